@@ -1,0 +1,29 @@
+#include "core/controls.h"
+
+namespace kx {
+
+std::string ControlKey(const std::string& name, int index) {
+  return name + "(" + std::to_string(index) + ")";
+}
+
+Control& Controls::operator()(const std::string& name) { return items[name]; }
+
+Control& Controls::operator()(const std::string& name, int index) {
+  return items[ControlKey(name, index)];
+}
+
+const Control* Controls::Find(const std::string& key) const {
+  auto it = items.find(key);
+  return it == items.end() ? nullptr : &it->second;
+}
+
+void Controls::SelectOption(const std::string& name, int index) {
+  const std::string prefix = name + "(";
+  for (auto it = items.lower_bound(prefix); it != items.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    it->second.value = 0;
+  }
+  (*this)(name, index).value = 1;
+}
+
+}  // namespace kx

@@ -1,0 +1,33 @@
+// What the program keeps in its controls: captions, label texts, text-box contents, check and
+// option values, visible and enabled flags. The engine reads and writes these; the UI shows them.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace kx {
+
+struct Control {
+  std::string text;  // caption, label text or text-box content
+  bool visible = true;
+  bool enabled = true;
+  int value = 0;  // check box 0/1; option button 1 when selected
+};
+
+struct Controls {
+  std::map<std::string, Control> items;  // keyed "name" or "name(index)"
+  std::string focus = "picMainDraw";     // the control that has the keyboard focus
+
+  // The control, created with default state on first use.
+  Control& operator()(const std::string& name);
+  Control& operator()(const std::string& name, int index);
+  // The control, or nullptr when it was never touched.
+  const Control* Find(const std::string& key) const;
+  // Selects option button name(index) and clears the other buttons of its group.
+  void SelectOption(const std::string& name, int index);
+};
+
+// "name(index)", the key of an element of a control array.
+std::string ControlKey(const std::string& name, int index);
+
+}  // namespace kx

@@ -1,0 +1,37 @@
+// The engine's only way to the outside world: dialogs, the plot protocol, the clock, the screen.
+// The Qt program implements it with widgets; tests use a scripted host.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+struct ScreenFacts {
+  int widthPx = 0;     // horizontal resolution of the display
+  int logicalDpi = 0;  // logical pixels per inch
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // frmMyMsgBox: shows text modally until the user presses "continue...".
+  virtual void MsgBox(const std::string& text) = 0;
+
+  // The plot protocol: BeginPlot shows frmStop and disables the main window; Poll lets the
+  // interface process pending events (STOP may run cmdStopPlot_Click there); EndPlot undoes
+  // BeginPlot. Poll is cheap to call often: the host decides how often it really yields.
+  virtual void BeginPlot() = 0;
+  virtual void Poll() = 0;
+  virtual void EndPlot() = 0;
+
+  // Seconds on a steady clock that never wraps (no midnight reset).
+  virtual double Now() = 0;
+  virtual ScreenFacts Screen() = 0;
+  // The folder the program runs from.
+  virtual std::string AppFolder() = 0;
+  // Shows changed labels and texts at once, without waiting for the next event turn.
+  virtual void Repaint() = 0;
+};
+
+}  // namespace kx

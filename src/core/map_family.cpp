@@ -1,0 +1,62 @@
+#include "core/map_family.h"
+
+#include "core/model.h"
+#include "core/user_fn_ops.h"
+
+namespace kx {
+
+namespace {
+
+struct MapNames {
+  const char* label;
+  const char* chooser;
+  const char* setup;
+};
+
+constexpr MapNames kNames[kMapCount] = {
+    {"X * X + C", "X*X+C", "x^2+C"},
+    {"C * X * (1 - X)", "C*X*(1-X)", "CX(1-X)"},
+    {"C * sin(X)", "C * sin(X)", "C sin (X)"},
+    {"C * cos(X)", "C * cos(X)", "C cos(X)"},
+    {"X + C*sin(2 pi X)", "X + C sin(2 pi X)", "X + C sin (2 pi X)"},
+    {"", "User Defined Function :", ""},
+};
+
+const MapNames& NamesOf(int bif) { return kNames[bif >= 0 && bif < kMapCount ? bif : 0]; }
+
+}  // namespace
+
+MapStep MapValue(Model& m, double x) {
+  MapStep s;
+  if (m.w.BIF == 5) {
+    s.y = EvalFn(m, x, m.p.C);
+    s.ok = !m.fn.FnError && !IsHuge(s.y);
+  } else {
+    s.y = BuiltinMap(m.w.BIF, x, m.p.C, m.w.Pi);
+    s.ok = !IsHuge(s.y) && !fnops::NotFinite(s.y);
+  }
+  return s;
+}
+
+IterateResult IterateN(Model& m, double x, int n) {
+  IterateResult r{x, true, 0};
+  for (; r.steps < n; ++r.steps) {
+    const MapStep s = MapValue(m, r.x);
+    if (!s.ok) {
+      r.ok = false;
+      break;
+    }
+    r.x = s.y;
+  }
+  return r;
+}
+
+std::string CurrentFnName(const Model& m) {
+  return m.w.BIF == 5 ? m.fn.slot[1].FnText : NamesOf(m.w.BIF).label;
+}
+
+const char* MapLabel(int bif) { return NamesOf(bif).label; }
+const char* MapChooserCaption(int bif) { return NamesOf(bif).chooser; }
+const char* MapSetupComment(int bif) { return NamesOf(bif).setup; }
+
+}  // namespace kx

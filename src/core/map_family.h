@@ -1,0 +1,51 @@
+// The family of real maps x -> f_C(x), chosen by BIF, and the divergence test.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+namespace kx {
+
+struct Model;
+
+inline constexpr int kMapCount = 6;  // BIF 0..4 built in, 5 the user's function in slot 1
+
+struct MapStep {
+  double y = 0;
+  bool ok = false;  // false when |y| > 1e50, y is not finite, or the user function failed
+};
+
+struct IterateResult {
+  double x = 0;  // the last good iterate
+  bool ok = false;
+  int steps = 0;  // good steps taken
+};
+
+// True exactly when |v| > 1e50.
+inline bool IsHuge(double v) { return v > 1e50 || v < -1e50; }
+
+// f_C(x) of a built-in map (bif 0..4), in the formula's own order of operations.
+inline double BuiltinMap(int bif, double x, double C, double Pi) {
+  switch (bif) {
+    case 0: return x * x + C;
+    case 1: return (C * x) * (1 - x);
+    case 2: return C * std::sin(x);
+    case 3: return C * std::cos(x);
+    default: return C * std::sin((Pi + Pi) * x) + x;
+  }
+}
+
+// One step of the current map at the current C. For BIF = 5 it evaluates slot FnSlot.
+MapStep MapValue(Model& m, double x);
+// Up to n steps from x, stopping at the first step that is not ok.
+IterateResult IterateN(Model& m, double x, int n);
+// The status-label text of the current map (for BIF = 5 the text of slot 1).
+std::string CurrentFnName(const Model& m);
+
+// The captions of map bif: status label, chooser option, set-up file comment. bif 5 has the
+// fixed chooser caption; its label and comment are the function's text.
+const char* MapLabel(int bif);
+const char* MapChooserCaption(int bif);
+const char* MapSetupComment(int bif);
+
+}  // namespace kx

@@ -1,0 +1,20 @@
+// All state the program keeps, owned by one Model. Each part is a plain struct of the subsystem
+// that defines it.
+#pragma once
+
+#include "core/controls.h"
+#include "core/params.h"
+#include "core/user_fn.h"
+
+namespace kx {
+
+struct Model {
+  Params p;
+  Work w;
+  UserFns fn;
+  Controls ctl;
+
+  Control& lblArray(int n) { return ctl("lblArray", n); }
+};
+
+}  // namespace kx

@@ -1,0 +1,48 @@
+#include "core/params.h"
+
+#include <cmath>
+
+#include "core/model.h"
+
+namespace kx {
+
+void SetDefaults(Model& m) {
+  m.p = Params{};
+  std::string helpFile = m.w.HelpFile;
+  m.w = Work{};
+  m.w.HelpFile = helpFile;
+  m.w.Pi = 4 * std::atan(1.0);
+}
+
+void SaveC(Model& m) { m.w.SavedC = m.p.C; }
+void RestoreC(Model& m) { m.p.C = m.w.SavedC; }
+
+namespace {
+
+void StepSize(std::uint8_t& size, bool up) {
+  if (up && size < 25) ++size;
+  if (!up && size > 1) --size;
+}
+
+}  // namespace
+
+void cmdChangeDotSize_Click(Model& m, int index) {
+  if (index < 0 || index > 5) return;
+  const bool up = index % 2 == 1;
+  if (index <= 1) StepSize(m.p.DS, up);
+  else if (index <= 3) StepSize(m.p.GDS, up);
+  else StepSize(m.w.PerLblDotSize, up);
+  m.lblArray(29).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
+  m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
+  m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdChangePlaces_Click(Model& m, int index) {
+  if (index == 0 && m.p.PL > 0) --m.p.PL;
+  if (index == 1 && m.p.PL < 12) ++m.p.PL;
+  m.lblArray(25).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx

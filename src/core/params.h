@@ -1,0 +1,77 @@
+// The program's parameters and shared working values, at their start-up values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kx {
+
+struct Model;
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
+constexpr Rgb RGB(int r, int g, int b) { return Rgb((r << 16) | (g << 8) | b); }
+
+// Every parameter named by a letter, at its start-up value.
+struct Params {
+  double x = -2.25;   // left edge of window
+  double X = 0.375;   // right edge of window
+  double y = -2.2;    // bottom edge of window
+  double Y = 2.2;     // top edge of window
+  double xTICK = 0.5;  // "(" x-tick mark interval
+  double yTICK = 0.5;  // ")" y-tick mark interval
+  double A = 2, B = 2;
+  double C = -1.839286755214;
+  double D = 0, E = 2;
+  int N = 4;     // period for bifurcation diagram; iterates in graphs of f^N
+  int T = 0;     // transients for bifurcation diagram
+  int h = 1200;  // hidden iterates (orbit diagram)
+  int d = 120;   // displayed iterates (orbit diagram)
+  double z = 0;      // seed for orbit diagram
+  double S = 0.123;  // orbit starting value
+  std::string P = "UD";  // phase portrait pattern
+  double H = 1, V = 1;   // horizontal and vertical inter-pixel increments
+  int W = 361;           // user-defined width of the main drawing window
+  int Pct = 100;         // "%": height as a percentage of the width
+  int F = 12;            // font size in points
+  double altP = 0;       // size in inches the picture will be reproduced at; 0: screen
+  int M = 100;           // maximum iterations (Mandelbrot and Julia)
+  int G = 3;             // grid size
+  double j = 0.0015;     // real part of C (Julia)
+  double J = 0.06;       // imaginary part of C (Julia)
+  std::uint8_t DS = 1;   // drawing dot size 1..25
+  std::uint8_t GDS = 1;  // grid dot size 1..25
+  std::uint8_t PL = 5;   // decimal places on axis labels 0..12
+};
+
+enum class PlotKind { Function, OrbitDgm, BifurDgm, Other };
+
+// Working values shared by the drawing commands.
+struct Work {
+  std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
+  bool gStopPlot = false;
+  double PlotStartTime = 0;  // seconds on the host clock
+  double TickTime = 0;
+  double Pi = 0;  // 4 atan(1), set by SetDefaults
+  double TwoPi = 6.28318530717958;
+  double SavedC = 0;
+  std::uint8_t PerLblDotSize = 6;
+  std::uint8_t LastDotSizeClear = 0, LastDotSizeBifurDgm = 0, LastDotSizeOrbitDgm = 0,
+               LastDotSizeFunction = 0;
+  int PicWidthPx = 481, PicHeightPx = 481;
+  Rgb BackColor = RGB(255, 255, 255);
+  std::string MsgText;
+  std::string HelpFile;
+};
+
+// Assigns every start-up value of Params and Work.
+void SetDefaults(Model& m);
+void SaveC(Model& m);     // SavedC = C
+void RestoreC(Model& m);  // C = SavedC
+
+// Index 0/1 lowers/raises DS, 2/3 GDS, 4/5 PerLblDotSize, within 1..25; then the three labels
+// are refreshed. Out-of-range indexes do nothing.
+void cmdChangeDotSize_Click(Model& m, int index);
+// Index 0 lowers, 1 raises PL within 0..12, and refreshes its label.
+void cmdChangePlaces_Click(Model& m, int index);
+
+}  // namespace kx

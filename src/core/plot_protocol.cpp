@@ -1,0 +1,37 @@
+#include "core/plot_protocol.h"
+
+#include "core/clock.h"
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+
+namespace kx {
+
+void BeginPlot(Model& m, Host& host) {
+  host.BeginPlot();
+  m.w.gStopPlot = false;
+  m.fn.FnError = false;
+  StartTimer(m, host);
+}
+
+bool PlotPoll(Model& m, Host& host) {
+  host.Poll();
+  return OneSecondPassed(m, host);
+}
+
+void EndPlot(Model& m, Host& host, PlotKind kind) {
+  host.EndPlot();
+  switch (kind) {
+    case PlotKind::Function: m.w.LastDotSizeFunction = m.p.DS; break;
+    case PlotKind::OrbitDgm: m.w.LastDotSizeOrbitDgm = m.p.DS; break;
+    case PlotKind::BifurDgm: m.w.LastDotSizeBifurDgm = m.p.DS; break;
+    case PlotKind::Other: break;
+  }
+}
+
+void cmdStopPlot_Click(Model& m) {
+  m.w.gStopPlot = true;
+  AppendDebug(m, "Stopping the PLOT!");
+}
+
+}  // namespace kx

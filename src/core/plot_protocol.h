@@ -1,0 +1,21 @@
+// The protocol every long drawing follows: stop window, polling, STOP.
+#pragma once
+
+#include "core/params.h"
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// frmStop up and the main window disabled; gStopPlot and FnError cleared; StartTimer.
+void BeginPlot(Model& m, Host& host);
+// Called after each unit of work: lets the host service the interface (where STOP may be
+// pressed) and reports whether the one-second tick came, for the elapsed time and thumbnail.
+bool PlotPoll(Model& m, Host& host);
+// Main window enabled, frmStop gone, DS recorded as the last dot size of this kind of drawing.
+void EndPlot(Model& m, Host& host, PlotKind kind);
+// STOP: the running drawing ends after its current unit of work.
+void cmdStopPlot_Click(Model& m);
+
+}  // namespace kx

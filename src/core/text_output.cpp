@@ -1,0 +1,82 @@
+#include "core/text_output.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/host.h"
+#include "core/model.h"
+
+namespace kx {
+
+namespace {
+
+std::string Format(const char* pattern, int places, double value) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, pattern, places, value);
+  return buf;
+}
+
+}  // namespace
+
+std::string NumStr(double value, std::uint8_t width, std::uint8_t places) {
+  std::string text;
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::isinf(value)) {
+    text = value < 0 ? "-Inf" : "Inf";
+  } else {
+    if (value == 0) value = 0;  // no "-0"
+    const double a = std::fabs(value);
+    if (places == 0) {
+      text = Format("%.*f", 0, value);
+    } else if ((a >= 1e-20 && a <= 1e-6) || a >= 10000) {
+      text = Format("%.*E", 6, value);
+    } else {
+      text = Format("%.*f", places, value);
+    }
+  }
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+void AppendDebug(Model& m, const std::string& line) {
+  std::string& box = m.ctl("txtOutput").text;
+  box = line + kCrLf + box;
+  if (box.size() > kDebugLimit) box = "String getting long: EMPTIED IT!";
+}
+
+void AppendStats(Model& m, const std::string& text) {
+  std::string& box = m.ctl("txtStatBox").text;
+  if (box.size() > kStatsLimit) box = "contents too long: emptied";
+  box = text + kCrLf + box;
+}
+
+void ShowMsgBox(Model& m, Host& host, const std::string& text) {
+  m.w.MsgText = text;
+  host.MsgBox(m.w.MsgText);
+}
+
+void cmdClearText_Click(Model& m) {
+  m.ctl("txtOutput").text.clear();
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdToggleText_Click(Model& m) {
+  Control& box = m.ctl("txtOutput");
+  box.visible = !box.visible;
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdClearStats_Click(Model& m) {
+  m.ctl("txtStatBox").text = "[ Statisics Cleared ]";
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdShowStats_Click(Model& m) {
+  Control& box = m.ctl("txtStatBox");
+  box.visible = !box.visible;
+  m.ctl("cmdShowStats").text = box.visible ? "Hide Stats" : "Show Stats";
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx

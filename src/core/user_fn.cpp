@@ -1,0 +1,318 @@
+#include "core/user_fn.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "core/user_fn_ops.h"
+
+namespace kx {
+
+using namespace fnops;
+
+FnConsts FnConstsOf(const Model& m) { return {m.p.A, m.p.B, m.p.D, m.p.E}; }
+
+namespace {
+
+// Trimmed, with runs of blanks reduced to one blank.
+std::string Normalise(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += ch;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+  std::vector<std::string> tokens;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    tokens.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return tokens;
+}
+
+// A decimal number: optional sign, digits with an optional point (or a point and digits),
+// optional exponent. Its value must be finite.
+bool ReadNumber(const std::string& tok, double& value) {
+  std::size_t i = 0, n = tok.size();
+  auto digits = [&] {
+    std::size_t s = i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(tok[i]))) ++i;
+    return i - s;
+  };
+  if (i < n && (tok[i] == '+' || tok[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < n && tok[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < n && tok[i] == 'E') {
+    ++i;
+    if (i < n && (tok[i] == '+' || tok[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != n) return false;
+  const char* first = tok.data() + (tok[0] == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(first, tok.data() + n, value);
+  return ec == std::errc() && end == tok.data() + n && !NotFinite(value);
+}
+
+struct Word {
+  const char* name;
+  std::uint8_t code;
+};
+constexpr Word kOperands[] = {{"A", kA}, {"B", kB}, {"C", kC}, {"D", kD}, {"E", kE}, {"X", kX}};
+constexpr Word kUnaries[] = {{"COS", kCos},   {"SIN", kSin},     {"TAN", kTan},  {"SQRT", kSqrt},
+                             {"SQR", kSqr},   {"ATAN", kAtan},   {"ACOS", kAcos}, {"ABS", kAbs},
+                             {"EXP", kExp},   {"NEG", kNeg},     {"N", kNeg},     {"TSEXP", kTsExp},
+                             {"TSROOT", kTsRoot}};
+constexpr Word kBinaries[] = {{"+", kAdd}, {"-", kSub}, {"*", kMul}, {"/", kDiv}, {"^", kPow}};
+
+template <std::size_t K>
+bool Lookup(const Word (&words)[K], const std::string& tok, std::uint8_t& code) {
+  for (const Word& w : words) {
+    if (tok == w.name) {
+      code = w.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+}  // namespace
+
+bool ParseFn(Model& m, Host& host) {
+  FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
+  f.valid = false;
+  const std::string text = Normalise(f.FnText);
+  if (text.size() > kFnMaxText) {
+    ShowMsgBox(m, host, "? your entry is longer than 255 characters");
+    return false;
+  }
+  AppendDebug(m, "working with-->" + text + "<--");
+  const std::vector<std::string> tokens = SplitAtBlanks(text);
+  if (tokens.size() > static_cast<std::size_t>(kFnMaxTokens)) {
+    ShowMsgBox(m, host, "? your entry has more than 32 items");
+    return false;
+  }
+  f.FnLastToken = static_cast<std::uint8_t>(tokens.empty() ? 0 : tokens.size() - 1);
+
+  bool ok = true;
+  int count = 0, deepest = 0;
+  bool starved = false;  // an operator found fewer operands than it needs
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string tok = Upper(tokens[i]);
+    AppendDebug(m, "substring-->" + tok + "<--");
+    std::uint8_t code = 0;
+    double value = 0;
+    if (ReadNumber(tok, value)) {
+      f.FnCode[i] = kNum;
+      f.FnConst[i] = value;
+      ++count;
+    } else if (Lookup(kOperands, tok, code)) {
+      f.FnCode[i] = code;
+      ++count;
+    } else if (tok == "PI") {
+      f.FnCode[i] = kNum;
+      f.FnConst[i] = 4 * std::atan(1.0);
+      ++count;
+    } else if (Lookup(kUnaries, tok, code)) {
+      f.FnCode[i] = code;
+      starved |= count < 1;
+    } else if (Lookup(kBinaries, tok, code)) {
+      f.FnCode[i] = code;
+      starved |= count < 2;
+      --count;
+    } else {
+      ShowMsgBox(m, host, "? Unknown expression \"" + tok + "\" in your entry");
+      ok = false;
+      continue;
+    }
+    deepest = std::max(deepest, count);
+  }
+  if (ok && (count != 1 || starved)) {
+    ShowMsgBox(m, host, "? unbalanced number of operators and operands");
+    ok = false;
+  }
+  if (ok && deepest > kFnStackSize) {
+    ShowMsgBox(m, host, "? your entry needs more than 15 places on the stack");
+    ok = false;
+  }
+  if (ok) {
+    f.FnText = text;
+    f.valid = true;
+  }
+  return ok;
+}
+
+double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool& err,
+                double& lastDivisor) {
+  err = false;
+  if (!f.valid) {
+    err = true;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  double st[kFnStackSize + 1];
+  int depth = 0;  // st[depth] is the top
+  for (int i = 0; i <= f.FnLastToken; ++i) {
+    double& t = st[depth];
+    switch (f.FnCode[i]) {
+      case kNum: st[++depth] = f.FnConst[i]; continue;
+      case kA: st[++depth] = k.A; continue;
+      case kB: st[++depth] = k.B; continue;
+      case kC: st[++depth] = C; continue;
+      case kD: st[++depth] = k.D; continue;
+      case kE: st[++depth] = k.E; continue;
+      case kX: st[++depth] = X; continue;
+      case kCos: t = Unary<kCos>(t, err); break;
+      case kSin: t = Unary<kSin>(t, err); break;
+      case kTan: t = Unary<kTan>(t, err); break;
+      case kSqrt: t = Unary<kSqrt>(t, err); break;
+      case kSqr: t = Unary<kSqr>(t, err); break;
+      case kAtan: t = Unary<kAtan>(t, err); break;
+      case kAcos: t = Unary<kAcos>(t, err); break;
+      case kAbs: t = Unary<kAbs>(t, err); break;
+      case kExp: t = Unary<kExp>(t, err); break;
+      case kNeg: t = Unary<kNeg>(t, err); break;
+      case kTsExp: t = Series<kTsExp>(t, k.A, err); break;
+      case kTsRoot: t = Series<kTsRoot>(t, k.A, err); break;
+      default: {
+        const double b = st[depth--];
+        double& a = st[depth];
+        switch (f.FnCode[i]) {
+          case kAdd: a = Binary<kAdd>(a, b, err); break;
+          case kSub: a = Binary<kSub>(a, b, err); break;
+          case kMul: a = Binary<kMul>(a, b, err); break;
+          case kDiv: lastDivisor = b; a = Binary<kDiv>(a, b, err); break;
+          case kPow: a = Binary<kPow>(a, b, err); break;
+        }
+        if (NotFinite(a)) err = true;
+        continue;
+      }
+    }
+    if (NotFinite(t)) err = true;
+  }
+  return st[depth];
+}
+
+double EvalFn(Model& m, double X, double C) {
+  return EvalCode(m.fn.slot[m.fn.FnSlot], FnConstsOf(m), X, C, m.fn.FnError, m.fn.LastDivisor);
+}
+
+namespace {
+
+struct Block {
+  double st[kFnStackSize + 1][kFnLanes];
+  bool err[kFnLanes];
+};
+
+template <int K>
+void UnaryLanes(double* t, bool* err, int n) {
+  for (int i = 0; i < n; ++i) {
+    bool e = err[i];
+    t[i] = Unary<K>(t[i], e);
+    err[i] = e || NotFinite(t[i]);
+  }
+}
+
+template <int K>
+void SeriesLanes(double* t, bool* err, int n, double A) {
+  for (int i = 0; i < n; ++i) {
+    t[i] = Series<K>(t[i], A, err[i]);
+    err[i] = err[i] || NotFinite(t[i]);
+  }
+}
+
+template <int K>
+void BinaryLanes(double* a, const double* b, bool* err, int n) {
+  for (int i = 0; i < n; ++i) {
+    bool e = err[i];
+    a[i] = Binary<K>(a[i], b[i], e);
+    err[i] = e || NotFinite(a[i]);
+  }
+}
+
+void Fill(double* t, double v, int n) { std::fill(t, t + n, v); }
+void Copy(double* t, const double* v, int n) { std::copy(v, v + n, t); }
+
+void EvalBlock(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
+               double* out, bool* err, double* lastDivisor, Block& b) {
+  std::fill(b.err, b.err + n, false);
+  int depth = 0;
+  for (int i = 0; i <= f.FnLastToken; ++i) {
+    double* t = b.st[depth];
+    switch (f.FnCode[i]) {
+      case kNum: Fill(b.st[++depth], f.FnConst[i], n); break;
+      case kA: Fill(b.st[++depth], k.A, n); break;
+      case kB: Fill(b.st[++depth], k.B, n); break;
+      case kC: Copy(b.st[++depth], C, n); break;
+      case kD: Fill(b.st[++depth], k.D, n); break;
+      case kE: Fill(b.st[++depth], k.E, n); break;
+      case kX: Copy(b.st[++depth], X, n); break;
+      case kCos: UnaryLanes<kCos>(t, b.err, n); break;
+      case kSin: UnaryLanes<kSin>(t, b.err, n); break;
+      case kTan: UnaryLanes<kTan>(t, b.err, n); break;
+      case kSqrt: UnaryLanes<kSqrt>(t, b.err, n); break;
+      case kSqr: UnaryLanes<kSqr>(t, b.err, n); break;
+      case kAtan: UnaryLanes<kAtan>(t, b.err, n); break;
+      case kAcos: UnaryLanes<kAcos>(t, b.err, n); break;
+      case kAbs: UnaryLanes<kAbs>(t, b.err, n); break;
+      case kExp: UnaryLanes<kExp>(t, b.err, n); break;
+      case kNeg: UnaryLanes<kNeg>(t, b.err, n); break;
+      case kTsExp: SeriesLanes<kTsExp>(t, b.err, n, k.A); break;
+      case kTsRoot: SeriesLanes<kTsRoot>(t, b.err, n, k.A); break;
+      default: {
+        const double* top = b.st[depth--];
+        double* a = b.st[depth];
+        switch (f.FnCode[i]) {
+          case kAdd: BinaryLanes<kAdd>(a, top, b.err, n); break;
+          case kSub: BinaryLanes<kSub>(a, top, b.err, n); break;
+          case kMul: BinaryLanes<kMul>(a, top, b.err, n); break;
+          case kDiv:
+            if (lastDivisor) Copy(lastDivisor, top, n);
+            BinaryLanes<kDiv>(a, top, b.err, n);
+            break;
+          case kPow: BinaryLanes<kPow>(a, top, b.err, n); break;
+        }
+      }
+    }
+  }
+  Copy(out, b.st[depth], n);
+  std::copy(b.err, b.err + n, err);
+}
+
+}  // namespace
+
+void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                   int n, double* out, bool* err, double* lastDivisor) {
+  if (!f.valid) {
+    std::fill(out, out + n, std::numeric_limits<double>::quiet_NaN());
+    std::fill(err, err + n, true);
+    return;
+  }
+  Block b;
+  for (int s = 0; s < n; s += kFnLanes) {
+    const int len = std::min(kFnLanes, n - s);
+    EvalBlock(f, k, X + s, C + s, len, out + s, err + s, lastDivisor ? lastDivisor + s : nullptr,
+              b);
+  }
+}
+
+}  // namespace kx

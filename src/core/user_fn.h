@@ -1,0 +1,67 @@
+// Postfix user functions: the compiler ParseFn and the stack evaluator EvalFn, scalar and
+// batched. Slot 1 is the map, 2 an expression typed as a value, 3 the critical-value function.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+inline constexpr std::size_t kFnMaxText = 255;
+inline constexpr int kFnMaxTokens = 32;
+inline constexpr int kFnStackSize = 15;
+inline constexpr int kFnLanes = 64;  // points a batched evaluation works on at once
+
+// Token codes.
+enum FnToken : std::uint8_t {
+  kNum = 10, kA = 11, kB = 12, kC = 13, kD = 14, kE = 15, kX = 20,
+  kCos = 100, kSin = 101, kTan = 102, kSqrt = 110, kSqr = 115, kAtan = 120, kAcos = 125,
+  kAbs = 130, kExp = 140, kNeg = 150, kTsExp = 160, kTsRoot = 161,
+  kAdd = 200, kSub = 201, kMul = 202, kDiv = 203, kPow = 204,
+};
+
+struct FnSlotCode {
+  std::string FnText;  // normalised after a successful compile
+  std::array<std::uint8_t, kFnMaxTokens> FnCode{};
+  std::array<double, kFnMaxTokens> FnConst{};
+  std::uint8_t FnLastToken = 0;
+  bool valid = false;  // compiled without error: safe to evaluate
+};
+
+struct UserFns {
+  std::array<FnSlotCode, 4> slot;  // 1..3 used
+  int FnSlot = 1;
+  bool FnError = false;
+  double LastDivisor = 0;
+};
+
+// The parameters a function reads besides X and C.
+struct FnConsts {
+  double A = 0, B = 0, D = 0, E = 0;
+};
+FnConsts FnConstsOf(const Model& m);
+
+// Compiles FnText of slot FnSlot. Every unknown token, an unbalanced entry (also one whose
+// operators find too few operands, or an empty one) and an entry over the limits (255
+// characters, 32 tokens, 15 stack places) is reported through frmMyMsgBox; returns false then.
+// On success FnText holds the normalised text.
+bool ParseFn(Model& m, Host& host);
+
+// The function of slot FnSlot at (X, C). Sets FnError on a domain error or a result that is not
+// finite, and LastDivisor on every "/". A slot that did not compile gives NaN with FnError.
+double EvalFn(Model& m, double X, double C);
+
+// The same evaluation on a compiled slot, without the Model: err and lastDivisor as above.
+double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool& err,
+                double& lastDivisor);
+
+// n points at once, each token applied over a block of points. Every value, error flag and
+// last divisor equals EvalCode's for the same point, bit for bit. lastDivisor may be null.
+void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                   int n, double* out, bool* err, double* lastDivisor);
+
+}  // namespace kx

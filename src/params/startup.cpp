@@ -1,0 +1,80 @@
+#include "params/startup.h"
+
+#include <string>
+
+#include "core/clock.h"
+#include "core/host.h"
+#include "core/model.h"
+#include "core/params.h"
+#include "core/text_output.h"
+#include "core/user_fn.h"
+
+namespace kx {
+
+namespace {
+
+// Compiles text into slot; the start-up texts always compile.
+void InstallFn(Model& m, Host& host, int slot, const char* text) {
+  m.fn.FnSlot = slot;
+  m.fn.slot[slot].FnText = text;
+  ParseFn(m, host);
+  m.fn.FnSlot = 1;
+}
+
+}  // namespace
+
+void SetUpControls(Model& m) {
+  m.p.DS = 0;
+  cmdChangeDotSize_Click(m, 1);
+  m.p.GDS = 0;
+  cmdChangeDotSize_Click(m, 3);
+  m.w.PerLblDotSize = 5;
+  cmdChangeDotSize_Click(m, 5);
+  m.p.PL = 4;
+  cmdChangePlaces_Click(m, 1);
+
+  m.ctl.SelectOption("optWIDTH", 2);
+  m.ctl.SelectOption("optMJFn", 1);
+  m.ctl.SelectOption("optSearchFor", 2);
+  m.ctl.SelectOption("optBDColorScheme", 0);
+  m.ctl.SelectOption("optFnColorScheme", 0);
+  m.ctl.SelectOption("optAsymptote", 1);
+  m.ctl.SelectOption("optYXclr", 1);
+  m.ctl.SelectOption("optMvsJ", 0);
+  for (const char* name : {"chkVerbose", "chkAutoSwitch", "chkSaveData", "chkAutoSpaceOnZoom",
+                           "chkAutoAxes", "chkHideFromSaved", "chkSnapToGrid"}) {
+    m.ctl(name).value = 1;
+  }
+  m.ctl("chkLabelAxes", 0).value = 1;
+  for (int i = 1; i <= 4; ++i) m.ctl("chkPlotThis", i).value = 1;
+}
+
+void Form_Load(Model& m, Host& host) {
+  m.w.HelpFile = host.AppFolder() + "/docs/index.html";
+  AppendDebug(m, m.w.HelpFile);
+
+  m.ctl("txtOutput").visible = false;
+  m.lblArray(0).visible = false;
+  m.lblArray(5).visible = false;
+  m.ctl("txtArray", 0).visible = false;
+  m.ctl("chkLabelPCurves").visible = false;
+  AppendDebug(m, std::to_string(TwipsPerPixel(host.Screen().logicalDpi)));
+
+  m.ctl.SelectOption("optOrbitPlotStyle", 3);
+
+  m.fn.FnSlot = 1;
+  SetDefaults(m);
+  SetUpControls(m);
+  m.w.PicWidthPx = m.w.PicHeightPx = 649;  // the width choice "649"
+
+  InstallFn(m, host, 1, "1 X X * C + /");
+  InstallFn(m, host, 3, "0.5 A + Pi * C /");
+
+  Control& stats = m.ctl("txtStatBox");
+  stats.text = "plot stats will show here";
+  stats.visible = false;
+  m.ctl("cmdShowStats").text = "Show Stats";
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx

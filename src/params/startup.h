@@ -1,0 +1,14 @@
+// Loading and arranging the main window's state at start-up.
+#pragma once
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// The start-up sequence of the main window, in its order.
+void Form_Load(Model& m, Host& host);
+// The initial control state: dot sizes and places through their buttons, the option choices.
+void SetUpControls(Model& m);
+
+}  // namespace kx

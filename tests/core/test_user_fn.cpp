@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/user_fn.h"
+#include "support/scripted_host.h"
+
+namespace kx {
+namespace {
+
+class UserFn : public ::testing::Test {
+ protected:
+  UserFn() { SetDefaults(m); }
+
+  bool Compile(const std::string& text, int slot = 1) {
+    m.fn.FnSlot = slot;
+    m.fn.slot[slot].FnText = text;
+    return ParseFn(m, host);
+  }
+  double Eval(double X, double C = 0) { return EvalFn(m, X, C); }
+
+  Model m;
+  test::ScriptedHost host;
+};
+
+TEST_F(UserFn, ValuesOfWellFormedEntries) {
+  struct Case {
+    const char* text;
+    double X, C, A;
+    double value;
+  };
+  const Case cases[] = {
+      {"1 X X * C + /", 1, 1, 2, 0.5},
+      {"x 3 ^", 1.5, 0, 2, 3.375},
+      {"X N", 2.5, 0, 2, -2.5},
+      {"X NEG", 2.5, 0, 2, -2.5},
+      {"pi", 0, 0, 2, 3.141592653589793},
+      {"a b + c - d e * +", 0, 10, 1, 1 + 2 - 10 + 0 * 2},
+      {"X TSEXP", 0.5, 0, 2, 1 + 0.5 + 0.125},
+      {"X TSEXP", 0.5, 0, 2.5, 1 + 0.5 + 0.125},
+      {"X TSROOT", 0.5, 0, 2, 1 - 0.25 + 3.0 * 0.25 / 8},
+      {"X TSROOT", 0.5, 0, 2.5, 1 - 0.25 + 3.0 * 0.25 / 8},
+      {"X TSEXP", 0.5, 0, -1, 0},
+      {"X TSROOT", 0.5, 0, -1, 0},
+      {"X TSEXP", 1, 0, 1e9, std::exp(1.0)},  // the terms run out long before A
+      {"199 EXP", 0, 0, 2, std::exp(199.0)},
+      {"-0.5 1.5E-3 +", 0, 0, 2, -0.4985},
+      {".5 5. * +2 +", 0, 0, 2, 4.5},
+      {"0.5 ACOS", 0, 0, 2, std::acos(0.5)},
+      {"X SQR SQRT ABS ATAN TAN COS SIN", 0.3, 0, 2, std::sin(std::cos(std::tan(std::atan(0.3))))},
+  };
+  for (const Case& c : cases) {
+    m.p.A = c.A;
+    ASSERT_TRUE(Compile(c.text)) << c.text;
+    EXPECT_NEAR(Eval(c.X, c.C), c.value, 1e-12 * std::max(1.0, std::fabs(c.value))) << c.text;
+    EXPECT_FALSE(m.fn.FnError) << c.text;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(UserFn, StoresTheNormalisedTextAndTracesTheCompile) {
+  ASSERT_TRUE(Compile("   2    X   *   "));
+  EXPECT_EQ(m.fn.slot[1].FnText, "2 X *");
+  ASSERT_TRUE(Compile("x 3 ^"));
+  EXPECT_EQ(m.fn.slot[1].FnText, "x 3 ^");  // kept as typed
+  EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 79),
+            "substring-->^<--\r\nsubstring-->3<--\r\nsubstring-->X<--\r\nworking with-->x 3 ^<--\r\n");
+}
+
+TEST_F(UserFn, DomainErrorsSetFnError) {
+  struct Case {
+    const char* text;
+    double X;
+  };
+  const Case cases[] = {
+      {"X 0 /", 5},    {"-1 SQRT", 0},   {"1 ACOS", 0},        {"-1 ACOS", 0},
+      {"200 EXP", 0},  {"X 0.5 ^", -1},  {"1E308 10 *", 0},    {"X X *", 1e200},
+      {"1 0 / TSEXP", 0},  // the series gives 0 once an error is set, and the error stays
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Compile(c.text)) << c.text;
+    Eval(c.X);
+    EXPECT_TRUE(m.fn.FnError) << c.text;
+  }
+  ASSERT_TRUE(Compile("X 0 /"));
+  m.fn.LastDivisor = 7;
+  Eval(5);
+  EXPECT_EQ(m.fn.LastDivisor, 0);
+  ASSERT_TRUE(Compile("1 X /"));
+  EXPECT_EQ(Eval(4), 0.25);
+  EXPECT_FALSE(m.fn.FnError);  // cleared at the start of every evaluation
+  EXPECT_EQ(m.fn.LastDivisor, 4);
+}
+
+std::string Repeat(std::string head, const std::string& tail, int times) {
+  while (times-- > 0) head += tail;
+  return head;
+}
+
+TEST_F(UserFn, RejectedEntriesAndTheirMessages) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> messages;
+  };
+  const std::string unbalanced = "? unbalanced number of operators and operands";
+  const Case cases[] = {
+      {"X LOG", {"? Unknown expression \"LOG\" in your entry"}},
+      {"FOO X bar", {"? Unknown expression \"FOO\" in your entry",
+                     "? Unknown expression \"BAR\" in your entry"}},
+      {"X 2 SQRT", {unbalanced}},
+      {"+ 1 2", {unbalanced}},
+      {"SIN 2", {unbalanced}},
+      {"1 2 + +", {unbalanced}},
+      {"", {unbalanced}},
+      {"     ", {unbalanced}},
+      {"1E999", {"? Unknown expression \"1E999\" in your entry"}},
+      {"1E", {"? Unknown expression \"1E\" in your entry"}},
+      {"E5 X +", {"? Unknown expression \"E5\" in your entry"}},
+      {std::string(256, '1'), {"? your entry is longer than 255 characters"}},
+      {Repeat("X", " 1 +", 16), {"? your entry has more than 32 items"}},  // 33 items
+      {"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 + + + + + + + + + + + + + + +",
+       {"? your entry needs more than 15 places on the stack"}},
+  };
+  for (const Case& c : cases) {
+    host.messages.clear();
+    EXPECT_FALSE(Compile(c.text)) << c.text;
+    EXPECT_EQ(host.messages, c.messages) << c.text;
+    EXPECT_EQ(m.w.MsgText, c.messages.back());
+    EXPECT_TRUE(std::isnan(Eval(1)));  // a failed compile is never evaluated
+    EXPECT_TRUE(m.fn.FnError);
+  }
+  // At the limits: 15 stack places, 32 items, 255 characters.
+  EXPECT_TRUE(Compile("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 + + + + + + + + + + + + + +"));
+  EXPECT_EQ(Eval(0), 15);
+  EXPECT_TRUE(Compile(Repeat("X", " 1 +", 15) + " NEG"));
+  EXPECT_TRUE(Compile(std::string(255, '2')));
+}
+
+TEST_F(UserFn, OtherSlotsKeepTheirOwnCode) {
+  ASSERT_TRUE(Compile("X 2 *", 2));
+  ASSERT_TRUE(Compile("X 3 *", 3));
+  m.fn.FnSlot = 2;
+  EXPECT_EQ(Eval(1), 2);
+  m.fn.FnSlot = 3;
+  EXPECT_EQ(Eval(1), 3);
+}
+
+// Values equal bit for bit, or both NaN (a NaN's payload may depend on operand order).
+bool Same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
+  const char* texts[] = {
+      "1 X X * C + /", "X X * C +",         "C X * 1 X - *",   "X SIN C *",
+      "X 2 ^ C ^",     "X SQRT X ACOS +",  "X EXP X TAN /",   "X TSEXP C TSROOT *",
+      "X ABS ATAN COS X SQR -", "pi X * SIN C * X +", "a b / c d * - e X N ^ +",
+  };
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> wide(-4, 4);
+  const int n = 1000;  // several blocks and a ragged end
+  std::vector<double> X(n), C(n);
+  for (int i = 0; i < n; ++i) {
+    X[i] = wide(rng);
+    C[i] = i % 7 == 0 ? 0 : wide(rng);
+  }
+  X[3] = 0, X[4] = 1, X[5] = -1, X[6] = 250;
+  m.p.A = 3;
+  m.p.D = 0;
+  for (const char* text : texts) {
+    ASSERT_TRUE(Compile(text)) << text;
+    const FnSlotCode& f = m.fn.slot[1];
+    std::vector<double> out(n), div(n, -99);
+    std::unique_ptr<bool[]> err(new bool[n]);
+    EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out.data(), err.get(), div.data());
+    for (int i = 0; i < n; ++i) {
+      bool e = false;
+      double d = -99;
+      const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
+      ASSERT_TRUE(Same(v, out[i])) << text << " at " << i << ": " << v << " vs " << out[i];
+      ASSERT_EQ(e, err[i]) << text << " at " << i;
+      ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
+    }
+  }
+}
+
+// Random token strings, good and bad, must compile or be refused and evaluate without fault.
+TEST_F(UserFn, RandomEntriesNeverCrash) {
+  const char* words[] = {"X", "C", "A", "B", "D", "E", "PI", "1", "-2.5", "0", "1E300", "1e-300",
+                         "+", "-", "*", "/", "^", "SIN", "COS", "TAN", "SQRT", "SQR", "ATAN",
+                         "ACOS", "ABS", "EXP", "N", "NEG", "TSEXP", "TSROOT", "LOG", "(", "",
+                         "1E", ".", "-", "9e999", "nan", "inf", "0x10"};
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> pick(0, std::size(words) - 1), len(0, 40);
+  std::uniform_real_distribution<double> val(-1e3, 1e3);
+  m.p.A = 30;
+  int compiled = 0;
+  for (int round = 0; round < 100000; ++round) {
+    std::string text;
+    for (int k = len(rng); k > 0; --k) text += std::string(words[pick(rng)]) + (k % 5 ? " " : "  ");
+    host.messages.clear();
+    if (Compile(text)) {
+      ++compiled;
+      const double v = Eval(val(rng), val(rng));
+      EXPECT_TRUE(m.fn.FnError || std::isfinite(v)) << text;
+    } else {
+      EXPECT_FALSE(host.messages.empty()) << text;
+      Eval(1, 1);
+      EXPECT_TRUE(m.fn.FnError);
+    }
+  }
+  EXPECT_GT(compiled, 100);  // the mix reaches the evaluator, not only the error paths
+}
+
+}  // namespace
+}  // namespace kx
