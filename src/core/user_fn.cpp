@@ -162,6 +162,34 @@ bool ParseFn(Model& m, Host& host) {
   return ok;
 }
 
+namespace {
+
+// One token on one point (Flag: bool, or a byte in the lanes of a block): domain test, value, and the finiteness test of the result.
+template <int K, class Flag>
+inline double UnaryStep(double t, Flag& err) {
+  err = err | UnaryDomainError<K>(t);
+  const double r = Unary<K>(t);
+  err = err | NotFinite(r);
+  return r;
+}
+
+template <int K, class Flag>
+inline double SeriesStep(double t, double A, Flag& err) {
+  const double r = Series<K>(t, A, err != 0);
+  err = err | NotFinite(r);
+  return r;
+}
+
+template <int K, class Flag>
+inline double BinaryStep(double a, double b, Flag& err) {
+  err = err | BinaryDomainError<K>(b);
+  const double r = Binary<K>(a, b);
+  err = err | NotFinite(r);
+  return r;
+}
+
+}  // namespace
+
 double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool& err,
                 double& lastDivisor) {
   err = false;
@@ -174,40 +202,37 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
   for (int i = 0; i <= f.FnLastToken; ++i) {
     double& t = st[depth];
     switch (f.FnCode[i]) {
-      case kNum: st[++depth] = f.FnConst[i]; continue;
-      case kA: st[++depth] = k.A; continue;
-      case kB: st[++depth] = k.B; continue;
-      case kC: st[++depth] = C; continue;
-      case kD: st[++depth] = k.D; continue;
-      case kE: st[++depth] = k.E; continue;
-      case kX: st[++depth] = X; continue;
-      case kCos: t = Unary<kCos>(t, err); break;
-      case kSin: t = Unary<kSin>(t, err); break;
-      case kTan: t = Unary<kTan>(t, err); break;
-      case kSqrt: t = Unary<kSqrt>(t, err); break;
-      case kSqr: t = Unary<kSqr>(t, err); break;
-      case kAtan: t = Unary<kAtan>(t, err); break;
-      case kAcos: t = Unary<kAcos>(t, err); break;
-      case kAbs: t = Unary<kAbs>(t, err); break;
-      case kExp: t = Unary<kExp>(t, err); break;
-      case kNeg: t = Unary<kNeg>(t, err); break;
-      case kTsExp: t = Series<kTsExp>(t, k.A, err); break;
-      case kTsRoot: t = Series<kTsRoot>(t, k.A, err); break;
+      case kNum: st[++depth] = f.FnConst[i]; break;
+      case kA: st[++depth] = k.A; break;
+      case kB: st[++depth] = k.B; break;
+      case kC: st[++depth] = C; break;
+      case kD: st[++depth] = k.D; break;
+      case kE: st[++depth] = k.E; break;
+      case kX: st[++depth] = X; break;
+      case kCos: t = UnaryStep<kCos>(t, err); break;
+      case kSin: t = UnaryStep<kSin>(t, err); break;
+      case kTan: t = UnaryStep<kTan>(t, err); break;
+      case kSqrt: t = UnaryStep<kSqrt>(t, err); break;
+      case kSqr: t = UnaryStep<kSqr>(t, err); break;
+      case kAtan: t = UnaryStep<kAtan>(t, err); break;
+      case kAcos: t = UnaryStep<kAcos>(t, err); break;
+      case kAbs: t = UnaryStep<kAbs>(t, err); break;
+      case kExp: t = UnaryStep<kExp>(t, err); break;
+      case kNeg: t = UnaryStep<kNeg>(t, err); break;
+      case kTsExp: t = SeriesStep<kTsExp>(t, k.A, err); break;
+      case kTsRoot: t = SeriesStep<kTsRoot>(t, k.A, err); break;
       default: {
         const double b = st[depth--];
         double& a = st[depth];
         switch (f.FnCode[i]) {
-          case kAdd: a = Binary<kAdd>(a, b, err); break;
-          case kSub: a = Binary<kSub>(a, b, err); break;
-          case kMul: a = Binary<kMul>(a, b, err); break;
-          case kDiv: lastDivisor = b; a = Binary<kDiv>(a, b, err); break;
-          case kPow: a = Binary<kPow>(a, b, err); break;
+          case kAdd: a = BinaryStep<kAdd>(a, b, err); break;
+          case kSub: a = BinaryStep<kSub>(a, b, err); break;
+          case kMul: a = BinaryStep<kMul>(a, b, err); break;
+          case kDiv: lastDivisor = b; a = BinaryStep<kDiv>(a, b, err); break;
+          case kPow: a = BinaryStep<kPow>(a, b, err); break;
         }
-        if (NotFinite(a)) err = true;
-        continue;
       }
     }
-    if (NotFinite(t)) err = true;
   }
   return st[depth];
 }
@@ -220,41 +245,40 @@ namespace {
 
 struct Block {
   double st[kFnStackSize + 1][kFnLanes];
-  bool err[kFnLanes];
+  std::int64_t err[kFnLanes];  // as wide as the values: bool lanes do not vectorise
 };
 
 template <int K>
-void UnaryLanes(double* t, bool* err, int n) {
+void UnaryLanes(double* t, std::int64_t* err, int n) {
   for (int i = 0; i < n; ++i) {
-    bool e = err[i];
-    t[i] = Unary<K>(t[i], e);
-    err[i] = e || NotFinite(t[i]);
+    const double r = Unary<K>(t[i]);
+    err[i] |= std::int64_t(UnaryDomainError<K>(t[i])) | std::int64_t(NotFinite(r));
+    t[i] = r;
   }
 }
 
 template <int K>
-void SeriesLanes(double* t, bool* err, int n, double A) {
-  for (int i = 0; i < n; ++i) {
-    t[i] = Series<K>(t[i], A, err[i]);
-    err[i] = err[i] || NotFinite(t[i]);
-  }
+void SeriesLanes(double* t, std::int64_t* err, int n, double A) {
+  for (int i = 0; i < n; ++i) t[i] = SeriesStep<K>(t[i], A, err[i]);
 }
 
 template <int K>
-void BinaryLanes(double* a, const double* b, bool* err, int n) {
+void BinaryLanes(double* a, const double* b, std::int64_t* err, int n) {
   for (int i = 0; i < n; ++i) {
-    bool e = err[i];
-    a[i] = Binary<K>(a[i], b[i], e);
-    err[i] = e || NotFinite(a[i]);
+    const double r = Binary<K>(a[i], b[i]);
+    err[i] |= std::int64_t(BinaryDomainError<K>(b[i])) | std::int64_t(NotFinite(r));
+    a[i] = r;
   }
 }
 
 void Fill(double* t, double v, int n) { std::fill(t, t + n, v); }
 void Copy(double* t, const double* v, int n) { std::copy(v, v + n, t); }
 
-void EvalBlock(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
+// Picked at load time for the processor: the 64-bit lane masks want AVX2 to vectorise. The
+// operations are IEEE-exact on both, so every clone gives the same bits.
+__attribute__((target_clones("avx2", "default"))) void EvalBlock(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
                double* out, bool* err, double* lastDivisor, Block& b) {
-  std::fill(b.err, b.err + n, false);
+  std::fill(b.err, b.err + n, 0);
   int depth = 0;
   for (int i = 0; i <= f.FnLastToken; ++i) {
     double* t = b.st[depth];
@@ -295,7 +319,7 @@ void EvalBlock(const FnSlotCode& f, const FnConsts& k, const double* X, const do
     }
   }
   Copy(out, b.st[depth], n);
-  std::copy(b.err, b.err + n, err);
+  for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The operations of the postfix evaluator, shared by the scalar and the batched evaluation so
-// that both compute every value with the same operations in the same order.
+// that both compute every value with the same operations in the same order. Values and domain
+// tests are kept apart and free of branches, so that lane loops vectorise.
 #pragma once
 
 #include <cmath>
@@ -12,35 +13,34 @@ inline constexpr double kPi = 3.141592653589793;  // 4 atan(1)
 
 inline bool NotFinite(double v) { return !(v - v == 0); }
 
-// Top of the stack after a unary token; err is set on a domain error.
+// The top of the stack after a unary token.
 template <int K>
-inline double Unary(double t, bool& err) {
+inline double Unary(double t) {
   if constexpr (K == kCos) return std::cos(t);
   if constexpr (K == kSin) return std::sin(t);
   if constexpr (K == kTan) return std::tan(t);
-  if constexpr (K == kSqrt) {
-    if (t < 0) err = true;
-    return std::sqrt(t);
-  }
+  if constexpr (K == kSqrt) return std::sqrt(t);
   if constexpr (K == kSqr) return t * t;
   if constexpr (K == kAtan) return std::atan(t);
-  if constexpr (K == kAcos) {
-    const double q = 1 - t * t;
-    if (q <= 0) err = true;
-    return std::atan(-t / std::sqrt(q)) + kPi / 2;
-  }
+  if constexpr (K == kAcos) return std::atan(-t / std::sqrt(1 - t * t)) + kPi / 2;
   if constexpr (K == kAbs) return std::fabs(t);
-  if constexpr (K == kExp) {
-    if (t >= 200) err = true;
-    return std::exp(t);
-  }
+  if constexpr (K == kExp) return std::exp(t);
   if constexpr (K == kNeg) return -t;
   return t;
 }
 
-// Truncated series with the term limit A: the sum of terms k = 0, 1, ... while k <= A.
-// A term of 0 leaves the sum as it is from then on, and one that is not finite makes it so:
-// both end the loop early with the same result.
+// True where the unary token's argument is outside its domain.
+template <int K>
+inline bool UnaryDomainError(double t) {
+  if constexpr (K == kSqrt) return t < 0;
+  if constexpr (K == kAcos) return 1 - t * t <= 0;
+  if constexpr (K == kExp) return t >= 200;
+  return false;
+}
+
+// Truncated series with the term limit A: the sum of terms k = 0, 1, ... while k <= A and no
+// error is set. A term of 0 leaves the sum as it is from then on, and one that is not finite
+// makes it so: both end the loop early with the same result.
 template <int K>
 inline double Series(double t, double A, bool err) {
   double sum = 0, term = 1;
@@ -58,18 +58,21 @@ inline double Series(double t, double A, bool err) {
   return sum;
 }
 
-// a op b for a binary token; err is set on a domain error.
+// a op b for a binary token.
 template <int K>
-inline double Binary(double a, double b, bool& err) {
+inline double Binary(double a, double b) {
   if constexpr (K == kAdd) return a + b;
   if constexpr (K == kSub) return a - b;
   if constexpr (K == kMul) return a * b;
-  if constexpr (K == kDiv) {
-    if (b == 0) err = true;
-    return a / b;
-  }
+  if constexpr (K == kDiv) return a / b;
   if constexpr (K == kPow) return std::pow(a, b);
   return a;
+}
+
+template <int K>
+inline bool BinaryDomainError(double b) {
+  if constexpr (K == kDiv) return b == 0;
+  return false;
 }
 
 }  // namespace kx::fnops
