@@ -12,6 +12,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   int value = 0;  // check box 0/1; option button 1 when selected
+  long backColor = -1;  // 0xRRGGBB, or -1 for the system's colour
 };
 
 struct Controls {

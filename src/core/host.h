@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "core/canvas.h"
+
 namespace kx {
+
+enum class CanvasId { Main, Small, Copy, CopyTemp, Snoop };
+enum class MsgIcon { None, Exclamation, Information, Critical };
 
 struct ScreenFacts {
   int widthPx = 0;     // horizontal resolution of the display
@@ -17,6 +22,11 @@ class Host {
 
   // frmMyMsgBox: shows text modally until the user presses "continue...".
   virtual void MsgBox(const std::string& text) = 0;
+  // The platform's standard message box with one OK button.
+  virtual void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) = 0;
+
+  // picMainDraw, picSmallOne, picCopyofMainDraw, picCopyofMainDrawTEMP, picMainDrawSnoop.
+  virtual Canvas& GetCanvas(CanvasId id) = 0;
 
   // The plot protocol: BeginPlot shows frmStop and disables the main window; Poll lets the
   // interface process pending events (STOP may run cmdStopPlot_Click there); EndPlot undoes

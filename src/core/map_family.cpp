@@ -26,13 +26,15 @@ const MapNames& NamesOf(int bif) { return kNames[bif >= 0 && bif < kMapCount ? b
 
 }  // namespace
 
-MapStep MapValue(Model& m, double x) {
+MapStep MapValue(Model& m, double x) { return MapValueAt(m, x, m.p.C); }
+
+MapStep MapValueAt(Model& m, double x, double C) {
   MapStep s;
   if (m.w.BIF == 5) {
-    s.y = EvalFn(m, x, m.p.C);
+    s.y = EvalFn(m, x, C);
     s.ok = !m.fn.FnError && !IsHuge(s.y);
   } else {
-    s.y = BuiltinMap(m.w.BIF, x, m.p.C, m.w.Pi);
+    s.y = BuiltinMap(m.w.BIF, x, C, m.w.Pi);
     s.ok = !IsHuge(s.y) && !fnops::NotFinite(s.y);
   }
   return s;

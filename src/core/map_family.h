@@ -37,6 +37,8 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
 
 // One step of the current map at the current C. For BIF = 5 it evaluates slot FnSlot.
 MapStep MapValue(Model& m, double x);
+// The same step with another value of C.
+MapStep MapValueAt(Model& m, double x, double C);
 // Up to n steps from x, stopping at the first step that is not ok.
 IterateResult IterateN(Model& m, double x, int n);
 // The status-label text of the current map (for BIF = 5 the text of slot 1).

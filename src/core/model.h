@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/params.h"
 #include "core/user_fn.h"
+#include "window/window_state.h"
 
 namespace kx {
 
@@ -13,6 +14,7 @@ struct Model {
   Work w;
   UserFns fn;
   Controls ctl;
+  WindowState win;
 
   Control& lblArray(int n) { return ctl("lblArray", n); }
 };

@@ -61,6 +61,9 @@ struct Work {
   Rgb BackColor = RGB(255, 255, 255);
   std::string MsgText;
   std::string HelpFile;
+  int CurrentPage = 2;          // the control page shown
+  bool PlanePageFlag = false;   // a Mandelbrot or Julia page is shown
+  bool PlaneMouseFlag = false;  // the box keeps its shape for the complex plane
 };
 
 // Assigns every start-up value of Params and Work.

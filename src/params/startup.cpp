@@ -8,6 +8,10 @@
 #include "core/params.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "window/axes.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+#include "window/zoom.h"
 
 namespace kx {
 
@@ -23,7 +27,7 @@ void InstallFn(Model& m, Host& host, int slot, const char* text) {
 
 }  // namespace
 
-void SetUpControls(Model& m) {
+void SetUpControls(Model& m, Host& host) {
   m.p.DS = 0;
   cmdChangeDotSize_Click(m, 1);
   m.p.GDS = 0;
@@ -33,7 +37,6 @@ void SetUpControls(Model& m) {
   m.p.PL = 4;
   cmdChangePlaces_Click(m, 1);
 
-  m.ctl.SelectOption("optWIDTH", 2);
   m.ctl.SelectOption("optMJFn", 1);
   m.ctl.SelectOption("optSearchFor", 2);
   m.ctl.SelectOption("optBDColorScheme", 0);
@@ -47,6 +50,7 @@ void SetUpControls(Model& m) {
   }
   m.ctl("chkLabelAxes", 0).value = 1;
   for (int i = 1; i <= 4; ++i) m.ctl("chkPlotThis", i).value = 1;
+  optWIDTH_Click(m, host, 2);
 }
 
 void Form_Load(Model& m, Host& host) {
@@ -60,20 +64,29 @@ void Form_Load(Model& m, Host& host) {
   m.ctl("chkLabelPCurves").visible = false;
   AppendDebug(m, std::to_string(TwipsPerPixel(host.Screen().logicalDpi)));
 
+  Canvas& small = host.GetCanvas(CanvasId::Small);
+  small.SetBackColor(RGB(0, 0, 0));
+  small.SetForeColor(RGB(255, 0, 0));
   m.ctl.SelectOption("optOrbitPlotStyle", 3);
 
   m.fn.FnSlot = 1;
   SetDefaults(m);
-  SetUpControls(m);
-  m.w.PicWidthPx = m.w.PicHeightPx = 649;  // the width choice "649"
+  SetUpControls(m, host);
+  SetDrawFontSize(m, host);
 
   InstallFn(m, host, 1, "1 X X * C + /");
   InstallFn(m, host, 3, "0.5 A + Pi * C /");
+
+  ShowTickSpacing(m);
+  ShowWindowRanges(m);
+  SetScales(m, host);
+  Zoom(m, host, 3);  // level 1 of 1: box, precision cursor and the small window
 
   Control& stats = m.ctl("txtStatBox");
   stats.text = "plot stats will show here";
   stats.visible = false;
   m.ctl("cmdShowStats").text = "Show Stats";
+  CopyPicture(m, host);
   m.ctl.focus = "picMainDraw";
 }
 

@@ -31,6 +31,26 @@ void QtHost::MsgBox(const std::string& text) {
   box.exec();
 }
 
+void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) {
+  const QMessageBox::Icon qicon = icon == MsgIcon::Exclamation   ? QMessageBox::Warning
+                                  : icon == MsgIcon::Information ? QMessageBox::Information
+                                  : icon == MsgIcon::Critical    ? QMessageBox::Critical
+                                                                 : QMessageBox::NoIcon;
+  QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, mainWindow_);
+  box.exec();
+}
+
+Canvas& QtHost::GetCanvas(CanvasId id) {
+  switch (id) {
+    case CanvasId::Main: return main_;
+    case CanvasId::Small: return small_;
+    case CanvasId::Copy: return copy_;
+    case CanvasId::CopyTemp: return copyTemp_;
+    default: return snoop_;
+  }
+}
+
 void QtHost::BeginPlot() {
   if (!stopWindow_) {
     stopWindow_ = new QDialog(mainWindow_, Qt::Tool);

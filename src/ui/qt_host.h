@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/host.h"
+#include "ui/image_canvas.h"
 
 class QDialog;
 class QWidget;
@@ -21,6 +22,9 @@ class QtHost : public Host {
   ~QtHost() override;
 
   void MsgBox(const std::string& text) override;
+  void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
+  Canvas& GetCanvas(CanvasId id) override;
+  ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }
   void BeginPlot() override;
   void Poll() override;
   void EndPlot() override;
@@ -35,6 +39,8 @@ class QtHost : public Host {
   std::function<void()> onRepaint_;
   QPointer<QDialog> stopWindow_;
   QElapsedTimer clock_;
+  ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481},
+      copyTemp_{481, 481}, snoop_{480, 480};
   qint64 lastPollMs_ = 0;
 };
 

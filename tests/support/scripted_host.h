@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "core/host.h"
+#include "support/recording_canvas.h"
 
 namespace kx::test {
 
 class ScriptedHost : public Host {
  public:
   std::vector<std::string> messages;  // every frmMyMsgBox text, in order
+  std::vector<std::string> boxes;     // every standard message box as "[title] text"
+  RecordingCanvas main{481, 481}, small{150, 150}, copy{481, 481}, copyTemp{481, 481},
+      snoop{480, 480};
   double now = 1000;                  // seconds; tests advance it
   double tickPerPoll = 0;             // seconds the clock moves at every Poll
   int polls = 0, repaints = 0;
@@ -21,6 +25,18 @@ class ScriptedHost : public Host {
   ScreenFacts screen{1920, 96};
 
   void MsgBox(const std::string& text) override { messages.push_back(text); }
+  void StdMsgBox(const std::string& title, const std::string& text, MsgIcon) override {
+    boxes.push_back("[" + title + "] " + text);
+  }
+  Canvas& GetCanvas(CanvasId id) override {
+    switch (id) {
+      case CanvasId::Main: return main;
+      case CanvasId::Small: return small;
+      case CanvasId::Copy: return copy;
+      case CanvasId::CopyTemp: return copyTemp;
+      default: return snoop;
+    }
+  }
   void BeginPlot() override { plotting = true; }
   void Poll() override {
     ++polls;

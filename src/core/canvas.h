@@ -1,0 +1,68 @@
+// A drawing surface: the main drawing window, the small window, the two hidden copies and the
+// magnifier. Positions are real values in pixels; the canvas places them on its pixel grid.
+#pragma once
+
+#include <string>
+
+#include "core/params.h"
+
+namespace kx {
+
+enum class DrawMode { CopyPen = 13, Invert = 6 };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // Size in pixels (one scale unit a pixel). Resizing keeps what fits and fills the rest with
+  // the background colour.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Resize(int width, int height) = 0;
+
+  virtual void SetPenWidth(int pixels) = 0;  // dots are this many pixels across; lines as wide
+  virtual int PenWidth() const = 0;
+  virtual void SetDrawMode(DrawMode mode) = 0;  // Invert ignores colours: it inverts
+  virtual DrawMode Mode() const = 0;
+  virtual void SetForeColor(Rgb c) = 0;
+  virtual Rgb ForeColor() const = 0;
+  virtual void SetBackColor(Rgb c) = 0;
+  virtual Rgb BackColor() const = 0;
+
+  virtual void Dot(double x, double y, Rgb c) = 0;
+  virtual void Line(double x1, double y1, double x2, double y2, Rgb c) = 0;
+  virtual void Rect(double x1, double y1, double x2, double y2, Rgb c) = 0;  // outline
+  virtual void FillRect(double x1, double y1, double x2, double y2, Rgb c) = 0;
+  // An arc of the ellipse about (cx, cy) from angle start to end (radians, counter-clockwise
+  // from 3 o'clock). radius is the larger half-axis: aspect < 1 flattens it vertically,
+  // aspect > 1 horizontally (half-axes radius and radius / aspect).
+  virtual void Arc(double cx, double cy, double radius, double start, double end, double aspect,
+                   Rgb c) = 0;
+  // The colour of a pixel; outside the canvas the background colour.
+  virtual Rgb Point(double x, double y) const = 0;
+
+  // Text: printed with its top-left corner at the text position in the foreground colour; the
+  // position then moves to the start of the next line.
+  virtual void SetFontSize(int points) = 0;
+  virtual int FontSize() const = 0;  // the size the canvas really uses (fonts come in steps)
+  virtual void SetCurrentXY(double x, double y) = 0;
+  virtual double CurrentX() const = 0;
+  virtual double CurrentY() const = 0;
+  virtual void Print(const std::string& text) = 0;
+  virtual double TextWidth(const std::string& text) const = 0;
+  virtual double TextHeight(const std::string& text) const = 0;
+
+  virtual void Cls() = 0;  // clear to the background colour; text position (0, 0)
+
+  // Plain copy of the w x h pixels at (sx, sy) of src to (dx, dy); parts outside either
+  // canvas are left out.
+  virtual void CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) = 0;
+  // Shrinking (or stretching) copy of a source rectangle onto a destination rectangle.
+  virtual void StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
+                           int dw, int dh) = 0;
+
+  // Persistent-image mode, kept for the commands that switch it; the image always persists.
+  bool autoRedraw = true;
+};
+
+}  // namespace kx

@@ -1,0 +1,269 @@
+#include "ui/image_canvas.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kx {
+
+namespace {
+
+constexpr double kFar = 1e7;
+
+QRgb ToQRgb(Rgb c) { return 0xff000000u | c; }
+QColor ToQColor(Rgb c) { return QColor::fromRgb(ToQRgb(c)); }
+
+// Clips the segment to the rectangle [lo, hi] in both axes (Liang-Barsky); false when it
+// misses. Keeps the slope of lines whose ends lie far outside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hiX,
+                 double hiY) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - lo, hiX - x1, y1 - lo, hiY - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      const double r = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+    }
+  }
+  if (t0 > t1) return false;
+  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+  x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
+  x1 = ax, y1 = ay;
+  return true;
+}
+
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+int PixelOf(double v) {
+  const float f = float(v);
+  if (!(f > -kFar)) return int(-kFar);  // also NaN
+  if (f > kFar) return int(kFar);
+  return int(std::floor(f + 0.5f));
+}
+
+ImageCanvas::ImageCanvas(int width, int height, Rgb back)
+    : img_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), back_(back) {
+  img_.fill(ToQRgb(back_));
+  font_.setPointSize(12);
+}
+
+void ImageCanvas::Resize(int width, int height) {
+  QImage next(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  if (next.isNull()) return;  // no memory for it: keep the picture as it is
+  next.fill(ToQRgb(back_));
+  const int w = std::min(next.width(), img_.width()), h = std::min(next.height(), img_.height());
+  for (int y = 0; y < h; ++y) std::memcpy(next.scanLine(y), img_.constScanLine(y), w * 4);
+  img_ = std::move(next);
+}
+
+void ImageCanvas::Plot(int x, int y, Rgb c) {
+  if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return;
+  QRgb& px = reinterpret_cast<QRgb*>(img_.scanLine(y))[x];
+  px = mode_ == DrawMode::Invert ? (px ^ 0x00ffffffu) : ToQRgb(c);
+}
+
+void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
+  if (y < 0 || y >= img_.height()) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, img_.width() - 1);
+  QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+  const QRgb v = ToQRgb(c);
+  for (int x = x1; x <= x2; ++x) row[x] = mode_ == DrawMode::Invert ? (row[x] ^ 0x00ffffffu) : v;
+}
+
+void ImageCanvas::Dot(double x, double y, Rgb c) {
+  if (!Finite(x, y)) return;
+  const int px = PixelOf(x), py = PixelOf(y);
+  if (pen_ == 1) {
+    Plot(px, py, c);
+    return;
+  }
+  // A disc pen_ pixels across, centred on the position.
+  const int lo = (pen_ - 1) / 2;
+  const double centre = (pen_ - 1) / 2.0, r2 = pen_ * pen_ / 4.0;
+  for (int j = 0; j < pen_; ++j) {
+    for (int i = 0; i < pen_; ++i) {
+      if ((i - centre) * (i - centre) + (j - centre) * (j - centre) <= r2) {
+        Plot(px - lo + i, py - lo + j, c);
+      }
+    }
+  }
+}
+
+void ImageCanvas::Paint(QRect bounds, Rgb c,
+                        const std::function<void(QPainter&, const QColor&)>& draw) {
+  bounds = bounds.intersected(img_.rect());
+  if (bounds.isEmpty()) return;
+  if (mode_ == DrawMode::CopyPen) {
+    QPainter p(&img_);
+    p.setFont(font_);
+    draw(p, ToQColor(c));
+    return;
+  }
+  QImage mask(bounds.size(), QImage::Format_Grayscale8);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setFont(font_);
+    p.translate(-bounds.topLeft());
+    draw(p, Qt::white);
+  }
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* m = mask.constScanLine(y);
+    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(bounds.top() + y)) + bounds.left();
+    for (int x = 0; x < mask.width(); ++x) {
+      if (m[x]) row[x] ^= 0x00ffffffu;
+    }
+  }
+}
+
+void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  const double pad = pen_ + 2;
+  if (!ClipSegment(x1, y1, x2, y2, -pad, img_.width() + pad, img_.height() + pad)) return;
+  const QPoint a(PixelOf(x1), PixelOf(y1)), b(PixelOf(x2), PixelOf(y2));
+  if (pen_ == 1 && (a.x() == b.x() || a.y() == b.y())) {  // the common grid and cobweb lines
+    if (a.y() == b.y()) Span(std::min(a.x(), b.x()), std::max(a.x(), b.x()), a.y(), c);
+    else for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
+    return;
+  }
+  const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
+  Paint(bounds, c, [&](QPainter& p, const QColor& color) {
+    p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawLine(a, b);
+  });
+}
+
+void ImageCanvas::Rect(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  int l = PixelOf(x1), r = PixelOf(x2), t = PixelOf(y1), b = PixelOf(y2);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  // A band pen_ pixels wide centred on the outline; every pixel of it once.
+  const int in = (pen_ - 1) / 2, out = pen_ - 1 - in;
+  const int top = t - in, bottom = b + out, left = l - in, right = r + out;
+  for (int y = std::max(top, 0); y <= std::min(bottom, img_.height() - 1); ++y) {
+    const bool side = y > t + out && y < b - in;
+    if (side && l + out < r - in) {
+      Span(left, l + out, y, c);
+      Span(r - in, right, y, c);
+    } else {
+      Span(left, right, y, c);
+    }
+  }
+}
+
+void ImageCanvas::FillRect(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  int l = PixelOf(x1), r = PixelOf(x2), t = PixelOf(y1), b = PixelOf(y2);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  for (int y = std::max(t, 0); y <= std::min(b, img_.height() - 1); ++y) Span(l, r, y, c);
+}
+
+void ImageCanvas::Arc(double cx, double cy, double radius, double start, double end,
+                      double aspect, Rgb c) {
+  if (!Finite(cx, cy) || !Finite(radius, aspect) || !Finite(start, end) || aspect <= 0) return;
+  const double rx = aspect < 1 ? radius : radius / aspect;
+  const double ry = aspect < 1 ? radius * aspect : radius;
+  if (rx > kFar || ry > kFar) return;
+  constexpr double kTwoPi = 6.283185307179586;
+  double span = end - start;
+  if (span <= 0) span += kTwoPi;
+  const QRect box(PixelOf(cx - rx), PixelOf(cy - ry), PixelOf(2 * rx) + 1, PixelOf(2 * ry) + 1);
+  const int a16 = int(std::lround(start * 180 / M_PI * 16)), s16 = int(std::lround(span * 180 / M_PI * 16));
+  Paint(box.adjusted(-pen_, -pen_, pen_, pen_), c, [&](QPainter& p, const QColor& color) {
+    p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(box, a16, s16);
+  });
+}
+
+Rgb ImageCanvas::Point(double x, double y) const {
+  const int px = PixelOf(x), py = PixelOf(y);
+  if (px < 0 || py < 0 || px >= img_.width() || py >= img_.height()) return back_;
+  return reinterpret_cast<const QRgb*>(img_.constScanLine(py))[px] & 0x00ffffffu;
+}
+
+void ImageCanvas::SetFontSize(int points) { font_.setPointSize(std::clamp(points, 1, 255)); }
+
+int ImageCanvas::FontSize() const { return QFontInfo(font_).pointSize(); }
+
+double ImageCanvas::TextWidth(const std::string& text) const {
+  return QFontMetricsF(font_, &img_).horizontalAdvance(QString::fromStdString(text));
+}
+
+double ImageCanvas::TextHeight(const std::string&) const {
+  return QFontMetricsF(font_, &img_).height();
+}
+
+void ImageCanvas::Print(const std::string& text) {
+  const QString s = QString::fromStdString(text);
+  const QFontMetricsF fm(font_, &img_);
+  const QPointF at(PixelOf(curX_), PixelOf(curY_));
+  const QRect bounds = QRectF(at, QSizeF(fm.horizontalAdvance(s) + 2, fm.height() + 2)).toAlignedRect();
+  Paint(bounds, fore_, [&](QPainter& p, const QColor& color) {
+    p.setPen(color);
+    p.drawText(at + QPointF(0, fm.ascent()), s);
+  });
+  curX_ = 0;
+  curY_ += fm.height();
+}
+
+void ImageCanvas::Cls() {
+  img_.fill(ToQRgb(back_));
+  curX_ = curY_ = 0;
+}
+
+void ImageCanvas::CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
+  // Clip the rectangle against both canvases.
+  if (sx < 0) w += sx, dx -= sx, sx = 0;
+  if (sy < 0) h += sy, dy -= sy, sy = 0;
+  if (dx < 0) w += dx, sx -= dx, dx = 0;
+  if (dy < 0) h += dy, sy -= dy, dy = 0;
+  w = std::min({w, src.Width() - sx, Width() - dx});
+  h = std::min({h, src.Height() - sy, Height() - dy});
+  if (w <= 0 || h <= 0) return;
+  if (auto* image = dynamic_cast<const ImageCanvas*>(&src)) {
+    const QImage copy = image == this ? img_.copy() : QImage();
+    const QImage& from = image == this ? copy : image->img_;
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(img_.scanLine(dy + y) + dx * 4, from.constScanLine(sy + y) + sx * 4, w * 4);
+    }
+    return;
+  }
+  for (int y = 0; y < h; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(dy + y));
+    for (int x = 0; x < w; ++x) row[dx + x] = ToQRgb(src.Point(sx + x, sy + y));
+  }
+}
+
+void ImageCanvas::StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
+                              int dw, int dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  QImage from(sw, sh, QImage::Format_RGB32);
+  if (auto* image = dynamic_cast<const ImageCanvas*>(&src)) {
+    from = image->img_.copy(sx, sy, sw, sh);  // also a safe copy when src is this canvas
+  } else {
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) from.setPixel(x, y, ToQRgb(src.Point(sx + x, sy + y)));
+  }
+  for (int y = std::max(0, -dy); y < dh && dy + y < Height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(dy + y));
+    const QRgb* line = reinterpret_cast<const QRgb*>(from.constScanLine(int(std::int64_t(y) * sh / dh)));
+    for (int x = std::max(0, -dx); x < dw && dx + x < Width(); ++x) {
+      row[dx + x] = line[std::int64_t(x) * sw / dw] | 0xff000000u;
+    }
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,77 @@
+// The canvas of the program: a QImage. Width-1 dots and rectangles are written straight into
+// the scan lines; QPainter draws lines, arcs and text. Invert mode inverts each pixel of a
+// shape exactly once, so drawing an overlay twice restores the picture.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+
+#include "core/canvas.h"
+
+class QPainter;
+
+namespace kx {
+
+class ImageCanvas : public Canvas {
+ public:
+  ImageCanvas(int width, int height, Rgb back = RGB(255, 255, 255));
+
+  const QImage& image() const { return img_; }
+
+  int Width() const override { return img_.width(); }
+  int Height() const override { return img_.height(); }
+  void Resize(int width, int height) override;
+
+  void SetPenWidth(int pixels) override { pen_ = pixels < 1 ? 1 : pixels; }
+  int PenWidth() const override { return pen_; }
+  void SetDrawMode(DrawMode mode) override { mode_ = mode; }
+  DrawMode Mode() const override { return mode_; }
+  void SetForeColor(Rgb c) override { fore_ = c; }
+  Rgb ForeColor() const override { return fore_; }
+  void SetBackColor(Rgb c) override { back_ = c; }
+  Rgb BackColor() const override { return back_; }
+
+  void Dot(double x, double y, Rgb c) override;
+  void Line(double x1, double y1, double x2, double y2, Rgb c) override;
+  void Rect(double x1, double y1, double x2, double y2, Rgb c) override;
+  void FillRect(double x1, double y1, double x2, double y2, Rgb c) override;
+  void Arc(double cx, double cy, double radius, double start, double end, double aspect,
+           Rgb c) override;
+  Rgb Point(double x, double y) const override;
+
+  void SetFontSize(int points) override;
+  int FontSize() const override;
+  void SetCurrentXY(double x, double y) override { curX_ = x, curY_ = y; }
+  double CurrentX() const override { return curX_; }
+  double CurrentY() const override { return curY_; }
+  void Print(const std::string& text) override;
+  double TextWidth(const std::string& text) const override;
+  double TextHeight(const std::string& text) const override;
+
+  void Cls() override;
+  void CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) override;
+  void StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+                   int dh) override;
+
+ private:
+  void Plot(int x, int y, Rgb c);  // one pixel, copy or invert, clipped
+  void Span(int x1, int x2, int y, Rgb c);
+  // Paints a shape within bounds: straight into the image in copy mode, through a mask in
+  // invert mode.
+  void Paint(QRect bounds, Rgb c, const std::function<void(QPainter&, const QColor&)>& draw);
+
+  QImage img_;
+  QFont font_;
+  int pen_ = 1;
+  DrawMode mode_ = DrawMode::CopyPen;
+  Rgb fore_ = RGB(0, 0, 0);
+  Rgb back_;
+  double curX_ = 0, curY_ = 0;
+};
+
+// A real position on the pixel grid: through single precision, rounded to the nearest pixel,
+// held within +-1e7 (far outside any canvas).
+int PixelOf(double v);
+
+}  // namespace kx

@@ -1,0 +1,150 @@
+#include "window/axes.h"
+
+#include <cmath>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+#include "window/zoom.h"
+
+namespace kx {
+
+double FirstGridLine(double edge, double tick) {
+  const double q = edge / tick;
+  double t = edge - tick * (q - std::trunc(q));
+  if (edge > 0 || t == edge) t = t + tick;
+  return t;
+}
+
+void AxesAndGrid(Model& m, Host& host) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  const int g = m.p.GDS, a = m.p.GDS + 2, p = m.p.PL;
+  const bool black = m.w.BackColor == 0;
+  const Rgb gridColor = black ? RGB(50, 50, 50) : RGB(150, 150, 150);
+  const Rgb labelColor = black ? RGB(150, 150, 150) : RGB(50, 50, 50);
+  c.SetDrawMode(DrawMode::CopyPen);
+  CheckTickSpacing(m, host);
+
+  const bool labels = m.ctl("chkLabelAxes", 0).value == 1;
+  const bool skipRightmost = m.ctl("chkLabelAxes", 1).value == 1;
+  const bool bounce = m.ctl("chkLabelAxes", 2).value == 1;
+  struct Label {
+    std::string text;
+    double w, h;  // in whole pixels
+  };
+  auto measure = [&](double value) {
+    Label l{NumStr(value, std::uint8_t(p + 3), std::uint8_t(p)), 0, 0};
+    l.w = std::nearbyint(c.TextWidth(l.text));
+    l.h = std::nearbyint(c.TextHeight(l.text));
+    return l;
+  };
+  auto print = [&](const Label& l, double col, double row) {
+    c.SetForeColor(labelColor);
+    c.SetCurrentXY(col, row);
+    c.Print(l.text);
+  };
+
+  // Positions accumulate by repeated addition; a spacing too small to move them ends the loop.
+  int b = 0;
+  for (double t = FirstGridLine(m.p.x, m.p.xTICK); t < m.p.X; t = t + m.p.xTICK) {
+    c.SetPenWidth(std::fabs(t) < 1e-7 ? a : g);
+    c.SetForeColor(gridColor);
+    const double col = ColOf(m, t);
+    c.Line(col, m.w.PicHeightPx - 1, col, 0, gridColor);
+    if (labels) {
+      const Label l = measure(t);
+      if (!(skipRightmost && t >= m.p.X - m.p.xTICK)) {
+        print(l, col - l.w / 2, m.w.PicHeightPx - (b + 1) * l.h);
+      }
+    }
+    b = 1 - b;
+    if (!bounce) b = 0;
+    if (t + m.p.xTICK == t) break;
+  }
+  for (double s = FirstGridLine(m.p.y, m.p.yTICK); s < m.p.Y; s = s + m.p.yTICK) {
+    if (std::fabs(s) < 1e-7) {
+      if (m.p.Y - m.p.y > 0.1) s = 0;
+      c.SetPenWidth(a);
+    } else {
+      c.SetPenWidth(g);
+    }
+    c.SetForeColor(gridColor);
+    const double row = RowOf(m, s);
+    c.Line(0, row, ColOf(m, m.p.X), row, gridColor);
+    if (labels) {
+      const Label l = measure(s);
+      print(l, m.w.PicWidthPx - l.w - 5, row - 0.4 * l.h);
+    }
+    if (s + m.p.yTICK == s) break;
+  }
+  c.SetPenWidth(m.p.DS);
+}
+
+void CheckTickSpacing(Model& m, Host& host) {
+  const double spaces = m.win.axes.TickSpaces, most = m.win.axes.MaxGridLines;
+  auto guard = [&](double range, double& tick, const char* axis) {
+    const double n = range / tick;
+    if (!(n > most || n < 0.5)) return;
+    tick = range / spaces;
+    ShowTickSpacing(m);
+    host.StdMsgBox("Too many grid lines!",
+                   std::string("(Your ") + axis + "-tick spacing has been readjusted for " +
+                       NumStr(spaces, 1, 0) + " spaces)",
+                   MsgIcon::Exclamation);
+    StoreTicks(m);
+  };
+  guard(m.p.Y - m.p.y, m.p.yTICK, "y");
+  guard(m.p.X - m.p.x, m.p.xTICK, "x");
+}
+
+void ShowTickSpacing(Model& m) {
+  m.lblArray(40).text =
+      "(: " + NumStr(m.p.xTICK, 15, 8) + " " + NumStr((m.p.X - m.p.x) / m.p.xTICK, 2, 1);
+  m.lblArray(41).text =
+      "): " + NumStr(m.p.yTICK, 15, 8) + " " + NumStr((m.p.Y - m.p.y) / m.p.yTICK, 2, 1);
+  m.lblArray(39).text = NumStr(m.win.axes.TickSpaces, 1, 0) + " spaces";
+}
+
+void ShowWindowRanges(Model& m) {
+  m.lblArray(42).text = " x: " + NumStr(m.p.x, 14, 8);
+  m.lblArray(43).text = "X: " + NumStr(m.p.X, 14, 8);
+  m.lblArray(44).text = " y: " + NumStr(m.p.y, 14, 8);
+  m.lblArray(45).text = "Y: " + NumStr(m.p.Y, 14, 8);
+}
+
+void cmdPlotAxes_Click(Model& m, Host& host) {
+  DrawTheBox(m, host, 0);
+  DrawPrecCursor(m, host, 0);
+  AxesAndGrid(m, host);
+  host.GetCanvas(CanvasId::Main).SetCurrentXY(0, 0);
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+  CopyPicture(m, host);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdMoreTicks_Click(Model& m) {
+  if (m.win.axes.TickSpaces < 20) m.win.axes.TickSpaces += 1;
+  ShowTickSpacing(m);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdFewerTicks_Click(Model& m) {
+  if (m.win.axes.TickSpaces > 1) m.win.axes.TickSpaces -= 1;
+  ShowTickSpacing(m);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdTryThisSpacing_Click(Model& m, Host& host) {
+  m.p.yTICK = (m.p.Y - m.p.y) / m.win.axes.TickSpaces;
+  m.p.xTICK = (m.p.X - m.p.x) / m.win.axes.TickSpaces;
+  StoreTicks(m);
+  ShowTickSpacing(m);
+  ClearItAll(m, host, 1);
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx

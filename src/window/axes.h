@@ -1,0 +1,26 @@
+// Grid lines, axes and their labels; the tick-spacing guard and the spacing read-outs.
+#pragma once
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// Grid lines at multiples of xTICK and yTICK strictly inside the window, the lines through 0
+// thicker, labels when chkLabelAxes(0) is on. Draws in copy mode; leaves the pen width at DS.
+void AxesAndGrid(Model& m, Host& host);
+// Re-derives a spacing that gives more than MaxGridLines or fewer than half an interval,
+// tells the user, and stores the spacings into the current zoom level.
+void CheckTickSpacing(Model& m, Host& host);
+void ShowTickSpacing(Model& m);   // lblArray 40, 41, 39
+void ShowWindowRanges(Model& m);  // lblArray 42..45
+
+// The smallest multiple of tick strictly greater than edge.
+double FirstGridLine(double edge, double tick);
+
+void cmdPlotAxes_Click(Model& m, Host& host);
+void cmdMoreTicks_Click(Model& m);
+void cmdFewerTicks_Click(Model& m);
+void cmdTryThisSpacing_Click(Model& m, Host& host);
+
+}  // namespace kx

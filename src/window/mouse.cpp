@@ -1,0 +1,148 @@
+// The mouse on the main drawing window: corner drags, Shift moves, the Alt precision cursor and
+// the right-button orbits of the plane pages.
+#include <cmath>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kShift = 1, kAlt = 4;
+constexpr int kLeft = 1, kRight = 2;
+
+void CopyMainTo(Model& m, Host& host, CanvasId from, CanvasId to) {
+  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+}
+
+// The corner of the mouse's quadrant follows it; the box keeps 20 pixels each way.
+void DragCorner(Model& m, double wx, double wy) {
+  CursorBox& b = m.win.box;
+  const double L = b.BoxLeft, R = b.BoxRight, T = b.BoxTop, B = b.BoxBottom;
+  const double cx = (L + R) / 2, cy = (B + T) / 2;
+  const int q = wy > cy ? (wx < cx ? 0 : 1) : (wx < cx ? 2 : 3);
+  const double minW = 20 * m.win.scale.xincr, minH = 20 * m.win.scale.yincr;
+  const bool free = SnapFree(m);
+  const double sx = free ? wx : SnapX(m, wx), sy = free ? wy : SnapY(m, wy);
+  const bool movesX = (q == 0 || q == 2) ? wx < R - minW : wx > L + minW;
+  const bool movesY = (q == 0 || q == 1) ? wy > B + minH : wy < T - minH;
+  if (!movesX || !movesY) return;
+  if (!m.w.PlaneMouseFlag) {
+    (q == 0 || q == 2 ? b.BoxLeft : b.BoxRight) = sx;
+    (q == 0 || q == 1 ? b.BoxTop : b.BoxBottom) = sy;
+    return;
+  }
+  // Plane pages: width and height change together.
+  switch (q) {
+    case 0:
+      if (R - wx < wy - B) b.BoxTop = sy, b.BoxLeft = R - (b.BoxTop - B);
+      else b.BoxLeft = sx, b.BoxTop = B + (R - b.BoxLeft);
+      break;
+    case 1:
+      if (wx - L >= wy - B) b.BoxTop = sy, b.BoxRight = L + (b.BoxTop - B);
+      else b.BoxRight = sx, b.BoxTop = B + (b.BoxRight - L);
+      break;
+    case 2:
+      if (wx - L >= wy - B) b.BoxBottom = sy, b.BoxLeft = L + (b.BoxBottom - B);
+      else b.BoxLeft = sx, b.BoxBottom = B + (b.BoxLeft - L);
+      break;
+    default:
+      if (R - wx >= wy - B) b.BoxRight = sx, b.BoxBottom = B + (R - b.BoxRight);
+      else b.BoxBottom = sy, b.BoxRight = R + (B - b.BoxBottom);
+      break;
+  }
+}
+
+void MoveBox(Model& m, Host& host, double wx, double wy) {
+  CursorBox& b = m.win.box;
+  const bool inside =
+      wx > b.BoxLeft && wx < b.BoxRight && wy > b.BoxBottom && wy < b.BoxTop;
+  if (!inside && !b.BoxDragActive) return;
+  b.BoxLeft += float(wx - b.moveLastX);
+  b.BoxTop += float(wy - b.moveLastY);
+  double sx = 0, sy = 0;
+  if (SnapAllowed(m)) {
+    sx = float(b.BoxLeft - SnapX(m, b.BoxLeft));
+    sy = float(b.BoxTop - SnapY(m, b.BoxTop));
+    b.BoxLeft -= sx;
+    b.BoxTop -= sy;
+  }
+  b.BoxRight = b.BoxLeft + b.moveWidth;
+  b.BoxBottom = b.BoxTop - b.moveHeight;
+  DrawTheBox(m, host, 1);
+  b.moveLastX = wx - sx;  // the pointer keeps its offset from the snapped box
+  b.moveLastY = wy - sy;
+  b.BoxDragActive = true;
+}
+
+}  // namespace
+
+void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double px, double py) {
+  CursorBox& b = m.win.box;
+  b.mouseX = WorldX(m, px);
+  b.mouseY = WorldY(m, py);
+  if (button == kLeft && (shift & kShift)) {
+    b.moveLastX = b.mouseX;
+    b.moveLastY = b.mouseY;
+    b.moveWidth = b.BoxRight - b.BoxLeft;
+    b.moveHeight = b.BoxTop - b.BoxBottom;
+  }
+  if (button == kRight && m.w.PlanePageFlag) {
+    DrawTheBox(m, host, 0);
+    DrawPrecCursor(m, host, 0);
+    CopyMainTo(m, host, CanvasId::Main, CanvasId::Copy);
+  }
+}
+
+void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double px, double py) {
+  CursorBox& b = m.win.box;
+  const double wx = WorldX(m, px), wy = WorldY(m, py);
+  b.mouseX = wx;
+  b.mouseY = wy;
+  m.ctl("txtCursorLoc").text = NumStr(wx, 16, 14) + kCrLf + NumStr(wy, 16, 14);
+
+  if ((shift & kAlt) && button == 0) {
+    SmallPreview(m, host, wx, wy);
+    m.win.small.SmallLastX = wx;
+    m.win.small.SmallLastY = wy;
+  }
+  if (button & kLeft) {
+    if (shift & kAlt) {
+      b.PrecCursorX = CutToStep(wx, m.win.scale.PrecStepX);
+      b.PrecCursorY = CutToStep(wy, m.win.scale.PrecStepY);
+      if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
+      DrawPrecCursor(m, host, 1);
+      m.win.small.SmallLastX = b.PrecCursorX;
+      m.win.small.SmallLastY = b.PrecCursorY;
+      SmallPreview(m, host, wx, wy);
+    } else if (shift == 0) {
+      DragCorner(m, wx, wy);
+      DrawTheBox(m, host, 1);
+      b.BoxDragActive = true;
+    } else if (shift & kShift) {
+      MoveBox(m, host, wx, wy);
+    }
+  }
+  if ((button & kRight) && m.w.PlanePageFlag) {
+    CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);
+    if (m.win.hooks.planeOrbit) m.win.hooks.planeOrbit(m, host, wx, wy);
+  }
+}
+
+void picMainDraw_MouseUp(Model& m, Host& host, int button, int, double, double) {
+  m.win.box.BoxDragActive = false;
+  if (button == kRight && m.w.PlanePageFlag) {
+    CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);
+    DrawTheBox(m, host, 2);
+    DrawPrecCursor(m, host, 2);
+  }
+  CopyPicture(m, host);
+}
+
+}  // namespace kx

@@ -1,0 +1,107 @@
+#include "window/picture_copies.h"
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kFirstLorenzPage = 5;
+
+// Plain copy of the picture area between two canvases, overlays removed around it.
+void CopyBetween(Model& m, Host& host, CanvasId from, CanvasId to) {
+  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+}
+
+void KeepCopy(Model& m, Host& host, CanvasId copy) {
+  DrawTheBox(m, host, 0);
+  DrawPrecCursor(m, host, 0);
+  CopyBetween(m, host, CanvasId::Main, copy);
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+}
+
+void PutBack(Model& m, Host& host, CanvasId copy) {
+  CopyBetween(m, host, copy, CanvasId::Main);
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+}
+
+const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+
+}  // namespace
+
+void CopyPicture(Model& m, Host& host) {
+  KeepCopy(m, host, CanvasId::Copy);
+  AppendDebug(m, "copied!");
+}
+
+void RestorePicture(Model& m, Host& host) {
+  picMainDraw_Paint(m, host);
+  AppendDebug(m, "restored");
+}
+
+void picMainDraw_Paint(Model& m, Host& host) {
+  AppendDebug(m, std::string("paint event: frm & picEnabled?") +
+                     TrueFalse(m.ctl("frmMainForm").enabled) +
+                     TrueFalse(m.ctl("picMainDraw").enabled));
+  if (m.w.CurrentPage == kFirstLorenzPage) return;
+  PutBack(m, host, CanvasId::Copy);
+}
+
+void CopyPictureTEMP(Model& m, Host& host) {
+  KeepCopy(m, host, CanvasId::CopyTemp);
+  AppendDebug(m, "copied to TEMP!");
+}
+
+void RestorePictureTEMP(Model& m, Host& host) {
+  if (m.w.CurrentPage == kFirstLorenzPage) return;
+  PutBack(m, host, CanvasId::CopyTemp);
+  AppendDebug(m, "TEMP pic restored");
+}
+
+void cmdCopyRestore_Click(Model& m, Host& host, int index) {
+  if (index == 1) CopyPictureTEMP(m, host);
+  else RestorePictureTEMP(m, host);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
+  SmallWindow& s = m.win.small;
+  s.TwoWindowMode = !s.TwoWindowMode;
+  Control& button = m.ctl("cmdTwoVsOneWindow");
+  if (s.TwoWindowMode) {
+    if (m.ctl("txtStatBox").visible) cmdShowStats_Click(m);
+    s.SavedWidthPx = m.w.PicWidthPx;
+    s.SavedPercent = m.p.Pct;
+    m.w.PicWidthPx = 481;
+    m.p.Pct = 100;
+    host.GetCanvas(CanvasId::Small).Resize(481, 481);
+    button.text = "1 Window!";
+    button.backColor = RGB(255, 255, 0);
+  } else {
+    button.text = "2 Windows";
+    button.backColor = -1;
+    m.w.PicWidthPx = s.SavedWidthPx;
+    m.p.Pct = s.SavedPercent;
+    host.GetCanvas(CanvasId::Small).Resize(150, 150);
+  }
+  ResizeDrawWindow(m, host);
+  SmallPreview(m, host, s.SmallLastX, s.SmallLastY);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdHideVsShow_Click(Model& m) {
+  SmallWindow& s = m.win.small;
+  s.ControlsShown = !s.ControlsShown;
+  m.ctl("picSmallOne").visible = !s.ControlsShown;
+  m.ctl("cmdHideVsShow").text = s.ControlsShown ? "Restore Picture" : "Show Controls";
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx

@@ -1,0 +1,143 @@
+#include "window/scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/axes.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+
+namespace kx {
+
+double ColOf(const Model& m, double wx) { return (wx - m.p.x) * m.win.scale.xscale; }
+double RowOf(const Model& m, double wy) { return (wy - m.p.Y) * m.win.scale.yscale; }
+double WorldX(const Model& m, double col) { return col / m.win.scale.xscale + m.p.x; }
+double WorldY(const Model& m, double row) { return row / m.win.scale.yscale + m.p.Y; }
+double SmallColOf(const Model& m, double wx) {
+  return (wx - m.win.scale.SmallLeft) * m.win.scale.SmallXscale;
+}
+double SmallRowOf(const Model& m, double wy) {
+  return (wy - m.win.scale.SmallTop) * m.win.scale.SmallYscale;
+}
+
+double PrecStep(double v) {
+  if (v > 1) v = v * 1.00000000001;
+  return std::pow(10.0, std::floor(std::log(v) / std::log(10.0)));
+}
+
+void SetScales(Model& m, Host& host) {
+  Scale& s = m.win.scale;
+  s.xincr = (m.p.X - m.p.x) / (m.w.PicWidthPx - 1);
+  s.yincr = (m.p.Y - m.p.y) / (m.w.PicHeightPx - 1);
+  if (s.xincr < 1e-12) {
+    ShowMsgBox(m, host,
+               NumStr(s.xincr, 18, 15) +
+                   "WARNING: running out of double precision resolution HORIZONTALLY!");
+  }
+  if (s.yincr < 1e-12) {
+    ShowMsgBox(m, host, "WARNING: running out of double precision resolution VERTICALLY!");
+  }
+  s.xscale = 1 / s.xincr;
+  s.yscale = -1 / s.yincr;
+
+  s.SmallScaleWidth = host.GetCanvas(CanvasId::Small).Width();
+  s.SmallXincr = (s.SmallRight - s.SmallLeft) / s.SmallScaleWidth;
+  s.SmallYincr = (s.SmallTop - s.SmallBottom) / s.SmallScaleWidth;
+  s.SmallXscale = 1 / s.SmallXincr;
+  s.SmallYscale = -1 / s.SmallYincr;
+
+  auto v = [](double value) { return NumStr(value, 20, 15) + kCrLf; };
+  AppendStats(m, std::string("MAIN Window Info: ") + kCrLf + "  LEFT :    " + v(m.p.x) +
+                     "  RIGHT:     " + v(m.p.X) + "  DIFF :    " + v(m.p.X - m.p.x) +
+                     "  xincr:    " + v(s.xincr) + kCrLf + "  TOP:      " + v(m.p.Y) +
+                     "  BOTTOM:   " + v(m.p.y) + "  DIFF :    " + v(m.p.Y - m.p.y) +
+                     "  yincr:    " + v(s.yincr) + kCrLf + "SMALL Window Info: " + kCrLf +
+                     "  LEFT :    " + v(s.SmallLeft) + "  RIGHT:     " + v(s.SmallRight) +
+                     kCrLf + "  TOP:      " + v(s.SmallTop) + "  BOTTOM:   " + v(s.SmallBottom));
+
+  s.PrecStepX = PrecStep(s.xincr);
+  s.PrecStepY = PrecStep(s.yincr);
+}
+
+void ResizeDrawWindow(Model& m, Host& host) {
+  m.w.PicHeightPx = int(std::nearbyint(m.p.Pct * 0.01 * (m.w.PicWidthPx - 1))) + 1;
+  Canvas& main = host.GetCanvas(CanvasId::Main);
+  main.Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+  AppendDebug(m, "pic size: height, width, scaleH, scaleW, scaleMODE");
+  AppendDebug(m, std::to_string((m.w.PicHeightPx + 4) * 15));
+  AppendDebug(m, std::to_string((m.w.PicWidthPx + 4) * 15));
+  AppendDebug(m, std::to_string(main.Height()));
+  AppendDebug(m, std::to_string(main.Width()));
+  AppendDebug(m, "0");
+
+  SetScales(m, host);
+  SetDrawFontSize(m, host);
+  ClearItAll(m, host, 1);
+  m.win.scale.gBigPicture = m.w.PicHeightPx >= 1001 || m.w.PicWidthPx >= 1001;
+  if (!m.win.scale.gBigPicture) {
+    host.GetCanvas(CanvasId::Copy).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+    host.GetCanvas(CanvasId::CopyTemp).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+    CopyPicture(m, host);
+  }
+}
+
+int WidthChoicePx(const Model& m, int index) {
+  constexpr int kWidths[] = {241, 481, 649, 1001, 2001, 2561, 301};
+  return index >= 0 && index < 7 ? kWidths[index] : m.p.W;
+}
+
+void optWIDTH_Click(Model& m, Host& host, int index) {
+  m.ctl.SelectOption("optWIDTH", index);
+  m.w.PicWidthPx = WidthChoicePx(m, index);
+  ResizeDrawWindow(m, host);
+}
+
+void SetDrawFontSize(Model& m, Host& host) {
+  Scale& s = m.win.scale;
+  if (m.p.altP != 0) {
+    const double size = std::nearbyint(m.w.PicWidthPx / 96.0 * m.p.F / m.p.altP);
+    s.DrawFontSize = std::uint8_t(std::clamp(std::isnan(size) ? 0.0 : size, 0.0, 255.0));
+  } else {
+    s.DrawFontSize = std::uint8_t(std::clamp(m.p.F, 0, 255));
+  }
+  Canvas& main = host.GetCanvas(CanvasId::Main);
+  main.SetFontSize(s.DrawFontSize);
+  AppendDebug(m, "Actual Font Size" + std::to_string(main.FontSize()));
+}
+
+void ClearItAll(Model& m, Host& host, int withAxes) {
+  Canvas& main = host.GetCanvas(CanvasId::Main);
+  main.SetBackColor(m.w.BackColor);
+  main.Cls();
+  m.ctl.focus = "picMainDraw";
+  if (withAxes == 1) AxesAndGrid(m, host);
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+  CopyPicture(m, host);
+  m.w.LastDotSizeClear = m.p.GDS;
+}
+
+void cmdClearPic_Click(Model& m, Host& host) {
+  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+  m.ctl.focus = "picMainDraw";
+}
+
+void chkAutoRedraw_Click(Model& m, Host& host) {
+  m.win.scale.AutoRedrawOn = m.ctl("chkAutoRedraw").value == 1;
+  host.GetCanvas(CanvasId::Main).autoRedraw = m.win.scale.AutoRedrawOn;
+  if (m.win.scale.AutoRedrawOn) ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+}
+
+void cmdFrameIt_Click(Model& m, Host& host) {
+  Canvas& main = host.GetCanvas(CanvasId::Main);
+  main.SetDrawMode(DrawMode::CopyPen);
+  main.SetPenWidth(m.p.DS);
+  main.Rect(0, 0, m.w.PicWidthPx, m.w.PicHeightPx, main.ForeColor());
+  m.ctl.focus = "picMainDraw";
+  CopyPicture(m, host);
+}
+
+}  // namespace kx

@@ -1,0 +1,166 @@
+#include "window/zoom.h"
+
+#include <algorithm>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/axes.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+void StoreWindow(Model& m, int level) {
+  ZoomLevelRecord& r = m.win.zoom.ZoomLevels[level];
+  r.left = m.p.x, r.right = m.p.X, r.top = m.p.Y, r.bottom = m.p.y;
+  r.xTick = m.p.xTICK, r.yTick = m.p.yTICK;
+  r.hidden = m.p.h, r.displayed = m.p.d;
+}
+
+void StoreBox(Model& m, int level) {
+  ZoomLevelRecord& r = m.win.zoom.ZoomLevels[level];
+  const CursorBox& b = m.win.box;
+  r.boxRight = b.BoxRight, r.boxLeft = b.BoxLeft, r.boxBottom = b.BoxBottom, r.boxTop = b.BoxTop;
+}
+
+void StoreTicks(Model& m) {
+  ZoomLevelRecord& r = m.win.zoom.ZoomLevels[m.win.zoom.ZoomLevel];
+  r.xTick = m.p.xTICK, r.yTick = m.p.yTICK;
+  r.hidden = m.p.h, r.displayed = m.p.d;
+}
+
+namespace {
+
+void RestoreLevel(Model& m, int level, bool withBox) {
+  const ZoomLevelRecord& r = m.win.zoom.ZoomLevels[level];
+  m.p.x = r.left, m.p.X = r.right, m.p.Y = r.top, m.p.y = r.bottom;
+  m.p.xTICK = r.xTick, m.p.yTICK = r.yTick;
+  m.p.h = r.hidden, m.p.d = r.displayed;
+  if (withBox) {
+    CursorBox& b = m.win.box;
+    b.BoxRight = r.boxRight, b.BoxLeft = r.boxLeft, b.BoxBottom = r.boxBottom, b.BoxTop = r.boxTop;
+  }
+}
+
+void Enable(Model& m, int index, bool on) { m.ctl("cmdZoomHow", index).enabled = on; }
+
+}  // namespace
+
+void Zoom(Model& m, Host& host, int mode) {
+  ZoomStack& z = m.win.zoom;
+  Params& p = m.p;
+  // The buttons are disabled where a step would leave the stack; a script meets the same wall.
+  const bool blocked = ((mode == 0 || mode == 5) && z.ZoomLevel >= kZoomLevels) ||
+                       (mode == 1 && z.ZoomLevel >= z.ZoomMaxLevel) ||
+                       (mode == 2 && z.ZoomLevel <= 1) || (mode == 4 && z.ZoomMaxLevel >= kZoomLevels);
+  if (blocked) return;
+  switch (mode) {
+    case 0:
+    case 5:
+      StoreBox(m, z.ZoomLevel);
+      z.ZoomLevel += 1;
+      z.ZoomMaxLevel = z.ZoomLevel;
+      if (mode == 0) {
+        p.x = m.win.box.BoxLeft, p.X = m.win.box.BoxRight;
+        p.Y = m.win.box.BoxTop, p.y = m.win.box.BoxBottom;
+        if (m.ctl("chkAutoSpaceOnZoom").value == 1) {
+          p.yTICK = (p.Y - p.y) / m.win.axes.TickSpaces;
+          p.xTICK = (p.X - p.x) / m.win.axes.TickSpaces;
+        }
+      } else {
+        p.x = p.y, p.X = p.Y, p.xTICK = p.yTICK;
+      }
+      StoreWindow(m, z.ZoomLevel);
+      if (z.ZoomLevel == kZoomLevels) Enable(m, 0, false);
+      Enable(m, 1, true);
+      Enable(m, 2, false);
+      break;
+    case 1:
+      z.ZoomLevel += 1;
+      RestoreLevel(m, z.ZoomLevel, z.ZoomLevel < z.ZoomMaxLevel);
+      if (z.ZoomLevel == z.ZoomMaxLevel) Enable(m, 2, false);
+      Enable(m, 1, true);
+      break;
+    case 2:
+      z.ZoomLevel -= 1;
+      RestoreLevel(m, z.ZoomLevel, true);
+      if (z.ZoomLevel == 1) Enable(m, 1, false);
+      Enable(m, 2, true);
+      break;
+    case 3:
+      z.ZoomLevel = z.ZoomMaxLevel = 1;
+      Enable(m, 1, false);
+      Enable(m, 2, false);
+      StoreWindow(m, 1);
+      StoreBox(m, 1);
+      ZoomSO(m, host, 3);
+      break;
+    case 4:
+      std::copy_backward(z.ZoomLevels.begin() + 1, z.ZoomLevels.begin() + z.ZoomMaxLevel + 1,
+                         z.ZoomLevels.begin() + z.ZoomMaxLevel + 2);
+      z.ZoomMaxLevel += 1;
+      StoreWindow(m, 1);
+      StoreBox(m, 1);
+      ZoomSO(m, host, 3);
+      Enable(m, 1, false);
+      Enable(m, 2, true);
+      break;
+    default:
+      break;
+  }
+  // "New" comes back once the user climbs below the last level.
+  if (z.ZoomLevel < kZoomLevels) Enable(m, 0, true);
+  Enable(m, 3, z.ZoomMaxLevel < 31 && z.ZoomLevel == 1);
+
+  SetScales(m, host);
+  ShowWindowRanges(m);
+  ShowTickSpacing(m);
+  if (m.win.hooks.orbitDiagramLabels) m.win.hooks.orbitDiagramLabels(m);
+
+  const bool deepest = z.ZoomLevel >= z.ZoomMaxLevel;
+  if (mode != 2 && mode != 4 && (mode != 1 || deepest)) PickNewBoxCoords(m, host);
+  if (mode != 2 && (mode != 1 || deepest)) StoreBox(m, z.ZoomLevel);
+
+  CursorBox& b = m.win.box;
+  b.PrecCursorX = CutToStep((2 * b.BoxRight + b.BoxLeft) / 3, m.win.scale.PrecStepX);
+  b.PrecCursorY = CutToStep((2 * b.BoxTop + b.BoxBottom) / 3, m.win.scale.PrecStepY);
+  if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
+  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+  m.lblArray(46).text = "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdZoomHow_Click(Model& m, Host& host, int index) {
+  switch (index) {
+    case 0: Zoom(m, host, 0); break;
+    case 1: Zoom(m, host, 2); break;
+    case 2: Zoom(m, host, 1); break;
+    case 3: {
+      if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
+      Params& p = m.p;
+      CursorBox& b = m.win.box;
+      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
+      const double w = p.X - p.x, v = p.Y - p.y;
+      p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
+      Zoom(m, host, 4);
+      break;
+    }
+    case 4: Zoom(m, host, 5); break;
+    default: break;
+  }
+}
+
+void cmdNiceWindow_Click(Model& m, Host& host, int index) {
+  Params& p = m.p;
+  if (index == 0) {
+    p.x = -20, p.X = 20, p.y = -20, p.Y = 20, p.xTICK = p.yTICK = 5;
+  } else {
+    p.x = 50, p.X = 150, p.y = -7, p.Y = 7, p.xTICK = 10, p.yTICK = 1;
+  }
+  SetScales(m, host);
+  Zoom(m, host, 3);
+}
+
+}  // namespace kx

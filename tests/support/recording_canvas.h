@@ -1,0 +1,106 @@
+// A canvas for engine tests: it keeps the calls made, as text, and the state they set.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/canvas.h"
+
+namespace kx::test {
+
+class RecordingCanvas : public Canvas {
+ public:
+  std::vector<std::string> calls;
+  int width, height;
+
+  RecordingCanvas(int w = 481, int h = 481) : width(w), height(h) {}
+
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+  void Resize(int w, int h) override { width = w, height = h, Log("Resize", w, h); }
+
+  void SetPenWidth(int pixels) override { pen_ = pixels; }
+  int PenWidth() const override { return pen_; }
+  void SetDrawMode(DrawMode mode) override { mode_ = mode; }
+  DrawMode Mode() const override { return mode_; }
+  void SetForeColor(Rgb c) override { fore_ = c; }
+  Rgb ForeColor() const override { return fore_; }
+  void SetBackColor(Rgb c) override { back_ = c; }
+  Rgb BackColor() const override { return back_; }
+
+  void Dot(double x, double y, Rgb c) override { Log("Dot", x, y, c); }
+  void Line(double x1, double y1, double x2, double y2, Rgb c) override {
+    Log("Line", x1, y1, x2, y2, c);
+  }
+  void Rect(double x1, double y1, double x2, double y2, Rgb c) override {
+    Log("Rect", x1, y1, x2, y2, c);
+  }
+  void FillRect(double x1, double y1, double x2, double y2, Rgb c) override {
+    Log("FillRect", x1, y1, x2, y2, c);
+  }
+  void Arc(double cx, double cy, double r, double a, double b, double aspect, Rgb c) override {
+    Log("Arc", cx, cy, r, a, b, aspect, c);
+  }
+  Rgb Point(double, double) const override { return back_; }
+
+  void SetFontSize(int points) override { font_ = points; }
+  int FontSize() const override { return font_; }
+  void SetCurrentXY(double x, double y) override { x_ = x, y_ = y; }
+  double CurrentX() const override { return x_; }
+  double CurrentY() const override { return y_; }
+  void Print(const std::string& text) override {
+    calls.push_back("Print \"" + text + "\" at " + Num(x_) + " " + Num(y_) + " " + Hex(fore_));
+    x_ = 0, y_ += 16;
+  }
+  double TextWidth(const std::string& text) const override { return 8.0 * text.size(); }
+  double TextHeight(const std::string&) const override { return 16; }
+
+  void Cls() override { Log("Cls", back_); }
+  void CopyFrom(const Canvas&, int sx, int sy, int w, int h, int dx, int dy) override {
+    Log("CopyFrom", sx, sy, w, h, dx, dy);
+  }
+  void StretchFrom(const Canvas&, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+                   int dh) override {
+    Log("StretchFrom", sx, sy, sw, sh, dx, dy, dw, dh);
+  }
+
+  // The recorded calls whose text starts with prefix.
+  std::vector<std::string> Calls(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+  }
+
+  static std::string Num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+  }
+
+ private:
+  static std::string Hex(Rgb c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06x", unsigned(c));
+    return buf;
+  }
+  template <class... V>
+  void Log(const char* what, V... values) {
+    std::string s = what;
+    ((s += " " + Arg(values)), ...);
+    if (mode_ == DrawMode::Invert) s += " invert";
+    s += " w" + std::to_string(pen_);
+    calls.push_back(s);
+  }
+  static std::string Arg(double v) { return Num(v); }
+  static std::string Arg(int v) { return std::to_string(v); }
+  static std::string Arg(Rgb c) { return Hex(c); }
+
+  int pen_ = 1, font_ = 12;
+  DrawMode mode_ = DrawMode::CopyPen;
+  Rgb fore_ = 0, back_ = 0xffffff;
+  double x_ = 0, y_ = 0;
+};
+
+}  // namespace kx::test
