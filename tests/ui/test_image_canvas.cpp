@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/model.h"
+#include "params/startup.h"
+#include "ui/image_host.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+namespace {
+
+class Pixels : public ::testing::Test {
+ protected:
+  Pixels() { Form_Load(m, host); }
+  ImageCanvas& main() { return host.imgMain; }
+  Rgb At(int x, int y) { return main().Point(x, y); }
+
+  Model m;
+  test::ImageHost host;
+};
+
+TEST_F(Pixels, OverlaysDrawnTwiceLeaveEveryPixelAsItWas) {
+  std::mt19937 rng(7);
+  const Rgb backgrounds[] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 255, 255)};
+  for (int round = 0; round < 4; ++round) {
+    m.p.GDS = std::uint8_t(1 + 2 * round);  // box pens 2, 4, 6, 8 pixels wide
+    main().SetDrawMode(DrawMode::CopyPen);
+    if (round < 3) {
+      main().SetBackColor(backgrounds[round]);
+      main().Cls();
+    } else {
+      for (int y = 0; y < main().Height(); ++y)
+        for (int x = 0; x < main().Width(); ++x) main().Dot(x, y, rng() & 0xffffff);
+    }
+    const QImage before = main().image().copy();
+    DrawTheBox(m, host, 2);
+    DrawPrecCursor(m, host, 2);
+    EXPECT_NE(main().image(), before);
+    DrawTheBox(m, host, 0);
+    DrawPrecCursor(m, host, 0);
+    EXPECT_EQ(main().image(), before) << "round " << round;
+  }
+}
+
+TEST_F(Pixels, GridOfTheStartUpWindow) {
+  // Row 10 lies between horizontal grid lines.
+  const int row = 10;
+  const int zero = int(std::lround(ColOf(m, 0))), minusOne = int(std::lround(ColOf(m, -1)));
+  const Rgb grid = RGB(150, 150, 150), white = RGB(255, 255, 255);
+  EXPECT_EQ(At(minusOne, row), grid);
+  EXPECT_EQ(At(minusOne - 1, row), white);
+  EXPECT_EQ(At(minusOne + 1, row), white);
+  for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(At(zero + dx, row), grid);  // GDS + 2 = 3 wide
+  EXPECT_EQ(At(zero - 2, row), white);
+  EXPECT_EQ(At(zero + 2, row), white);
+  EXPECT_EQ(At(0, row), white);  // no line on the window's edges
+  EXPECT_EQ(At(m.w.PicWidthPx - 1, row), white);
+}
+
+TEST_F(Pixels, DotsAreTheirPenWidthAcross) {
+  for (int w : {1, 2, 3, 5, 8}) {
+    main().SetBackColor(RGB(255, 255, 255));
+    main().Cls();
+    main().SetPenWidth(w);
+    main().Dot(100.4f, 100, RGB(255, 0, 0));
+    int across = 0;
+    for (int x = 80; x < 120; ++x) across += At(x, 100) == RGB(255, 0, 0);
+    EXPECT_EQ(across, w);
+  }
+}
+
+TEST_F(Pixels, FarEndsKeepTheSlopeOfALine) {
+  main().SetBackColor(RGB(255, 255, 255));
+  main().Cls();
+  main().SetPenWidth(1);
+  main().Line(-1e12, -1e12, 1e12, 1e12, RGB(0, 0, 255));
+  EXPECT_EQ(At(100, 100), RGB(0, 0, 255));
+  EXPECT_EQ(At(300, 300), RGB(0, 0, 255));
+  main().Line(std::nan(""), 0, 10, 10, RGB(0, 0, 0));  // nothing, and no fault
+}
+
+TEST_F(Pixels, MagnifierCopiesFromTheClampedOrigin) {
+  optWIDTH_Click(m, host, 4);  // 2001 pixels
+  main().SetDrawMode(DrawMode::CopyPen);
+  main().SetPenWidth(1);
+  main().Dot(1526 + 5, 7, RGB(255, 0, 0));
+  picSmallOne_MouseMove(m, host, 2, 0, 149, 0);
+  EXPECT_EQ(host.imgSnoop.Point(5, 7), RGB(255, 0, 0));
+  EXPECT_EQ(host.imgSnoop.Point(474, 7), At(2000, 7));
+}
+
+TEST_F(Pixels, ShrinkingCopyAndText) {
+  ImageCanvas thumb(150, 150);
+  main().SetBackColor(RGB(0, 0, 255));
+  main().Cls();
+  thumb.StretchFrom(main(), 0, 0, 629, 629, 0, 0, 150, 150);
+  EXPECT_EQ(thumb.Point(149, 149), RGB(0, 0, 255));
+
+  main().SetBackColor(RGB(255, 255, 255));
+  main().Cls();
+  main().SetForeColor(RGB(0, 0, 0));
+  main().SetFontSize(12);
+  EXPECT_GT(main().FontSize(), 0);
+  EXPECT_GT(main().TextWidth("0.50000"), main().TextWidth("0.5"));
+  main().SetCurrentXY(10, 10);
+  main().Print("0.50000");
+  int ink = 0;
+  for (int y = 10; y < 10 + main().TextHeight("0"); ++y)
+    for (int x = 10; x < 10 + main().TextWidth("0.50000"); ++x) ink += At(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 10);
+}
+
+}  // namespace
+}  // namespace kx
