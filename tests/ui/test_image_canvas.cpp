@@ -92,12 +92,15 @@ TEST_F(Pixels, MagnifierCopiesFromTheClampedOrigin) {
   EXPECT_EQ(host.imgSnoop.Point(474, 7), At(2000, 7));
 }
 
-TEST_F(Pixels, ShrinkingCopyAndText) {
-  ImageCanvas thumb(150, 150);
+TEST_F(Pixels, ThumbnailAndText) {
+  optWIDTH_Click(m, host, 4);
   main().SetBackColor(RGB(0, 0, 255));
   main().Cls();
-  thumb.StretchFrom(main(), 0, 0, 629, 629, 0, 0, 150, 150);
-  EXPECT_EQ(thumb.Point(149, 149), RGB(0, 0, 255));
+  main().SetDrawMode(DrawMode::CopyPen);
+  main().FillRect(1985, 1985, 2000, 2000, RGB(255, 0, 0));  // in the 20 pixels left out
+  ShowThumbnail(m, host);
+  EXPECT_EQ(host.imgSmall.Point(149, 149), RGB(0, 0, 255));
+  EXPECT_EQ(host.imgSmall.Point(0, 0), RGB(0, 0, 255));
 
   main().SetBackColor(RGB(255, 255, 255));
   main().Cls();
