@@ -26,6 +26,19 @@ WorldRect SmallRect(const Model& m) {
   return {s.SmallLeft, s.SmallTop, s.SmallRight, s.SmallBottom};
 }
 
+// The iterates k = 1..n of x under f with C = a, each passed to mark(k, value) until a value
+// was huge, the function failed, or mark says stop.
+template <class Mark>
+void ForEachIterate(Model& m, double x, double a, int n, Mark mark) {
+  double v = x;
+  for (int k = 1; k <= n; ++k) {
+    const MapStep st = MapValueAt(m, v, a);
+    if (IsHuge(v) || m.fn.FnError) return;
+    if (!mark(k, st.y)) return;
+    v = st.y;
+  }
+}
+
 }  // namespace
 
 void ZoomSO(Model& m, Host& host, int mode) {
@@ -79,19 +92,15 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   int start = 1;
   for (double x = s.SmallLeft; x <= s.SmallRight && n > 0; x = x + step) {
     start = start == n ? 1 : start + 1;
-    double v = x;
-    for (int k = 1; k <= n; ++k) {
-      const MapStep st = MapValueAt(m, v, a);
-      if (IsHuge(v) || m.fn.FnError) break;
-      const double y = st.y;
+    ForEachIterate(m, x, a, n, [&](int k, double y) {
       if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
         const Rgb color = k == m.p.T   ? RGB(255, 150, 0)
                           : k == n     ? RGB(225, 225, 0)
                                        : RGB(150, 100, 150);
         c.Dot(col(x), row(y), color);
       }
-      v = y;
-    }
+      return true;
+    });
     if (x + step == x) break;
   }
 
@@ -106,17 +115,12 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
         mark = 1;
         continue;
       }
-      double v = x;
-      for (int k = 1; k <= n; ++k) {
-        const MapStep st = MapValueAt(m, v, a);
-        if (IsHuge(v) || m.fn.FnError) break;
-        const double y = st.y;
+      ForEachIterate(m, x, a, n, [&](int k, double y) {
         if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
           c.FillRect(col(x), row(y), col(x) + 1, row(y) + 1, RGB(255, 255, 255));
         }
-        if (std::fabs(y) > 10000) break;
-        v = y;
-      }
+        return std::fabs(y) <= 10000;
+      });
       mark = mark + 1;
     }
     const double next = x + 2 * s.SmallXincr;
