@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 
 #include "core/model.h"
+#include "params/batch.h"
 #include "params/startup.h"
-#include "ui/plain_window.h"
-#include "ui/qt_host.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -19,12 +21,39 @@ bool HasDisplay() {
   return false;
 }
 
+int RunScript(int argc, char** argv, const char* file) {
+  std::ifstream script(file);
+  if (!script) {
+    std::fprintf(stderr, "kestrix: cannot read the script %s\n", file);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // headless, whatever the desktop
+  QApplication app(argc, argv);
+  kx::Model model;
+  kx::MainWindow window(model);
+  kx::DialogScript dialogs;
+  dialogs.print = [](const std::string& line) { std::cout << line << std::endl; };
+  window.host().SetScript(&dialogs);
+  kx::Form_Load(model, window.host());
+  window.Refresh();
+  kx::MainWindowBatch access(window, dialogs);
+  const kx::BatchFailure failure = kx::RunBatch(model, window.host(), access, script);
+  if (failure.line != 0) {
+    std::fprintf(stderr, "kestrix: %s:%d: %s\n", file, failure.line, failure.message.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) {
-    std::fprintf(stderr, "kestrix: batch mode is not available in this build yet.\n");
-    return 2;
+    if (argc != 3) {
+      std::fprintf(stderr, "usage: kestrix --batch FILE\n");
+      return 2;
+    }
+    return RunScript(argc, argv, argv[2]);
   }
   if (!HasDisplay()) {
     std::fprintf(stderr,
@@ -34,7 +63,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   kx::Model model;
-  kx::PlainWindow window(model);
+  kx::MainWindow window(model);
   kx::Form_Load(model, window.host());
   window.Refresh();
   window.show();

@@ -11,6 +11,13 @@ namespace kx {
 enum class CanvasId { Main, Small, Copy, CopyTemp, Snoop };
 enum class MsgIcon { None, Exclamation, Information, Critical };
 
+// How the value dialog frmGetValue was closed, and what was typed.
+enum class DialogClose { Ok, Enter, Escape, Cancel };
+struct ValueEntry {
+  std::string text;
+  DialogClose how = DialogClose::Cancel;
+};
+
 struct ScreenFacts {
   int widthPx = 0;     // horizontal resolution of the display
   int logicalDpi = 0;  // logical pixels per inch
@@ -22,6 +29,10 @@ class Host {
 
   // frmMyMsgBox: shows text modally until the user presses "continue...".
   virtual void MsgBox(const std::string& text) = 0;
+  // frmMyMsgBoxOK ("Information"): true for "Go/OK", false for "Stop/Cancel".
+  virtual bool AskOkCancel(const std::string& text) = 0;
+  // frmGetValue ("Enter New Value") with its prompt label; an empty entry box when it opens.
+  virtual ValueEntry GetValue(const std::string& prompt) = 0;
   // The platform's standard message box with one OK button.
   virtual void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) = 0;
 
@@ -40,6 +51,10 @@ class Host {
   virtual ScreenFacts Screen() = 0;
   // The folder the program runs from.
   virtual std::string AppFolder() = 0;
+  // Opens the manual in the help viewer; the viewer's result (0 when it could not open it).
+  virtual long ShowHelp(const std::string& file) = 0;
+  // An identifier of the main window, for the help viewer's owner (0 without a window).
+  virtual long MainWindowHandle() = 0;
   // Shows changed labels and texts at once, without waiting for the next event turn.
   virtual void Repaint() = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/params.h"
 #include "core/user_fn.h"
+#include "complex/complex_state.h"
 #include "window/window_state.h"
 
 namespace kx {
@@ -15,6 +16,7 @@ struct Model {
   UserFns fn;
   Controls ctl;
   WindowState win;
+  PlaneState plane;
 
   Control& lblArray(int n) { return ctl("lblArray", n); }
 };

@@ -8,9 +8,11 @@ namespace kx {
 
 void SetDefaults(Model& m) {
   m.p = Params{};
-  std::string helpFile = m.w.HelpFile;
-  m.w = Work{};
-  m.w.HelpFile = helpFile;
+  Work fresh;
+  fresh.HelpFile = m.w.HelpFile;
+  fresh.dialogOpened = m.w.dialogOpened;
+  fresh.dialogClosed = m.w.dialogClosed;
+  m.w = fresh;
   m.w.Pi = 4 * std::atan(1.0);
 }
 

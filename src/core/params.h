@@ -7,6 +7,7 @@
 namespace kx {
 
 struct Model;
+class Host;
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 constexpr Rgb RGB(int r, int g, int b) { return Rgb((r << 16) | (g << 8) | b); }
@@ -61,9 +62,21 @@ struct Work {
   Rgb BackColor = RGB(255, 255, 255);
   std::string MsgText;
   std::string HelpFile;
+  bool ExitRequested = false;   // "Exit" was pressed
+  bool MsgBoxAnswer = false;    // frmMyMsgBoxOK: true for "Go/OK"
+  // The message windows keep a copy of the picture when they open and put it back when they
+  // close; the drawing window installs these at start-up.
+  void (*dialogOpened)(Model&, Host&) = nullptr;
+  void (*dialogClosed)(Model&, Host&) = nullptr;
   int CurrentPage = 2;          // the control page shown
+  bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
+  bool LinePageFlag = false;    // a diagram page was shown last (not a plane page)
   bool PlanePageFlag = false;   // a Mandelbrot or Julia page is shown
   bool PlaneMouseFlag = false;  // the box keeps its shape for the complex plane
+  bool PageChangedFlag = false;
+  bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
+  bool NumberLineActive = false;  // number-line mode, with the window it saved
+  double NumberLineEdges[4] = {0, 0, 0, 0};
 };
 
 // Assigns every start-up value of Params and Work.

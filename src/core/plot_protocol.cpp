@@ -8,6 +8,7 @@
 namespace kx {
 
 void BeginPlot(Model& m, Host& host) {
+  m.ctl("frmMainForm").enabled = false;  // only STOP reacts while the drawing runs
   host.BeginPlot();
   m.w.gStopPlot = false;
   m.fn.FnError = false;
@@ -21,6 +22,7 @@ bool PlotPoll(Model& m, Host& host) {
 
 void EndPlot(Model& m, Host& host, PlotKind kind) {
   host.EndPlot();
+  m.ctl("frmMainForm").enabled = true;
   switch (kind) {
     case PlotKind::Function: m.w.LastDotSizeFunction = m.p.DS; break;
     case PlotKind::OrbitDgm: m.w.LastDotSizeOrbitDgm = m.p.DS; break;

@@ -28,6 +28,8 @@ void AppendStats(Model& m, const std::string& text);
 
 // MsgText = text, then frmMyMsgBox shows it modally.
 void ShowMsgBox(Model& m, Host& host, const std::string& text);
+// MsgText = text, then frmMyMsgBoxOK asks; MsgBoxAnswer holds the answer, true for "Go/OK".
+bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text);
 
 // The text-box buttons. Each gives the keyboard focus back to picMainDraw.
 void cmdClearText_Click(Model& m);   // empties the debug text

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <limits>
 #include <vector>
 
 #include "core/host.h"
 #include "core/model.h"
+#include "core/numbers.h"
 #include "core/text_output.h"
 #include "core/user_fn_ops.h"
 
@@ -40,33 +40,6 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
     start = end + 1;
   }
   return tokens;
-}
-
-// A decimal number: optional sign, digits with an optional point (or a point and digits),
-// optional exponent. Its value must be finite.
-bool ReadNumber(const std::string& tok, double& value) {
-  std::size_t i = 0, n = tok.size();
-  auto digits = [&] {
-    std::size_t s = i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(tok[i]))) ++i;
-    return i - s;
-  };
-  if (i < n && (tok[i] == '+' || tok[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < n && tok[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < n && tok[i] == 'E') {
-    ++i;
-    if (i < n && (tok[i] == '+' || tok[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  if (i != n) return false;
-  const char* first = tok.data() + (tok[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(first, tok.data() + n, value);
-  return ec == std::errc() && end == tok.data() + n && !NotFinite(value);
 }
 
 struct Word {
@@ -122,7 +95,7 @@ bool ParseFn(Model& m, Host& host) {
     AppendDebug(m, "substring-->" + tok + "<--");
     std::uint8_t code = 0;
     double value = 0;
-    if (ReadNumber(tok, value)) {
+    if (ReadDecimal(tok, value)) {
       f.FnCode[i] = kNum;
       f.FnConst[i] = value;
       ++count;

@@ -8,6 +8,8 @@
 #include "core/params.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "params/labels.h"
+#include "params/pages.h"
 #include "window/axes.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -51,9 +53,18 @@ void SetUpControls(Model& m, Host& host) {
   m.ctl("chkLabelAxes", 0).value = 1;
   for (int i = 1; i <= 4; ++i) m.ctl("chkPlotThis", i).value = 1;
   optWIDTH_Click(m, host, 2);
+  m.plane.MJFunction = 1;
+  m.plane.MJWhichSet = 0;
+
+  StackPages(m);
+  ShowPage(m, host, 2);
 }
 
 void Form_Load(Model& m, Host& host) {
+  InitControls(m);
+  m.w.dialogOpened = CopyPicture;
+  m.w.dialogClosed = RestorePicture;
+  m.win.hooks.orbitDiagramLabels = ShowOrbitDiagramLabels;
   m.w.HelpFile = host.AppFolder() + "/docs/index.html";
   AppendDebug(m, m.w.HelpFile);
 
@@ -77,8 +88,7 @@ void Form_Load(Model& m, Host& host) {
   InstallFn(m, host, 1, "1 X X * C + /");
   InstallFn(m, host, 3, "0.5 A + Pi * C /");
 
-  ShowTickSpacing(m);
-  ShowWindowRanges(m);
+  ShowAllLabels(m);
   SetScales(m, host);
   Zoom(m, host, 3);  // level 1 of 1: box, precision cursor and the small window
 

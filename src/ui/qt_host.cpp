@@ -1,10 +1,17 @@
 #include "ui/qt_host.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/model.h"
@@ -13,8 +20,71 @@
 namespace kx {
 
 namespace {
+
 constexpr qint64 kPollEveryMs = 50;  // the picture grows visibly and STOP acts at once
+
+// A dialog's text on one line: line breaks shown as " | ".
+std::string Flat(std::string text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n' || text[i] == '\r') out += " | ";
+    else out += text[i];
+  }
+  return out;
 }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// frmGetValue: Enter checks at once, Escape cancels, OK and Cancel as their buttons.
+class GetValueDialog : public QDialog {
+ public:
+  GetValueDialog(const std::string& prompt, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmGetValue");
+    setWindowTitle("Enter New Value");
+    auto* label = new QLabel(Q(prompt).replace("\r\n", "\n"), this);
+    label->setObjectName("lblNewValuePrompt");
+    input_ = new QLineEdit(this);
+    input_->setObjectName("txtUserInput");
+    input_->installEventFilter(this);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] { Close(DialogClose::Ok); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Close(DialogClose::Cancel); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(input_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+  }
+  ValueEntry entry;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == input_ && e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return Close(DialogClose::Enter), true;
+      if (key == Qt::Key_Escape) return Close(DialogClose::Escape), true;
+    }
+    return QDialog::eventFilter(o, e);
+  }
+  void reject() override { Close(DialogClose::Cancel); }
+
+ private:
+  void Close(DialogClose how) {
+    entry = {input_->text().toStdString(), how};
+    QDialog::accept();
+  }
+  QLineEdit* input_;
+};
+
+}  // namespace
 
 QtHost::QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint)
     : m_(m), mainWindow_(mainWindow), onRepaint_(std::move(onRepaint)) {
@@ -24,6 +94,10 @@ QtHost::QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint)
 QtHost::~QtHost() { delete stopWindow_; }
 
 void QtHost::MsgBox(const std::string& text) {
+  if (script_) {
+    script_->print("[Alert] " + Flat(text));
+    return;
+  }
   QMessageBox box(mainWindow_);
   box.setWindowTitle("Alert");
   box.setText(QString::fromStdString(text));
@@ -31,7 +105,55 @@ void QtHost::MsgBox(const std::string& text) {
   box.exec();
 }
 
+bool QtHost::AskOkCancel(const std::string& text) {
+  if (script_) {
+    bool ok = true;
+    if (!script_->answers.empty() &&
+        (script_->answers.front() == "ok" || script_->answers.front() == "cancel")) {
+      ok = script_->answers.front() == "ok";
+      script_->answers.pop_front();
+    }
+    script_->print("[Information] " + Flat(text) + (ok ? " -> OK" : " -> Cancel"));
+    return ok;
+  }
+  QMessageBox box(mainWindow_);
+  box.setWindowTitle("Information");
+  box.setText(Q(text));
+  QPushButton* ok = box.addButton("Go/OK", QMessageBox::AcceptRole);
+  box.addButton("Stop/Cancel", QMessageBox::RejectRole);
+  box.exec();
+  return box.clickedButton() == ok;
+}
+
+ValueEntry QtHost::GetValue(const std::string& prompt) {
+  if (script_) {
+    ValueEntry e;  // nothing queued: cancelled
+    std::string shown = "Cancel";
+    if (!script_->answers.empty()) {
+      const std::string a = script_->answers.front();
+      script_->answers.pop_front();
+      if (a == "cancel") e.how = DialogClose::Cancel;
+      else if (a == "escape") e.how = DialogClose::Escape;
+      else if (a == "ok") e.how = DialogClose::Ok;
+      else if (a.rfind("enter", 0) == 0) e = {a.size() > 6 ? a.substr(6) : "", DialogClose::Enter};
+      else e = {a, DialogClose::Ok};
+      shown = e.how == DialogClose::Enter ? "Enter \"" + e.text + "\""
+              : e.how == DialogClose::Ok  ? "OK \"" + e.text + "\""
+              : e.how == DialogClose::Escape ? "Escape" : "Cancel";
+    }
+    script_->print("[Enter New Value] " + Flat(prompt) + " -> " + shown);
+    return e;
+  }
+  GetValueDialog dialog(prompt, mainWindow_);
+  dialog.exec();
+  return dialog.entry;
+}
+
 void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) {
+  if (script_) {
+    script_->print("[" + title + "] " + Flat(text));
+    return;
+  }
   const QMessageBox::Icon qicon = icon == MsgIcon::Exclamation   ? QMessageBox::Warning
                                   : icon == MsgIcon::Information ? QMessageBox::Information
                                   : icon == MsgIcon::Critical    ? QMessageBox::Critical
@@ -90,6 +212,33 @@ ScreenFacts QtHost::Screen() {
 }
 
 std::string QtHost::AppFolder() { return QApplication::applicationDirPath().toStdString(); }
+
+long QtHost::ShowHelp(const std::string& file) {
+  const bool found = QFileInfo::exists(Q(file));
+  if (script_) {
+    script_->print("[Help] " + file + (found ? "" : " (not found)"));
+    return found ? 1 : 0;
+  }
+  if (!found) {
+    QMessageBox::warning(mainWindow_, "Help", "The manual was not found at " + Q(file));
+    return 0;
+  }
+  if (!helpWindow_) {
+    helpWindow_ = new QDialog(mainWindow_, Qt::Window);
+    helpWindow_->setWindowTitle("Kestrix Help");
+    auto* browser = new QTextBrowser(helpWindow_);
+    browser->setObjectName("helpBrowser");
+    browser->setSource(QUrl::fromLocalFile(Q(file)));
+    auto* layout = new QVBoxLayout(helpWindow_);
+    layout->addWidget(browser);
+    helpWindow_->resize(760, 640);
+  }
+  helpWindow_->show();
+  helpWindow_->raise();
+  return 1;
+}
+
+long QtHost::MainWindowHandle() { return mainWindow_ ? long(mainWindow_->winId()) : 0; }
 
 void QtHost::Repaint() {
   if (onRepaint_) onRepaint_();

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <deque>
 #include <functional>
 
 #include "core/host.h"
@@ -15,13 +16,24 @@ namespace kx {
 
 struct Model;
 
+// Batch mode: every dialog is written as one line and answered from the queue of "answer"
+// lines instead of being shown.
+struct DialogScript {
+  std::deque<std::string> answers;
+  std::function<void(const std::string&)> print;
+};
+
 class QtHost : public Host {
  public:
   // mainWindow is disabled while a plot runs; onRepaint re-reads the model into the widgets.
   QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint);
   ~QtHost() override;
 
+  void SetScript(DialogScript* script) { script_ = script; }
+
   void MsgBox(const std::string& text) override;
+  bool AskOkCancel(const std::string& text) override;
+  ValueEntry GetValue(const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
   Canvas& GetCanvas(CanvasId id) override;
   ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }
@@ -31,6 +43,8 @@ class QtHost : public Host {
   double Now() override;
   ScreenFacts Screen() override;
   std::string AppFolder() override;
+  long ShowHelp(const std::string& file) override;
+  long MainWindowHandle() override;
   void Repaint() override;
 
  private:
@@ -38,10 +52,12 @@ class QtHost : public Host {
   QWidget* mainWindow_;
   std::function<void()> onRepaint_;
   QPointer<QDialog> stopWindow_;
+  QPointer<QDialog> helpWindow_;
   QElapsedTimer clock_;
   ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481},
       copyTemp_{481, 481}, snoop_{480, 480};
   qint64 lastPollMs_ = 0;
+  DialogScript* script_ = nullptr;
 };
 
 }  // namespace kx

@@ -85,8 +85,8 @@ void MoveBox(Model& m, Host& host, double wx, double wy) {
 
 void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double px, double py) {
   CursorBox& b = m.win.box;
-  b.mouseX = WorldX(m, px);
-  b.mouseY = WorldY(m, py);
+  b.pressX = b.mouseX = WorldX(m, px);
+  b.pressY = b.mouseY = WorldY(m, py);
   if (button == kLeft && (shift & kShift)) {
     b.moveLastX = b.mouseX;
     b.moveLastY = b.mouseY;

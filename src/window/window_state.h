@@ -36,6 +36,7 @@ struct CursorBox {
   bool BoxVisible = true;
   double PrecCursorX = 0, PrecCursorY = 0;
   double mouseX = 0, mouseY = 0;    // the mouse in world coordinates
+  double pressX = 0, pressY = 0;    // where a mouse button last went down
   // Overlays are erased exactly where they were drawn: canvas positions of the last drawing.
   double drawnBoxL = 0, drawnBoxT = 0, drawnBoxR = 0, drawnBoxB = 0;
   double drawnCursorCol = 0, drawnCursorRow = 0;
@@ -75,6 +76,7 @@ struct WindowHooks {
   void (*orbitReset)(Model&, Host&) = nullptr;                        // orbit "Reset"
   void (*planeOrbit)(Model&, Host&, double wx, double wy) = nullptr;  // orbit of a plane point
   void (*orbitDiagramLabels)(Model&) = nullptr;                       // labels of h, d, z
+  void (*planeOrbitAtCursor)(Model&, Host&) = nullptr;  // orbit of the precision cursor
 };
 
 struct WindowState {

@@ -2,6 +2,7 @@
 // act at a chosen Poll (for instance press STOP).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ class ScriptedHost : public Host {
  public:
   std::vector<std::string> messages;  // every frmMyMsgBox text, in order
   std::vector<std::string> boxes;     // every standard message box as "[title] text"
+  std::vector<std::string> prompts;   // every value dialog's prompt
+  std::vector<std::string> questions;  // every frmMyMsgBoxOK text
+  std::deque<ValueEntry> entries;     // answers for the value dialogs; none left: Cancel
+  std::deque<bool> answers;           // answers for the questions; none left: OK
   RecordingCanvas main{481, 481}, small{150, 150}, copy{481, 481}, copyTemp{481, 481},
       snoop{480, 480};
   double now = 1000;                  // seconds; tests advance it
@@ -25,6 +30,24 @@ class ScriptedHost : public Host {
   ScreenFacts screen{1920, 96};
 
   void MsgBox(const std::string& text) override { messages.push_back(text); }
+  bool AskOkCancel(const std::string& text) override {
+    questions.push_back(text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  ValueEntry GetValue(const std::string& prompt) override {
+    prompts.push_back(prompt);
+    if (entries.empty()) return {};
+    ValueEntry e = entries.front();
+    entries.pop_front();
+    return e;
+  }
+  // Queues typed text closed with OK.
+  void Type(const std::string& text, DialogClose how = DialogClose::Ok) {
+    entries.push_back({text, how});
+  }
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon) override {
     boxes.push_back("[" + title + "] " + text);
   }
@@ -48,6 +71,12 @@ class ScriptedHost : public Host {
   ScreenFacts Screen() override { return screen; }
   std::string AppFolder() override { return "/opt/kestrix"; }
   void Repaint() override { ++repaints; }
+  std::vector<std::string> helpOpened;
+  long ShowHelp(const std::string& file) override {
+    helpOpened.push_back(file);
+    return 1;
+  }
+  long MainWindowHandle() override { return 42; }
 };
 
 }  // namespace kx::test

@@ -1,0 +1,243 @@
+#include "params/batch.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "core/model.h"
+#include "params/commands.h"
+#include "params/control_table.h"
+#include "params/keyboard.h"
+#include "window/cursor_box.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += (text[i] == '\n' || text[i] == '\r') ? std::string(" | ") : std::string(1, text[i]);
+  }
+  return out;
+}
+
+std::string Real(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+bool ToInt(const std::string& s, int& v) {
+  try {
+    std::size_t used = 0;
+    v = std::stoi(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ToReal(const std::string& s, double& v) {
+  try {
+    std::size_t used = 0;
+    v = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// The key code of a key word: a letter, a digit, comma, period, an arrow or alt.
+bool KeyCode(const std::string& k, int& code) {
+  static const std::map<std::string, int> named = {{"comma", 188}, {"period", 190}, {"left", 37},
+                                                   {"up", 38},     {"right", 39},   {"down", 40},
+                                                   {"alt", 18}};
+  if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0]))) {
+    code = std::toupper(static_cast<unsigned char>(k[0]));
+    return true;
+  }
+  if (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) {
+    code = k[0];
+    return true;
+  }
+  const auto it = named.find(k);
+  if (it == named.end()) return false;
+  code = it->second;
+  return true;
+}
+
+std::string Explain(CommandResult r, const std::string& what) {
+  switch (r) {
+    case CommandResult::NoSuchControl: return "no control " + what;
+    case CommandResult::Disabled: return what + " is disabled";
+    case CommandResult::NotBuiltYet: return what + " is not built yet";
+    default: return "";
+  }
+}
+
+bool WriteFile(const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+// One script line; the error message, empty when it ran.
+std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string& line) {
+  std::istringstream in(line);
+  std::string verb;
+  in >> verb;
+  std::vector<std::string> args;
+  for (std::string a; in >> a;) args.push_back(a);
+
+  if (verb == "answer") {
+    const std::size_t at = line.find("answer") + 6;
+    window.QueueAnswer(at < line.size() ? line.substr(at + 1) : "");
+    return "";
+  }
+  if (verb == "click" || verb == "check") {
+    const bool check = verb == "check";
+    const std::size_t need = check ? 2 : 1;
+    if (args.size() < need || args.size() > need + 1) return "usage: " + verb + " NAME [INDEX]" + (check ? " 0|1" : "");
+    int index = -1, value = 0;
+    if (args.size() == need + 1 && !ToInt(args[1], index)) return "bad index " + args[1];
+    if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1))) return "check takes 0 or 1";
+    const std::string what = args[0] + (index >= 0 ? "(" + std::to_string(index) + ")" : "");
+    const CommandResult r = check ? SetCheck(m, host, args[0], index, value)
+                                  : Click(m, host, args[0], index);
+    return Explain(r, what);
+  }
+  if (verb == "menu") {
+    if (args.size() != 1) return "usage: menu NAME";
+    return Explain(Menu(m, host, args[0]), args[0]);
+  }
+  if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    if (args.empty()) return "usage: " + verb + " K [shift] [ctrl] [alt]";
+    int code = 0, shift = 0;
+    if (!KeyCode(args[0], code)) return "unknown key " + args[0];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "shift") shift |= 1;
+      else if (args[i] == "ctrl") shift |= 2;
+      else if (args[i] == "alt") shift |= 4;
+      else return "unknown modifier " + args[i];
+    }
+    if (verb != "keyup") Form_KeyDown(m, host, code, shift);
+    if (verb != "keydown") Form_KeyUp(m, host, code, shift);
+    return "";
+  }
+  if (verb == "mouse") {
+    int button = 0, shift = 0;
+    double px = 0, py = 0;
+    if (args.size() != 6 || !ToInt(args[2], button) || !ToInt(args[3], shift) ||
+        !ToReal(args[4], px) || !ToReal(args[5], py) || (args[1] != "main" && args[1] != "small")) {
+      return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
+    }
+    const bool main = args[1] == "main";
+    if (args[0] == "down") {
+      main ? picMainDraw_MouseDown(m, host, button, shift, px, py)
+           : picSmallOne_MouseDown(m, host, button, shift, px, py);
+    } else if (args[0] == "move") {
+      main ? picMainDraw_MouseMove(m, host, button, shift, px, py)
+           : picSmallOne_MouseMove(m, host, button, shift, px, py);
+    } else if (args[0] == "up") {
+      main ? picMainDraw_MouseUp(m, host, button, shift, px, py)
+           : picSmallOne_MouseUp(m, host, button, shift, px, py);
+    } else {
+      return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
+    }
+    return "";
+  }
+  if (verb == "save" || verb == "shot") {
+    if (args.size() != 1) return "usage: " + verb + " FILE";
+    window.Refresh();
+    const bool ok = verb == "save" ? window.SavePicture(args[0]) : window.SaveShot(args[0]);
+    return ok ? "" : "cannot write " + args[0];
+  }
+  if (verb == "dump") {
+    if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
+    std::string text;
+    if (args[0] == "stats") text = m.ctl.Find("txtStatBox") ? m.ctl.Find("txtStatBox")->text : "";
+    else if (args[0] == "debug") text = m.ctl.Find("txtOutput") ? m.ctl.Find("txtOutput")->text : "";
+    else if (args[0] == "labels") text = DumpLabels(m);
+    else if (args[0] == "state") text = DumpState(m);
+    else return "usage: dump stats|debug|labels|state FILE";
+    return WriteFile(args[1], text) ? "" : "cannot write " + args[1];
+  }
+  return "unknown command " + verb;
+}
+
+}  // namespace
+
+BatchFailure RunBatch(Model& m, Host& host, BatchWindow& window, std::istream& script) {
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::string error = RunLine(m, host, window, line.substr(first));
+    window.Refresh();
+    if (!error.empty()) return {number, error};
+    if (m.w.ExitRequested) break;
+  }
+  return {};
+}
+
+std::string DumpLabels(const Model& m) {
+  std::map<std::string, ControlKind> kinds;
+  for (const ControlSpec& c : ControlTable()) kinds[KeyOf(c)] = c.kind;
+  std::string out;
+  for (const auto& [key, c] : m.ctl.items) {
+    const auto it = kinds.find(key);
+    const bool valued =
+        it != kinds.end() && (it->second == ControlKind::Check || it->second == ControlKind::Option);
+    out += key + "\t" + (valued ? std::to_string(c.value) : OneLine(c.text)) + "\n";
+  }
+  return out;
+}
+
+std::string DumpState(const Model& m) {
+  const Params& p = m.p;
+  const Scale& s = m.win.scale;
+  const CursorBox& b = m.win.box;
+  std::vector<std::pair<std::string, std::string>> rows = {
+      {"x", Real(p.x)},         {"X", Real(p.X)},         {"y", Real(p.y)},
+      {"Y", Real(p.Y)},         {"(", Real(p.xTICK)},     {")", Real(p.yTICK)},
+      {"A", Real(p.A)},         {"B", Real(p.B)},         {"C", Real(p.C)},
+      {"D", Real(p.D)},         {"E", Real(p.E)},         {"N", std::to_string(p.N)},
+      {"T", std::to_string(p.T)}, {"h", std::to_string(p.h)}, {"d", std::to_string(p.d)},
+      {"z", Real(p.z)},         {"S", Real(p.S)},         {"P", p.P},
+      {"H", Real(p.H)},         {"V", Real(p.V)},         {"W", std::to_string(p.W)},
+      {"%", std::to_string(p.Pct)}, {"F", std::to_string(p.F)}, {"altP", Real(p.altP)},
+      {"M", std::to_string(p.M)}, {"G", std::to_string(p.G)}, {"j", Real(p.j)},
+      {"J", Real(p.J)},         {"DS", std::to_string(p.DS)}, {"GDS", std::to_string(p.GDS)},
+      {"PL", std::to_string(p.PL)},
+      {"BIF", std::to_string(m.w.BIF)}, {"FnSlot", std::to_string(m.fn.FnSlot)},
+      {"CurrentPage", std::to_string(m.w.CurrentPage)},
+      {"PicWidthPx", std::to_string(m.w.PicWidthPx)},
+      {"PicHeightPx", std::to_string(m.w.PicHeightPx)},
+      {"gBigPicture", std::to_string(s.gBigPicture)},
+      {"xincr", Real(s.xincr)},  {"yincr", Real(s.yincr)},
+      {"PrecStepX", Real(s.PrecStepX)}, {"PrecStepY", Real(s.PrecStepY)},
+      {"BoxLeft", Real(b.BoxLeft)}, {"BoxRight", Real(b.BoxRight)},
+      {"BoxTop", Real(b.BoxTop)}, {"BoxBottom", Real(b.BoxBottom)},
+      {"PrecCursorX", Real(b.PrecCursorX)}, {"PrecCursorY", Real(b.PrecCursorY)},
+      {"ZoomLevel", std::to_string(m.win.zoom.ZoomLevel)},
+      {"ZoomMaxLevel", std::to_string(m.win.zoom.ZoomMaxLevel)},
+      {"TickSpaces", Real(m.win.axes.TickSpaces)},
+      {"TwoWindowMode", std::to_string(m.win.small.TwoWindowMode)},
+      {"PerLblDotSize", std::to_string(m.w.PerLblDotSize)},
+      {"MJFunction", std::to_string(m.plane.MJFunction)},
+      {"MJWhichSet", std::to_string(m.plane.MJWhichSet)},
+      {"FnText1", m.fn.slot[1].FnText}, {"FnText3", m.fn.slot[3].FnText},
+  };
+  std::string out;
+  for (const auto& [name, value] : rows) out += name + "\t" + value + "\n";
+  return out;
+}
+
+}  // namespace kx

@@ -1,0 +1,36 @@
+// Batch scripts: the lines of a script run through the same command table and handlers as the
+// window's controls.
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// What only the program's window can do for a script.
+class BatchWindow {
+ public:
+  virtual ~BatchWindow() = default;
+  virtual void QueueAnswer(const std::string& answer) = 0;  // for the next dialog
+  virtual bool SavePicture(const std::string& file) = 0;    // .png or .bmp by the name
+  virtual bool SaveShot(const std::string& file) = 0;       // the whole main window as PNG
+  virtual void Refresh() = 0;                               // the widgets re-read the model
+};
+
+struct BatchFailure {
+  int line = 0;  // 0: every line ran
+  std::string message;
+};
+
+// Runs the script; stops at the first line it cannot run, or after "click cmdExit".
+BatchFailure RunBatch(Model& m, Host& host, BatchWindow& window, std::istream& script);
+
+// The dumps: "NAME<TAB>text" for every control; "name<TAB>value" for every parameter and
+// working value (reals with 17 significant digits).
+std::string DumpLabels(const Model& m);
+std::string DumpState(const Model& m);
+
+}  // namespace kx

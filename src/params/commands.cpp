@@ -1,0 +1,142 @@
+#include "params/commands.h"
+
+#include <functional>
+#include <map>
+
+#include "core/clock.h"
+#include "core/model.h"
+#include "core/params.h"
+#include "core/text_output.h"
+#include "params/control_table.h"
+#include "params/labels.h"
+#include "params/pages.h"
+#include "params/parameter_buttons.h"
+#include "window/axes.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+#include "window/zoom.h"
+
+namespace kx {
+
+namespace {
+
+using Handler = std::function<void(Model&, Host&, int index)>;
+
+void Focus(Model& m, Host&, int) { m.ctl.focus = "picMainDraw"; }
+
+const std::map<std::string, Handler>& Handlers() {
+  static const std::map<std::string, Handler> table = {
+      {"cmdPageChoice", cmdPageChoice_Click},
+      {"cmdChangeDotSize", [](Model& m, Host&, int i) { cmdChangeDotSize_Click(m, i); }},
+      {"cmdChangePlaces", [](Model& m, Host&, int i) { cmdChangePlaces_Click(m, i); }},
+      {"cmdClearText", [](Model& m, Host&, int) { cmdClearText_Click(m); }},
+      {"cmdToggleText", [](Model& m, Host&, int) { cmdToggleText_Click(m); }},
+      {"cmdClearStats", [](Model& m, Host&, int) { cmdClearStats_Click(m); }},
+      {"cmdShowStats", [](Model& m, Host&, int) { cmdShowStats_Click(m); }},
+      {"cmdShowDeviceProperties", [](Model& m, Host& h, int) { ShowScreenInfo(m, h); }},
+      {"cmdClearPic", [](Model& m, Host& h, int) { cmdClearPic_Click(m, h); }},
+      {"chkAutoRedraw", [](Model& m, Host& h, int) { chkAutoRedraw_Click(m, h); }},
+      {"cmdFrameIt", [](Model& m, Host& h, int) { cmdFrameIt_Click(m, h); }},
+      {"optWIDTH", optWIDTH_Click},
+      {"cmdPlotAxes", [](Model& m, Host& h, int) { cmdPlotAxes_Click(m, h); }},
+      {"cmdMoreTicks", [](Model& m, Host&, int) { cmdMoreTicks_Click(m); }},
+      {"cmdFewerTicks", [](Model& m, Host&, int) { cmdFewerTicks_Click(m); }},
+      {"cmdTryThisSpacing", [](Model& m, Host& h, int) { cmdTryThisSpacing_Click(m, h); }},
+      {"cmdResetBox", [](Model& m, Host& h, int) { cmdResetBox_Click(m, h); }},
+      {"cmdHideShowBox", [](Model& m, Host& h, int) { cmdHideShowBox_Click(m, h); }},
+      {"cmdZoomHow", cmdZoomHow_Click},
+      {"cmdNiceWindow", cmdNiceWindow_Click},
+      {"cmdCopyRestore", cmdCopyRestore_Click},
+      {"cmdTwoVsOneWindow", [](Model& m, Host& h, int) { cmdTwoVsOneWindow_Click(m, h); }},
+      {"cmdHideVsShow", [](Model& m, Host&, int) { cmdHideVsShow_Click(m); }},
+      {"cmdIncreaseN", [](Model& m, Host&, int i) { cmdIncreaseN_Click(m, i); }},
+      {"cmdDecreaseN", [](Model& m, Host&, int i) { cmdDecreaseN_Click(m, i); }},
+      {"cmdIncreaseT", [](Model& m, Host&, int i) { cmdIncreaseT_Click(m, i); }},
+      {"cmdDecreaseT", [](Model& m, Host&, int i) { cmdDecreaseT_Click(m, i); }},
+      {"cmdActivateNumberLine", [](Model& m, Host& h, int) { cmdActivateNumberLine_Click(m, h); }},
+      {"cmdExit", [](Model& m, Host&, int) { m.w.ExitRequested = true; }},
+      {"optMJFn", [](Model& m, Host&, int i) { m.plane.MJFunction = i; }},
+      {"optMvsJ",
+       [](Model& m, Host&, int i) {
+         if (i != 0 && i != 1) return;
+         m.plane.MJWhichSet = i;
+         m.ctl("lblPlotWhichSet").text = i == 1 ? "Plot Julia Set in:" : "Plot Mandelbrot Set in:";
+       }},
+      {"cmdGetC",
+       [](Model& m, Host&, int) {
+         m.p.j = m.win.box.PrecCursorX;
+         m.p.J = m.win.box.PrecCursorY;
+         ShowMJLabels(m);
+         m.ctl.focus = "picMainDraw";
+       }},
+      // Check boxes whose value is read when it is used.
+      {"chkAutoAxes", Focus},
+      {"chkLabelAxes", Focus},
+      {"chkSnapToGrid", Focus},
+      {"chkAutoSpaceOnZoom", Focus},
+      {"chkPlotThis", Focus},
+      {"chkAutoSwitch", Focus},
+      {"chkHideFromSaved", Focus},
+      {"chkVerbose", Focus},
+      {"chkAnimate", Focus},
+  };
+  return table;
+}
+
+const ControlSpec* Find(const std::string& name, int index) {
+  for (const ControlSpec& c : ControlTable()) {
+    if (name == c.name && index == c.index) return &c;
+  }
+  return nullptr;
+}
+
+CommandResult Run(Model& m, Host& host, const ControlSpec& c, int index) {
+  const auto it = Handlers().find(c.name);
+  if (it == Handlers().end()) return CommandResult::NotBuiltYet;
+  it->second(m, host, index);
+  return CommandResult::Done;
+}
+
+}  // namespace
+
+CommandResult Click(Model& m, Host& host, const std::string& name, int index) {
+  const ControlSpec* c = Find(name, index);
+  if (!c || c->kind == ControlKind::Frame || c->kind == ControlKind::Text) {
+    return CommandResult::NoSuchControl;
+  }
+  Control& state = m.ctl(KeyOf(*c));
+  if (!state.enabled || !m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  if (c->kind == ControlKind::Check) state.value = state.value == 1 ? 0 : 1;
+  if (c->kind == ControlKind::Option) m.ctl.SelectOption(name, index);
+  const bool statefulOnly = c->kind == ControlKind::Check || c->kind == ControlKind::Option;
+  const CommandResult r = Run(m, host, *c, index);
+  // A check box or option button without a handler yet still keeps its state.
+  return r == CommandResult::NotBuiltYet && statefulOnly ? CommandResult::Done : r;
+}
+
+CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value) {
+  const ControlSpec* c = Find(name, index);
+  if (!c || c->kind != ControlKind::Check) return CommandResult::NoSuchControl;
+  if (m.ctl(KeyOf(*c)).value == value) return CommandResult::Done;
+  return Click(m, host, name, index);
+}
+
+CommandResult Menu(Model& m, Host& host, const std::string& name) {
+  bool known = false;
+  for (const MenuSpec& mi : MenuTable()) known |= name == mi.name;
+  if (!known) return CommandResult::NoSuchControl;
+  if (!m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  if (name == "mnuHelpContents") {
+    mnuHelpContents_Click(m, host);
+  } else if (name.rfind("mnuView", 0) == 0 && name != "mnuViewSelectColors") {
+    mnuView_Click(m, host, name);
+  } else if (name == "mnuFind") {
+    mnuView_Click(m, host, name);
+  } else {
+    return CommandResult::NotBuiltYet;
+  }
+  return CommandResult::Done;
+}
+
+}  // namespace kx

@@ -1,0 +1,31 @@
+// The value dialog frmGetValue: the prompt of every letter, the checks of the three kinds with
+// their messages, and a typed value given as a "#" postfix expression.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+enum class ValueKind { Real, Integer, Text };
+
+// The letter's description ("left edge of window"), empty for a letter not in the table.
+std::string PromptOf(const std::string& letter);
+// "New value for x ? (left edge of window)", a line break, "(currently <value>)".
+std::string PromptLabel(const std::string& letter, const std::string& current);
+
+// Ask for a new value of letter; true and value changed only when a new value was accepted.
+bool gGetVal(Model& m, Host& host, double& value, const std::string& letter);
+bool gGetValLong(Model& m, Host& host, int& value, const std::string& letter);
+bool gGetValString(Model& m, Host& host, std::string& value, const std::string& letter);
+
+// The checks behind them: true with value set when text passes; otherwise the message is shown.
+bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::string& text,
+                   double& value);
+bool CheckValidityLong(Model& m, Host& host, const std::string& letter, const std::string& text,
+                       int& value);
+bool CheckValidityString(const std::string& text, std::string& value);
+
+}  // namespace kx

@@ -1,0 +1,354 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/model.h"
+#include "params/commands.h"
+#include "params/control_table.h"
+#include "params/keyboard.h"
+#include "ui/canvas_view.h"
+#include "window/cursor_box.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A caption as shown: "&&" is one ampersand.
+QString Shown(const std::string& caption) { return Q(caption).replace("&&", "&"); }
+
+// Qt's key to the key code the handlers take, with shifted digits and signs mapped back.
+int KeyCodeOf(const QKeyEvent* e) {
+  const int k = e->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+  switch (k) {
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Period: case Qt::Key_Greater: return 190;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+  }
+}
+
+int ShiftOf(Qt::KeyboardModifiers k) {
+  return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) |
+         (k & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Model& m)
+    : m_(m), host_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })) {
+  setObjectName("frmMainForm");
+  setWindowTitle("Kestrix");
+  BuildMenus();
+
+  auto* central = new QWidget(this);
+  auto* left = new QVBoxLayout;
+  QWidget* pageButtons = new QWidget(central);
+  QWidget* everyPage = BuildEveryPageControls(central, pageButtons);
+  left->addWidget(pageButtons);
+  for (int page = 0; page <= 12; ++page) {
+    if (page != 4) left->addWidget(BuildPage(page, central));
+  }
+  left->addStretch(1);
+  auto* leftPanel = new QWidget(central);
+  leftPanel->setLayout(left);
+  auto* leftScroll = new QScrollArea(central);
+  leftScroll->setWidget(leftPanel);
+  leftScroll->setWidgetResizable(true);
+  leftScroll->setMinimumWidth(600);
+  leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  leftScroll->setFrameShape(QFrame::NoFrame);
+
+  QtHost& h = *host_;
+  mainView_ = new CanvasView(h.Image(CanvasId::Main), [this](MouseEvent e, int b, int s, double x,
+                                                            double y) {
+    Run([&] {
+      if (e == MouseEvent::Down) picMainDraw_MouseDown(m_, *host_, b, s, x, y);
+      if (e == MouseEvent::Move) picMainDraw_MouseMove(m_, *host_, b, s, x, y);
+      if (e == MouseEvent::Up) picMainDraw_MouseUp(m_, *host_, b, s, x, y);
+    });
+  });
+  mainView_->setObjectName("picMainDraw");
+  smallView_ = new CanvasView(h.Image(CanvasId::Small), [this](MouseEvent e, int b, int s,
+                                                              double x, double y) {
+    Run([&] {
+      if (e == MouseEvent::Down) picSmallOne_MouseDown(m_, *host_, b, s, x, y);
+      if (e == MouseEvent::Move) picSmallOne_MouseMove(m_, *host_, b, s, x, y);
+      if (e == MouseEvent::Up) picSmallOne_MouseUp(m_, *host_, b, s, x, y);
+    });
+  });
+  smallView_->setObjectName("picSmallOne");
+  auto* scroll = new QScrollArea(central);
+  scroll->setObjectName("picMainDrawArea");
+  scroll->setWidget(mainView_);
+  scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  snoopView_ = new CanvasView(h.Image(CanvasId::Snoop), nullptr, scroll->viewport());
+  snoopView_->setObjectName("picMainDrawSnoop");
+  snoopView_->hide();
+
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(smallView_, 0, Qt::AlignLeft);
+  middle->addWidget(everyPage);
+  middle->addStretch(1);
+  everyPage->setFixedWidth(430);
+  auto* layout = new QHBoxLayout(central);
+  layout->addWidget(leftScroll, 0);
+  layout->addLayout(middle, 0);
+  layout->addWidget(scroll, 1);
+  setCentralWidget(central);
+  resize(1720, 1000);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  std::map<std::string, QMenu*> menus;
+  for (const MenuSpec& mi : MenuTable()) {
+    QMenu*& menu = menus[mi.menu];
+    if (!menu) menu = menuBar()->addMenu(Q(mi.menu));
+    QAction* a = menu->addAction(Q(mi.caption));
+    a->setObjectName(mi.name);
+    a->setCheckable(std::string(mi.menu) == "View" && std::string(mi.name) != "mnuViewSelectColors");
+    const std::string name = mi.name;
+    connect(a, &QAction::triggered, this, [this, name] { Run([&] { Menu(m_, *host_, name); }); });
+    actions_[mi.name] = a;
+  }
+}
+
+QWidget* MainWindow::Make(const ControlSpec& c, QWidget* parent) {
+  const std::string key = KeyOf(c);
+  const std::string name = c.name;
+  const int index = c.index;
+  auto click = [this, name, index] { Run([&] { Click(m_, *host_, name, index); }); };
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::Frame: w = new QGroupBox(Shown(c.caption), parent); break;
+    case ControlKind::Button: {
+      auto* b = new QPushButton(Shown(c.caption), parent);
+      b->setAutoDefault(false);
+      connect(b, &QPushButton::clicked, this, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Check: {
+      auto* b = new QCheckBox(Shown(c.caption), parent);
+      connect(b, &QCheckBox::clicked, this, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Option: {
+      auto* b = new QRadioButton(Shown(c.caption), parent);
+      b->setAutoExclusive(false);  // the model keeps the choice
+      connect(b, &QRadioButton::clicked, this, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Label: {
+      auto* l = new QLabel(Shown(c.caption), parent);
+      l->setWordWrap(true);
+      w = l;
+      break;
+    }
+    case ControlKind::Text: {
+      if (name == "txtLORinput") {
+        w = new QLineEdit(parent);
+      } else {
+        auto* t = new QPlainTextEdit(parent);
+        t->setReadOnly(true);
+        t->setLineWrapMode(QPlainTextEdit::NoWrap);
+        const bool big = name == "txtStatBox" || name == "txtOutput";
+        t->setFixedHeight(big ? 170 : 40);
+        if (!big) {
+          t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        QFont mono("Monospace");
+        mono.setStyleHint(QFont::TypeWriter);
+        mono.setPointSize(8);
+        t->setFont(mono);
+        w = t;
+      }
+      break;
+    }
+  }
+  w->setObjectName(Q(key));
+  if (*c.tooltip) w->setToolTip(Q(c.tooltip));
+  widgets_[key] = w;
+  return w;
+}
+
+// A page frame with its controls in two columns; sub-frames take their own controls.
+QWidget* MainWindow::BuildPage(int page, QWidget* parent) {
+  QGroupBox* frame = nullptr;
+  std::map<std::string, QGridLayout*> grids;
+  std::map<std::string, int> counts;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.page != page) continue;
+    if (!frame) {  // the page frame comes first in the table
+      frame = static_cast<QGroupBox*>(Make(c, parent));
+      grids[""] = new QGridLayout(frame);
+      continue;
+    }
+    QGridLayout* grid = grids[c.frame];
+    QWidget* holder = grid ? grid->parentWidget() : frame;
+    QWidget* w = Make(c, holder);
+    int& n = counts[c.frame];
+    const bool wide = c.kind == ControlKind::Frame || c.kind == ControlKind::Label;
+    if (wide) {
+      if (n % 2) ++n;
+      grid->addWidget(w, n / 2, 0, 1, 2);
+      n += 2;
+    } else {
+      grid->addWidget(w, n / 2, n % 2);
+      ++n;
+    }
+    if (c.kind == ControlKind::Frame) grids[KeyOf(c)] = new QGridLayout(w);
+  }
+  return frame;
+}
+
+// The page buttons, the "Main Window" and zoom frames, the other buttons, the read-outs and
+// the two text boxes.
+QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButtons) {
+  auto* box = new QWidget(parent);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* pages = new QGridLayout(pageButtons);
+  pages->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QGridLayout;
+  int buttonCount = 0;
+  auto* readouts = new QGridLayout;
+  std::map<std::string, QGridLayout*> frames;
+  int pageCount = 0, readoutCount = 0;
+  std::map<std::string, int> counts;
+  QWidget* statBox = nullptr;
+  QWidget* debugBox = nullptr;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.page != kEveryPage) continue;
+    const std::string name = c.name;
+    if (*c.frame) {
+      QGridLayout* grid = frames[c.frame];
+      QWidget* w = Make(c, grid->parentWidget());
+      int& n = counts[c.frame];
+      grid->addWidget(w, n / 2, n % 2);
+      ++n;
+    } else if (c.kind == ControlKind::Frame) {
+      QWidget* w = Make(c, box);
+      frames[KeyOf(c)] = new QGridLayout(w);
+      v->addWidget(w);
+    } else if (name == "cmdPageChoice") {
+      QWidget* w = Make(c, pageButtons);
+      pages->addWidget(w, pageCount / 6, pageCount % 6);
+      ++pageCount;
+    } else if (c.kind == ControlKind::Button) {
+      buttons->addWidget(Make(c, box), buttonCount / 3, buttonCount % 3);
+      ++buttonCount;
+    } else if (name == "txtStatBox") {
+      statBox = Make(c, box);
+    } else if (name == "txtOutput") {
+      debugBox = Make(c, box);
+    } else if (c.kind == ControlKind::Text) {
+      readouts->addWidget(Make(c, box), readoutCount / 3, readoutCount % 3);
+      ++readoutCount;
+    } else {
+      v->addWidget(Make(c, box));  // the read-outs' heading
+    }
+  }
+  v->addLayout(readouts);
+  v->addLayout(buttons);
+  v->addWidget(statBox);
+  v->addWidget(debugBox);
+  return box;
+}
+
+void MainWindow::Refresh() {
+  for (auto& [key, w] : widgets_) {
+    const Control* c = m_.ctl.Find(key);
+    if (!c) continue;
+    w->setVisible(c->visible);
+    w->setEnabled(c->enabled);
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      b->setText(Shown(c->text));
+      b->setStyleSheet(c->backColor < 0 ? "" : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+      b->setText(Shown(c->text));
+      b->setChecked(c->value == 1);
+    } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+      b->setText(Shown(c->text));
+      b->setChecked(c->value == 1);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      l->setText(Shown(c->text));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      g->setTitle(Shown(c->text));
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+      const QString text = Q(c->text).replace("\r\n", "\n");
+      if (t->toPlainText() != text) t->setPlainText(text);
+    }
+  }
+  for (auto& [name, a] : actions_) {
+    if (const Control* c = m_.ctl.Find(name)) a->setChecked(c->value == 1);
+  }
+  const Control* small = m_.ctl.Find("picSmallOne");
+  smallView_->setVisible(!small || small->visible);
+  const Control* snoop = m_.ctl.Find("picMainDrawSnoop");
+  snoopView_->setVisible(snoop && snoop->visible);
+  for (CanvasView* v : {mainView_, smallView_, snoopView_}) {
+    if (v->size() != v->sizeHint()) v->setFixedSize(v->sizeHint());
+    v->update();
+  }
+  const Control* form = m_.ctl.Find("frmMainForm");
+  centralWidget()->setEnabled(!form || form->enabled);
+}
+
+void MainWindow::Run(const std::function<void()>& action) {
+  action();
+  Refresh();
+  if (m_.ctl.focus == "picMainDraw") mainView_->setFocus();
+  if (m_.w.ExitRequested) close();
+}
+
+void MainWindow::Key(QKeyEvent* e, bool down) {
+  const int code = KeyCodeOf(e);
+  if (code == 0 || e->isAutoRepeat() && code == 18) return;
+  Run([&] {
+    if (down) Form_KeyDown(m_, *host_, code, ShiftOf(e->modifiers()));
+    else Form_KeyUp(m_, *host_, code, ShiftOf(e->modifiers()));
+  });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) { Key(e, true); }
+void MainWindow::keyReleaseEvent(QKeyEvent* e) { Key(e, false); }
+
+bool MainWindowBatch::SavePicture(const std::string& file) {
+  return w_.host().Image(CanvasId::Main).image().save(Q(file));
+}
+
+bool MainWindowBatch::SaveShot(const std::string& file) {
+  w_.Refresh();
+  return w_.grab().save(Q(file), "PNG");
+}
+
+}  // namespace kx
