@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "params/value_dialog.h"
+#include "support/window_fixture.h"
+
+namespace kx {
+namespace {
+
+using ValueDialog = test::Started;
+
+constexpr char kNL[] = "\r\n";
+
+TEST_F(ValueDialog, RealLetters) {
+  struct Case {
+    const char* letter;
+    std::string typed;
+    DialogClose how;
+    bool accepted;
+    double value;
+    std::vector<std::string> alerts;
+  };
+  const std::string again = std::string(kNL) + "Try again.";
+  const Case cases[] = {
+      {"x", "5", DialogClose::Ok, false, 0, {"? value must be < X " + again}},
+      {"x", "-3", DialogClose::Ok, true, -3, {}},
+      {"X", "-5", DialogClose::Enter, false, 0, {"? value must be > x " + again}},
+      {"y", "3", DialogClose::Ok, false, 0, {"? value must be < Y " + again}},
+      {"Y", "-3", DialogClose::Ok, false, 0, {"? value must be > y " + again}},
+      {"C", "#2 SQRT", DialogClose::Ok, true, 1.4142135623730951, {}},
+      {"C", "#X C +", DialogClose::Ok, true, 2, {}},  // evaluated at X = 1, C = 1
+      {"C", "#X LOG", DialogClose::Ok, false, 0,
+       {"? Unknown expression \"LOG\" in your entry",
+        std::string("? Can't resolve your expression to a number. ") + kNL +
+            "Make sure it's in POSTfix form"}},
+      {"C", "#1 0 /", DialogClose::Ok, false, 0,  // not a number: refused, C kept
+       {std::string("? Can't resolve your expression to a number. ") + kNL +
+        "Make sure it's in POSTfix form"}},
+      {"(", "0", DialogClose::Ok, false, 0, {"? value must be positive " + again}},
+      {"H", "-1", DialogClose::Ok, false, 0, {"? value must be positive " + again}},
+      {"V", "0.5", DialogClose::Ok, true, 0.5, {}},
+      {"altP", "-0.5", DialogClose::Ok, false, 0, {"? value must be nonnegative " + again}},
+      {"altP", "0", DialogClose::Ok, true, 0, {}},
+      {"z", " 1.5e1 ", DialogClose::Ok, true, 15, {}},
+      {"z", "abc", DialogClose::Ok, false, 0, {"Bad numeric format - " + again}},
+      {"z", "1,5", DialogClose::Ok, false, 0, {"Bad numeric format - " + again}},
+      {"z", "", DialogClose::Ok, false, 0, {}},  // OK on an empty entry: closed silently
+      {"z", "", DialogClose::Enter, false, 0, {"Bad numeric format - " + again}},
+      {"z", "7", DialogClose::Escape, false, 0, {}},
+      {"z", "7", DialogClose::Cancel, false, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SetDefaults(m);
+    host.messages.clear();
+    double v = 0.25;
+    host.Type(c.typed, c.how);
+    EXPECT_EQ(gGetVal(m, host, v, c.letter), c.accepted) << c.letter << " " << c.typed;
+    EXPECT_EQ(v, c.accepted ? c.value : 0.25) << c.letter << " " << c.typed;
+    EXPECT_EQ(host.messages, c.alerts) << c.letter << " " << c.typed;
+    EXPECT_EQ(m.fn.FnSlot, 1);
+  }
+}
+
+TEST_F(ValueDialog, TickSpacingsThatGiveTooManyLines) {
+  host.boxes.clear();
+  double tick = 0.5;
+  host.Type("0.1");
+  EXPECT_TRUE(gGetVal(m, host, tick, "("));
+  EXPECT_DOUBLE_EQ(tick, 0.2625);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0],
+            std::string("[Too many grid lines!] Your x-tick spacing value would produce too many "
+                        "vertical grid lines (26)") + kNL + "We will reset it for  10  lines");
+  host.Type("0.1");
+  EXPECT_TRUE(gGetVal(m, host, tick, ")"));
+  EXPECT_EQ(host.boxes[1],
+            std::string("[Too many grid lines!] Your y-tick spacing value would produce too many "
+                        "vertical grid lines (44)") + kNL + "We will  reset it for10 lines");
+}
+
+TEST_F(ValueDialog, IntegerLetters) {
+  struct Case {
+    const char* letter;
+    const char* typed;
+    bool accepted;
+    int value;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"F", "2.5", true, 2, ""},   {"F", "3.5", true, 4, ""},  // halves to even
+      {"F", "1", false, 0, "? value must be from 2 to 100 "},
+      {"W", "199", false, 0, "? value must be from 200 to 8000 "},
+      {"W", "8000", true, 8000, ""},
+      {"h", "-1", false, 0, "? value can't be negative "},
+      {"h", "0", true, 0, ""},
+      {"d", "0", false, 0, "? value must be at least 1 "},
+      {"M", "0", false, 0, "? value must be at least 1 "},
+      {"G", "0", false, 0, "? value must be at least 1 "},
+      {"%", "201", false, 0, "? value must be from 50 to 200 "},
+      {"N", "129", false, 0, "? value must be from 1 to 128 "},
+      {"T", "0", false, 0, "? value must be from 1 to 20 "},  // although 0 is its start-up value
+      {"T", "20", true, 20, ""},
+  };
+  for (const Case& c : cases) {
+    host.messages.clear();
+    int v = 77;
+    host.Type(c.typed);
+    EXPECT_EQ(gGetValLong(m, host, v, c.letter), c.accepted) << c.letter << " " << c.typed;
+    EXPECT_EQ(v, c.accepted ? c.value : 77) << c.letter;
+    if (*c.alert) {
+      ASSERT_EQ(host.messages.size(), 1u) << c.letter;
+      EXPECT_EQ(host.messages[0], std::string(c.alert) + kNL + "Try again.");
+    } else {
+      EXPECT_TRUE(host.messages.empty()) << c.letter;
+    }
+  }
+  host.boxes.clear();
+  int v = 5;
+  for (const char* bad : {"", "x1", "1e20"}) {
+    host.Type(bad, DialogClose::Enter);
+    EXPECT_FALSE(gGetValLong(m, host, v, "N"));
+  }
+  EXPECT_EQ(v, 5);
+  ASSERT_EQ(host.boxes.size(), 3u);
+  EXPECT_EQ(host.boxes[0], std::string("[Data entry error] Bad numeric format - ") + kNL + "Try again.");
+}
+
+TEST_F(ValueDialog, TextLettersAndThePrompt) {
+  std::string p = "UD";
+  host.Type("   ");
+  EXPECT_TRUE(gGetValString(m, host, p, "P"));
+  EXPECT_EQ(p, "   ");
+  host.Type("", DialogClose::Enter);
+  EXPECT_FALSE(gGetValString(m, host, p, "P"));
+  EXPECT_TRUE(host.messages.empty());
+
+  double x = -2.25;
+  host.prompts.clear();
+  gGetVal(m, host, x, "x");
+  EXPECT_EQ(host.prompts[0], std::string("New value for x ? (left edge of window)") + kNL +
+                                 "(currently  -2.2500000000000000)");
+  int N = 4;
+  gGetValLong(m, host, N, "N");
+  EXPECT_EQ(host.prompts[1], std::string("New value for N ? (period for bifurcation diagram)") +
+                                 kNL + "(currently 4)");
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <fstream>
+#include <sstream>
+
+#include "core/model.h"
+#include "params/batch.h"
+#include "params/startup.h"
+#include "ui/main_window.h"
+
+namespace kx {
+namespace {
+
+class Batch : public ::testing::Test {
+ protected:
+  Batch() : window(m), access(window, dialogs) {
+    dialogs.print = [this](const std::string& line) { printed.push_back(line); };
+    window.host().SetScript(&dialogs);
+    Form_Load(m, window.host());
+  }
+  BatchFailure Run(const std::string& script) {
+    std::istringstream in(script);
+    return RunBatch(m, window.host(), access, in);
+  }
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  Model m;
+  MainWindow window;
+  DialogScript dialogs;
+  MainWindowBatch access;
+  std::vector<std::string> printed;
+  const std::string dir = QDir::tempPath().toStdString();
+};
+
+TEST_F(Batch, DialogsAreWrittenAndAnsweredFromTheQueue) {
+  const BatchFailure f = Run(
+      "# widen the window to the right first\n"
+      "answer 5\n"
+      "key x\n"
+      "answer 1\n"
+      "key x shift\n"
+      "key x\n"
+      "answer enter\n"
+      "key n shift\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  ASSERT_EQ(printed.size(), 6u);
+  EXPECT_EQ(printed[0],
+            "[Enter New Value] New value for x ? (left edge of window) | (currently  "
+            "-2.2500000000000000) -> OK \"5\"");
+  EXPECT_EQ(printed[1], "[Alert] ? value must be < X  | Try again.");
+  EXPECT_EQ(printed[3].substr(printed[3].size() - 6), "Cancel");  // nothing queued
+  EXPECT_EQ(printed[5], "[Data entry error] Bad numeric format -  | Try again.");
+  EXPECT_EQ(m.p.X, 1);
+}
+
+TEST_F(Batch, ClicksChecksDumpsAndPictures) {
+  const std::string labels = dir + "/kx_labels.txt", state = dir + "/kx_state.txt",
+                    png = dir + "/kx_picture.png", shot = dir + "/kx_shot.png";
+  const BatchFailure f = Run("check chkAutoSwitch 0\n"
+                             "menu mnuViewOptions\n"
+                             "click cmdPageChoice 9\n"
+                             "click optWIDTH 1\n"
+                             "click cmdZoomHow 0\n"
+                             "dump labels " + labels + "\n"
+                             "dump state " + state + "\n"
+                             "save " + png + "\n"
+                             "shot " + shot + "\n");
+  ASSERT_EQ(f.line, 0) << f.message;
+  const std::string l = Read(labels);
+  EXPECT_NE(l.find("chkAutoSwitch\t0\n"), std::string::npos);
+  EXPECT_NE(l.find("optWIDTH(1)\t1\n"), std::string::npos);
+  EXPECT_NE(l.find("lblArray(46)\tLevel  2 of  2\n"), std::string::npos);
+  const std::string s = Read(state);
+  EXPECT_NE(s.find("CurrentPage\t9\n"), std::string::npos);
+  EXPECT_NE(s.find("PicWidthPx\t481\n"), std::string::npos);
+  EXPECT_NE(s.find("C\t-1.839286755214\n"), std::string::npos);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(481, 481));
+  EXPECT_FALSE(QImage(QString::fromStdString(shot)).isNull());
+}
+
+TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"click cmdPageChoice 9\nfrobnicate\n", 2, "unknown command frobnicate"},
+      {"click cmdNoSuch\n", 1, "no control cmdNoSuch"},
+      {"click cmdZoomHow 1\n", 1, "cmdZoomHow(1) is disabled"},
+      {"\n# nothing\nclick cmdPlotBDFull\n", 3, "cmdPlotBDFull is not built yet"},
+      {"key ?\n", 1, "unknown key ?"},
+      {"mouse down main 1 0 x 3\n", 1, "usage: mouse down|move|up main|small BUTTON SHIFT PX PY"},
+      {"save /no/such/folder/x.png\n", 1, "cannot write /no/such/folder/x.png"},
+  };
+  for (const Case& c : cases) {
+    const BatchFailure f = Run(c.script);
+    EXPECT_EQ(f.line, c.line) << c.script;
+    EXPECT_EQ(f.message, c.message) << c.script;
+  }
+  EXPECT_EQ(Run("click cmdExit\nfrobnicate\n").line, 0);  // Exit ends the script
+}
+
+TEST_F(Batch, MouseDragsTheBox) {
+  const double before = m.win.box.BoxRight;
+  const BatchFailure f = Run("check chkSnapToGrid 0\n"
+                             "mouse down main 1 0 600 100\n"
+                             "mouse move main 1 0 600 100\n"
+                             "mouse up main 1 0 600 100\n");
+  ASSERT_EQ(f.line, 0) << f.message;
+  EXPECT_GT(m.win.box.BoxRight, before);
+}
+
+}  // namespace
+}  // namespace kx
