@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QHBoxLayout>
@@ -177,10 +178,14 @@ void QtHost::BeginPlot() {
   if (!stopWindow_) {
     stopWindow_ = new QDialog(mainWindow_, Qt::Tool);
     stopWindow_->setObjectName("frmStop");
+    stopWindow_->setWindowTitle("Kestrix");
     auto* stop = new QPushButton("STOP", stopWindow_);
     stop->setObjectName("cmdStopPlot");
+    auto* busy = new QProgressBar(stopWindow_);
+    busy->setRange(0, 0);  // drawing: no end known in advance
     auto* layout = new QVBoxLayout(stopWindow_);
     layout->addWidget(stop);
+    layout->addWidget(busy);
     QObject::connect(stop, &QPushButton::clicked, [this] { cmdStopPlot_Click(m_); });
   }
   if (mainWindow_) mainWindow_->setEnabled(false);
