@@ -5,7 +5,9 @@
 #include "core/model.h"
 #include "params/startup.h"
 #include "ui/image_host.h"
+#include "core/text_output.h"
 #include "window/cursor_box.h"
+#include "window/picture_copies.h"
 #include "window/scale.h"
 #include "window/small_window.h"
 
@@ -43,6 +45,28 @@ TEST_F(Pixels, OverlaysDrawnTwiceLeaveEveryPixelAsItWas) {
     DrawPrecCursor(m, host, 0);
     EXPECT_EQ(main().image(), before) << "round " << round;
   }
+}
+
+// A host whose message window leaves a mark on the canvas it covers.
+struct CoveringHost : test::ImageHost {
+  void MsgBox(const std::string& text) override {
+    ImageHost::MsgBox(text);
+    imgMain.SetDrawMode(DrawMode::CopyPen);
+    imgMain.FillRect(0, 0, 300, 300, RGB(0, 0, 0));
+  }
+};
+
+TEST(Messages, AMessageOverTheDrawingLeavesItAsItWas) {
+  Model m;
+  CoveringHost host;
+  Form_Load(m, host);
+  host.imgMain.SetDrawMode(DrawMode::CopyPen);
+  host.imgMain.FillRect(10, 10, 200, 200, RGB(200, 0, 0));  // a drawing, then its copy
+  CopyPicture(m, host);
+  const QImage before = host.imgMain.image().copy();
+  ShowMsgBox(m, host, "? value must be < X ");
+  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.imgMain.image(), before);  // overlays included
 }
 
 TEST_F(Pixels, GridOfTheStartUpWindow) {
