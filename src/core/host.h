@@ -55,6 +55,8 @@ class Host {
   virtual long ShowHelp(const std::string& file) = 0;
   // An identifier of the main window, for the help viewer's owner (0 without a window).
   virtual long MainWindowHandle() = 0;
+  // A short real pause that keeps the interface alive (the steps of "Auto"); scripts skip it.
+  virtual void Pause(double seconds) = 0;
   // Shows changed labels and texts at once, without waiting for the next event turn.
   virtual void Repaint() = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/map_family.h"
 
+#include <algorithm>
+
 #include "core/model.h"
 #include "core/user_fn_ops.h"
 
@@ -38,6 +40,49 @@ MapStep MapValueAt(Model& m, double x, double C) {
     s.ok = !IsHuge(s.y) && !fnops::NotFinite(s.y);
   }
   return s;
+}
+
+namespace {
+
+// The built-in map k over lanes, with the divergence test folded into ok.
+template <int Map>
+void BuiltinLanes(const double* C, int count, int n, double Pi, double* y, bool* ok) {
+  for (int step = 0; step < n; ++step) {
+    for (int i = 0; i < count; ++i) {
+      const double v = BuiltinMap(Map, y[i], C[i], Pi);
+      ok[i] = ok[i] & !IsHuge(v) & !fnops::NotFinite(v);
+      y[i] = v;
+    }
+  }
+}
+
+}  // namespace
+
+void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
+                  bool* ok) {
+  for (int i = 0; i < count; ++i) y[i] = x[i], ok[i] = true;
+  switch (m.w.BIF) {
+    case 0: BuiltinLanes<0>(C, count, n, m.w.Pi, y, ok); return;
+    case 1: BuiltinLanes<1>(C, count, n, m.w.Pi, y, ok); return;
+    case 2: BuiltinLanes<2>(C, count, n, m.w.Pi, y, ok); return;
+    case 3: BuiltinLanes<3>(C, count, n, m.w.Pi, y, ok); return;
+    case 4: BuiltinLanes<4>(C, count, n, m.w.Pi, y, ok); return;
+    default: break;
+  }
+  const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
+  const FnConsts k = FnConstsOf(m);
+  double next[kFnLanes];
+  bool err[kFnLanes];
+  for (int s = 0; s < count; s += kFnLanes) {
+    const int len = std::min(kFnLanes, count - s);
+    for (int step = 0; step < n; ++step) {
+      EvalCodeBatch(f, k, y + s, C + s, len, next, err, nullptr);
+      for (int i = 0; i < len; ++i) {
+        ok[s + i] = ok[s + i] & !err[i] & !IsHuge(next[i]);
+        y[s + i] = next[i];
+      }
+    }
+  }
 }
 
 IterateResult IterateN(Model& m, double x, int n) {

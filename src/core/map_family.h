@@ -39,6 +39,11 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
 MapStep MapValue(Model& m, double x);
 // The same step with another value of C.
 MapStep MapValueAt(Model& m, double x, double C);
+// f^n at count points (x[i], C[i]) at once: y[i] the n-th iterate and ok[i] true, or ok[i]
+// false when a step failed (y[i] is then unspecified). Each good point has exactly the bits
+// IterateN gives it. Reads the model only, so blocks may run on several threads.
+void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
+                  bool* ok);
 // Up to n steps from x, stopping at the first step that is not ok.
 IterateResult IterateN(Model& m, double x, int n);
 // The status-label text of the current map (for BIF = 5 the text of slot 1).

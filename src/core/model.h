@@ -6,6 +6,8 @@
 #include "core/params.h"
 #include "core/user_fn.h"
 #include "complex/complex_state.h"
+#include "diagrams/diagram_state.h"
+#include "orbits/orbit_state.h"
 #include "window/window_state.h"
 
 namespace kx {
@@ -17,6 +19,9 @@ struct Model {
   Controls ctl;
   WindowState win;
   PlaneState plane;
+  DiagramColors colors;
+  OrbitState orbit;
+  GraphSettings graph;
 
   Control& lblArray(int n) { return ctl("lblArray", n); }
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/controls.h"
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
@@ -103,11 +104,13 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
   if (verb == "click" || verb == "check") {
     const bool check = verb == "check";
     const std::size_t need = check ? 2 : 1;
-    if (args.size() < need || args.size() > need + 1) return "usage: " + verb + " NAME [INDEX]" + (check ? " 0|1" : "");
+    if (args.size() < need || args.size() > need + 1) {
+      return check ? "usage: check NAME [INDEX] 0|1" : "usage: click NAME [INDEX]";
+    }
     int index = -1, value = 0;
     if (args.size() == need + 1 && !ToInt(args[1], index)) return "bad index " + args[1];
     if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1))) return "check takes 0 or 1";
-    const std::string what = args[0] + (index >= 0 ? "(" + std::to_string(index) + ")" : "");
+    const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
     const CommandResult r = check ? SetCheck(m, host, args[0], index, value)
                                   : Click(m, host, args[0], index);
     return Explain(r, what);

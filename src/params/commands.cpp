@@ -7,6 +7,8 @@
 #include "core/model.h"
 #include "core/params.h"
 #include "core/text_output.h"
+#include "orbits/function_graph.h"
+#include "orbits/orbit_plot.h"
 #include "params/control_table.h"
 #include "params/labels.h"
 #include "params/pages.h"
@@ -70,6 +72,18 @@ const std::map<std::string, Handler>& Handlers() {
          ShowMJLabels(m);
          m.ctl.focus = "picMainDraw";
        }},
+      {"cmdStartOrbit", cmdStartOrbit_Click},
+      {"optOrbitOption", optOrbitOption_Click},
+      {"optWhichC", optWhichC_Click},
+      {"optOrbitPlotStyle", [](Model& m, Host&, int i) { optOrbitPlotStyle_Click(m, i); }},
+      {"cmdPlotFnCFull", [](Model& m, Host& h, int) { cmdPlotFnCFull_Click(m, h); }},
+      {"cmdPlotFnCbox", [](Model& m, Host& h, int) { cmdPlotFnCbox_Click(m, h); }},
+      {"cmdExaggerateUpDown", [](Model& m, Host&, int i) { cmdExaggerateUpDown_Click(m, i); }},
+      {"optFnColorScheme", [](Model& m, Host&, int i) { optFnColorScheme_Click(m, i); }},
+      {"optYXclr", [](Model& m, Host&, int i) { optYXclr_Click(m, i); }},
+      {"optLineYX", [](Model& m, Host&, int i) { optLineYX_Click(m, i); }},
+      {"chkExaggerate", Focus},
+      {"chkLabelDots", Focus},
       // Check boxes whose value is read when it is used.
       {"chkAutoAxes", Focus},
       {"chkLabelAxes", Focus},

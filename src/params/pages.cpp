@@ -3,6 +3,7 @@
 #include "core/host.h"
 #include "core/model.h"
 #include "core/text_output.h"
+#include "orbits/orbit_plot.h"
 #include "params/control_table.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
@@ -58,9 +59,7 @@ void ShowPage(Model& m, Host&, int page) {
   m.w.PlanePageFlag = false;
   m.w.CurrentPage = page;
   m.w.PageChangedFlag = true;
-  Control& start = m.ctl("cmdStartOrbit", 0);
-  start.text = "Start";
-  start.enabled = true;
+  OrbitRestart(m);
   for (const char* frame : {"frmFunctionsAndConstants", "frmWindowAndAxes", "frmOrbitDiagram",
                             "frmBifurDiagram", "frmMSet", "frmMSet2", "fraLorenz1", "fraLorenz2",
                             "frmNumberLine", "frmOptionsPage", "fraPlotOrbits", "fraFind"}) {

@@ -8,6 +8,7 @@
 #include "core/params.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "orbits/orbit_plot.h"
 #include "params/labels.h"
 #include "params/pages.h"
 #include "window/axes.h"
@@ -46,6 +47,7 @@ void SetUpControls(Model& m, Host& host) {
   m.ctl.SelectOption("optAsymptote", 1);
   m.ctl.SelectOption("optYXclr", 1);
   m.ctl.SelectOption("optMvsJ", 0);
+  m.ctl.SelectOption("optLineYX", 1);  // the diagonal drawn with the function's dot size
   for (const char* name : {"chkVerbose", "chkAutoSwitch", "chkSaveData", "chkAutoSpaceOnZoom",
                            "chkAutoAxes", "chkHideFromSaved", "chkSnapToGrid"}) {
     m.ctl(name).value = 1;
@@ -65,6 +67,7 @@ void Form_Load(Model& m, Host& host) {
   m.w.dialogOpened = CopyPicture;
   m.w.dialogClosed = RestorePicture;
   m.win.hooks.orbitDiagramLabels = ShowOrbitDiagramLabels;
+  m.win.hooks.orbitReset = [](Model& m, Host& host) { cmdStartOrbit_Click(m, host, 1); };
   m.w.HelpFile = host.AppFolder() + "/docs/index.html";
   AppendDebug(m, m.w.HelpFile);
 

@@ -243,6 +243,15 @@ long QtHost::ShowHelp(const std::string& file) {
   return 1;
 }
 
+void QtHost::Pause(double seconds) {
+  if (script_) return;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < seconds * 1000) {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
+}
+
 long QtHost::MainWindowHandle() { return mainWindow_ ? long(mainWindow_->winId()) : 0; }
 
 void QtHost::Repaint() {

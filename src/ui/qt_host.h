@@ -46,6 +46,7 @@ class QtHost : public Host {
   long ShowHelp(const std::string& file) override;
   long MainWindowHandle() override;
   void Repaint() override;
+  void Pause(double seconds) override;
 
  private:
   Model& m_;

@@ -71,6 +71,8 @@ class ScriptedHost : public Host {
   ScreenFacts Screen() override { return screen; }
   std::string AppFolder() override { return "/opt/kestrix"; }
   void Repaint() override { ++repaints; }
+  double paused = 0;
+  void Pause(double seconds) override { paused += seconds; }
   std::vector<std::string> helpOpened;
   long ShowHelp(const std::string& file) override {
     helpOpened.push_back(file);
