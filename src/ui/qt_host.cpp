@@ -175,6 +175,7 @@ Canvas& QtHost::GetCanvas(CanvasId id) {
 }
 
 void QtHost::BeginPlot() {
+  if (script_) return;  // headless: nothing to show, nobody to press STOP
   if (!stopWindow_) {
     stopWindow_ = new QDialog(mainWindow_, Qt::Tool);
     stopWindow_->setObjectName("frmStop");
@@ -195,6 +196,7 @@ void QtHost::BeginPlot() {
 }
 
 void QtHost::Poll() {
+  if (script_) return;
   const qint64 now = clock_.elapsed();
   if (now - lastPollMs_ < kPollEveryMs) return;
   lastPollMs_ = now;
@@ -203,6 +205,7 @@ void QtHost::Poll() {
 }
 
 void QtHost::EndPlot() {
+  if (script_) return;
   if (mainWindow_) mainWindow_->setEnabled(true);
   if (stopWindow_) stopWindow_->hide();
 }

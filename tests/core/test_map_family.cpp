@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "core/map_family.h"
 #include "core/model.h"
@@ -79,6 +83,32 @@ TEST_F(MapFamily, NonFiniteStepIsNotOk) {
   m.w.BIF = 2;
   m.p.C = 2;
   EXPECT_FALSE(MapValue(m, std::numeric_limits<double>::infinity()).ok);  // sin(inf) is NaN
+}
+
+TEST_F(MapFamily, BlocksOfPointsGiveTheBitsOfTheSerialIterates) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> xs(-3, 3), cs(-2.5, 4);
+  const int count = 300;  // blocks of lanes and a ragged end
+  std::vector<double> x(count), C(count), y(count);
+  std::unique_ptr<bool[]> ok(new bool[count]);
+  for (int i = 0; i < count; ++i) x[i] = xs(rng), C[i] = cs(rng);
+  x[7] = 1, C[7] = -1;  // 1 / (1 - 1): the user function fails at once
+  for (int bif = 0; bif <= 5; ++bif) {
+    m.w.BIF = std::int16_t(bif);
+    IterateBlock(m, x.data(), C.data(), count, 16, y.data(), ok.get());
+    int good = 0;
+    for (int i = 0; i < count; ++i) {
+      m.p.C = C[i];
+      const IterateResult r = IterateN(m, x[i], 16);
+      ASSERT_EQ(ok[i], r.ok) << "map " << bif << " point " << i;
+      if (r.ok) {
+        ASSERT_EQ(std::memcmp(&y[i], &r.x, sizeof(double)), 0) << "map " << bif << " point " << i;
+        ++good;
+      }
+    }
+    EXPECT_GT(good, 0) << bif;
+    if (bif == 0 || bif == 1 || bif == 5) EXPECT_LT(good, count) << bif;  // the masks work
+  }
 }
 
 TEST_F(MapFamily, NamesForLabelsChooserAndSetupFile) {

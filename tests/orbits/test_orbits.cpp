@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/plot_protocol.h"
+#include "core/text_output.h"
+#include "orbits/function_graph.h"
+#include "orbits/orbit_plot.h"
+#include "params/commands.h"
+#include "params/pages.h"
+#include "support/window_fixture.h"
+#include "window/scale.h"
+
+namespace kx {
+namespace {
+
+class Orbits : public test::Started {
+ protected:
+  const std::string& Stats() { return m.ctl("txtStatBox").text; }
+  // The recorded dots as world points.
+  std::vector<std::pair<double, double>> Dots() {
+    std::vector<std::pair<double, double>> out;
+    for (const std::string& call : host.main.Calls("Dot")) {
+      std::istringstream in(call.substr(4));
+      double col, row;
+      in >> col >> row;
+      out.push_back({WorldX(m, col), WorldY(m, row)});
+    }
+    return out;
+  }
+};
+
+TEST_F(Orbits, ParabolaStatistics) {
+  m.p.N = 1;
+  m.p.C = 0;
+  m.ctl("txtStatBox").text.clear();
+  PlotFunction(m, host, false);
+  int columns = 0, inside = 0;  // the serial loop, counted independently
+  for (double x = m.p.x; x < m.p.X; x = x + m.win.scale.xincr) {
+    ++columns;
+    const double row = (x * x - m.p.Y) * m.win.scale.yscale;
+    inside += !(row < 0 || row > m.w.PicHeightPx);
+  }
+  EXPECT_EQ(Stats().substr(0, 13), "Plot Stats:\r\n");
+  EXPECT_NE(Stats().find("   5.06250 LH y coord\r\n"), std::string::npos);
+  EXPECT_NE(Stats().find(NumStr(columns, 2, 0) + " points computed\r\n"), std::string::npos);
+  EXPECT_NE(Stats().find(NumStr(inside, 2, 0) + " points plotted\r\n"), std::string::npos);
+  EXPECT_EQ(m.w.LastDotSizeFunction, m.p.DS);
+  for (const auto& [x, y] : Dots()) EXPECT_NEAR(y, x * x, 2 * m.win.scale.yincr);
+
+  m.p.H = 2;  // every second column
+  m.ctl("txtStatBox").text.clear();
+  PlotFunction(m, host, false);
+  EXPECT_NE(Stats().find(NumStr((columns + 1) / 2, 2, 0) + " points computed"), std::string::npos);
+}
+
+TEST_F(Orbits, ExaggerationOfTheDistanceToTheDiagonal) {
+  m.p.N = 1;
+  m.p.C = -1;
+  m.graph.LineYX = 0;
+  m.ctl("chkExaggerate").value = 1;
+  m.graph.ExaggerationK = 1;  // every point at distance exactly 1 from y = x
+  host.main.calls.clear();
+  PlotFunction(m, host, false);
+  ASSERT_FALSE(Dots().empty());
+  for (const auto& [x, y] : Dots()) EXPECT_NEAR(std::fabs(y - x), 1, 2 * m.win.scale.yincr);
+  EXPECT_EQ(m.graph.ExaggerationK, 1);
+
+  m.graph.ExaggerationK = 0;  // the same as no exaggeration
+  host.main.calls.clear();
+  PlotFunction(m, host, false);
+  const auto exaggerated = host.main.Calls("Dot");
+  m.ctl("chkExaggerate").value = 0;
+  host.main.calls.clear();
+  PlotFunction(m, host, false);
+  EXPECT_EQ(host.main.Calls("Dot"), exaggerated);
+
+  cmdExaggerateUpDown_Click(m, 1);
+  EXPECT_EQ(m.ctl("chkExaggerate").text, "Exaggerate by 0.10");
+}
+
+TEST_F(Orbits, DiagonalOutsideTheBoxAndStop) {
+  CursorBox& b = m.win.box;
+  b.BoxLeft = -2, b.BoxRight = -1.5, b.BoxTop = -2.1, b.BoxBottom = -2.15;  // below y = x
+  PlotFunction(m, host, true);
+  EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 15), "y=x ABOVE box\r\n");
+
+  m.ctl("txtStatBox").text.clear();
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  PlotFunction(m, host, false);
+  EXPECT_EQ(Stats(), "");  // stopped: no statistics
+  EXPECT_TRUE(m.ctl("frmMainForm").enabled);
+}
+
+TEST_F(Orbits, StartOnADiagramAfterStartUp) {
+  host.main.calls.clear();
+  cmdStartOrbit_Click(m, host, 0);
+  const std::vector<std::string> dots = host.main.Calls("Dot");
+  ASSERT_EQ(dots.size(), 2u);
+  const double col = ColOf(m, m.p.C);
+  const double f = 0.123 * 0.123 + m.p.C;
+  auto num = test::RecordingCanvas::Num;
+  EXPECT_EQ(dots[0].substr(0, dots[0].find(" #")), "Dot " + num(col) + " " + num(RowOf(m, 0.123)));
+  EXPECT_NE(dots[0].find("#00ff00"), std::string::npos);
+  EXPECT_EQ(dots[1].substr(0, dots[1].find(" #")), "Dot " + num(col) + " " + num(RowOf(m, f)));
+  EXPECT_NE(dots[1].find("#0000ff"), std::string::npos);
+  EXPECT_EQ(Stats().substr(0, 40), "  1  " + NumStr(f, 15, 12) + "\r\n  0   0.1230000000");
+  EXPECT_NE(Stats().find("Starting a new orbit\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(m.ctl("cmdStartOrbit", 0).text, "Next");
+  EXPECT_FALSE(host.main.Calls("Arc").empty());  // style 3: arcs beside the column
+}
+
+TEST_F(Orbits, AutoAddsTenAndBlowsUpAtIterateTen) {
+  m.p.C = 0.25;
+  cmdStartOrbit_Click(m, host, 2);
+  EXPECT_EQ(m.orbit.OrbitCount, 10);
+  cmdStartOrbit_Click(m, host, 2);
+  EXPECT_EQ(m.orbit.OrbitCount, 20);
+  EXPECT_GT(host.paused, 0);
+
+  m.p.C = 1;
+  m.p.S = 0;
+  optOrbitPlotStyle_Click(m, 0);
+  cmdStartOrbit_Click(m, host, 1);
+  cmdStartOrbit_Click(m, host, 2);
+  EXPECT_EQ(m.orbit.OrbitCount, 10);
+  EXPECT_TRUE(m.orbit.OrbitStopped);
+  EXPECT_EQ(Stats().substr(0, 13), "That's BIG!\r\n");
+  EXPECT_FALSE(m.ctl("cmdStartOrbit", 0).enabled);
+  EXPECT_EQ(Click(m, host, "cmdStartOrbit", 0), CommandResult::Disabled);
+  cmdStartOrbit_Click(m, host, 1);
+  EXPECT_TRUE(m.ctl("cmdStartOrbit", 0).enabled);
+}
+
+TEST_F(Orbits, PhasePortraitArcSides) {
+  optOrbitPlotStyle_Click(m, 1);
+  m.p.C = -1.3;
+  m.p.S = 0.2;
+  auto sides = [&](const std::string& pattern) {
+    m.p.P = pattern;
+    cmdStartOrbit_Click(m, host, 1);
+    m.ctl("txtOutput").text.clear();
+    for (int i = 0; i < 4; ++i) cmdStartOrbit_Click(m, host, 0);
+    std::string out;  // newest first: reverse into step order
+    std::istringstream in(m.ctl("txtOutput").text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Angle: ", 0) == 0) out.insert(out.begin(), line[7]);
+    }
+    return out;
+  };
+  const std::string ud = sides("UD");
+  ASSERT_EQ(ud.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    const bool below = ud[k] == 'A' || ud[k] == 'B';
+    EXPECT_EQ(below, k % 2 == 1) << ud;  // odd iterates above, even below
+  }
+  for (char side : sides("D")) EXPECT_TRUE(side == 'A' || side == 'B');
+  EXPECT_LT(m.orbit.ArcAspect, 1.0f);  // successive arcs flatter
+  Click(m, host, "cmdPageChoice", 10);  // a page change starts over, aspect 1
+  EXPECT_TRUE(m.orbit.OrbitFirstStep);
+  EXPECT_EQ(m.orbit.ArcAspect, 1.0f);
+}
+
+TEST_F(Orbits, NButtonsKeepTheirBounds) {
+  m.p.N = 128;
+  Click(m, host, "cmdIncreaseN", 0);
+  EXPECT_EQ(m.p.N, 128);
+  m.p.N = 1;
+  Click(m, host, "cmdDecreaseN", 1);
+  EXPECT_EQ(m.p.N, 1);
+  EXPECT_EQ(m.lblArray(4).text, "N: 1");
+}
+
+}  // namespace
+}  // namespace kx
