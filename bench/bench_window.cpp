@@ -10,6 +10,7 @@
 #include "window/picture_copies.h"
 #include "window/scale.h"
 #include "window/small_window.h"
+#include "orbits/function_graph.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ void FillReference2561(benchmark::State& state) {
   for (auto _ : state) c.Cls();
 }
 
+// The graph of f^16 across a 2001-pixel window: x*x+C against the user's "1 X X * C + /".
+void PlotFunction2001(benchmark::State& state) {
+  Program p;
+  kx::optWIDTH_Click(p.m, p.host, 4);
+  p.m.w.BIF = int(state.range(0));
+  p.m.p.C = state.range(0) == 5 ? -0.9 : -1.4;
+  p.m.p.N = 16;
+  for (auto _ : state) kx::PlotFunction(p.m, p.host, false);
+  state.SetLabel(state.range(0) == 5 ? "user function" : "x*x+C");
+}
+
+BENCHMARK(PlotFunction2001)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallPreviewTwoWindows)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClearItAll2561)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillReference2561)->Unit(benchmark::kMillisecond);
