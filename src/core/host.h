@@ -31,6 +31,9 @@ class Host {
   virtual void MsgBox(const std::string& text) = 0;
   // frmMyMsgBoxOK ("Information"): true for "Go/OK", false for "Stop/Cancel".
   virtual bool AskOkCancel(const std::string& text) = 0;
+  // A dialog of the program by name (frmChooseFunction, frmCritFn, ...), modal; its controls
+  // run their commands while it is open.
+  virtual void ShowForm(const std::string& name) = 0;
   // frmGetValue ("Enter New Value") with its prompt label; an empty entry box when it opens.
   virtual ValueEntry GetValue(const std::string& prompt) = 0;
   // The platform's standard message box with one OK button.

@@ -115,6 +115,17 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
                                   : Click(m, host, args[0], index);
     return Explain(r, what);
   }
+  if (verb == "text") {  // text NAME [INDEX] : TEXT
+    const std::size_t colon = line.find(" : ");
+    std::istringstream head(line.substr(0, colon));
+    std::string name, word;
+    int index = -1;
+    head >> word >> name;
+    if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
+    if (head >> word && !ToInt(word, index)) return "bad index " + word;
+    const std::string what = index >= 0 ? ControlKey(name, index) : name;
+    return Explain(SetText(m, name, index, line.substr(colon + 3)), what);
+  }
   if (verb == "menu") {
     if (args.size() != 1) return "usage: menu NAME";
     return Explain(Menu(m, host, args[0]), args[0]);

@@ -7,6 +7,7 @@
 #include "core/model.h"
 #include "core/params.h"
 #include "core/text_output.h"
+#include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
@@ -82,6 +83,25 @@ const std::map<std::string, Handler>& Handlers() {
       {"optFnColorScheme", [](Model& m, Host&, int i) { optFnColorScheme_Click(m, i); }},
       {"optYXclr", [](Model& m, Host&, int i) { optYXclr_Click(m, i); }},
       {"optLineYX", [](Model& m, Host&, int i) { optLineYX_Click(m, i); }},
+      {"frmChooseFunction.optFunctionNumber",
+       [](Model& m, Host&, int i) { optFunctionNumber_Click(m, i); }},
+      {"frmChooseFunction.cmdMakeFn",
+       [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, "frmChooseFunction"); }},
+      {"frmCritFn.cmdMakeFn", [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, "frmCritFn"); }},
+      {"frmChooseFunction.cmdOK", [](Model&, Host&, int) {}},  // the window closes the dialog
+      {"frmCritFn.cmdOK", [](Model&, Host&, int) {}},
+      {"cmdChangeCritFn", [](Model& m, Host& h, int) { cmdChangeCritFn_Click(m, h); }},
+      {"cmdPlotCritFn",
+       [](Model& m, Host& h, int) {
+         DrawTheBox(m, h, 0);
+         DrawPrecCursor(m, h, 0);
+         PlotCritFn(m, h);
+         DrawTheBox(m, h, 2);
+         DrawPrecCursor(m, h, 2);
+         CopyPicture(m, h);
+         m.ctl.focus = "picMainDraw";
+       }},
+      {"chkUseCritFn", Focus},
       {"chkExaggerate", Focus},
       {"chkLabelDots", Focus},
       // Check boxes whose value is read when it is used.
@@ -136,6 +156,15 @@ CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index,
   return Click(m, host, name, index);
 }
 
+CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text) {
+  const ControlSpec* c = Find(name, index);
+  if (!c || c->kind != ControlKind::Text) return CommandResult::NoSuchControl;
+  Control& state = m.ctl(KeyOf(*c));
+  if (!state.enabled) return CommandResult::Disabled;
+  state.text = text;
+  return CommandResult::Done;
+}
+
 CommandResult Menu(Model& m, Host& host, const std::string& name) {
   bool known = false;
   for (const MenuSpec& mi : MenuTable()) known |= name == mi.name;
@@ -143,6 +172,9 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
   if (!m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
   if (name == "mnuHelpContents") {
     mnuHelpContents_Click(m, host);
+  } else if (name == "mnuFunctionSelect") {
+    GetFunctionNumber(m, host);
+    ShowFunctionLabels(m);
   } else if (name.rfind("mnuView", 0) == 0 && name != "mnuViewSelectColors") {
     mnuView_Click(m, host, name);
   } else if (name == "mnuFind") {

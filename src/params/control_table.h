@@ -11,6 +11,8 @@ namespace kx {
 enum class ControlKind { Frame, Button, Check, Option, Label, Text };
 
 inline constexpr int kEveryPage = -1;  // controls outside the page area
+inline constexpr int kChooserForm = -2;  // frmChooseFunction
+inline constexpr int kCritForm = -3;     // frmCritFn
 
 struct ControlSpec {
   int page;  // 0..12, or kEveryPage

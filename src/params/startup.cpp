@@ -8,6 +8,7 @@
 #include "core/params.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "orbits/function_chooser.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
 #include "params/pages.h"
@@ -18,17 +19,6 @@
 
 namespace kx {
 
-namespace {
-
-// Compiles text into slot; the start-up texts always compile.
-void InstallFn(Model& m, Host& host, int slot, const char* text) {
-  m.fn.FnSlot = slot;
-  m.fn.slot[slot].FnText = text;
-  ParseFn(m, host);
-  m.fn.FnSlot = 1;
-}
-
-}  // namespace
 
 void SetUpControls(Model& m, Host& host) {
   m.p.DS = 0;
@@ -88,8 +78,8 @@ void Form_Load(Model& m, Host& host) {
   SetUpControls(m, host);
   SetDrawFontSize(m, host);
 
-  InstallFn(m, host, 1, "1 X X * C + /");
-  InstallFn(m, host, 3, "0.5 A + Pi * C /");
+  MakeOriginalFn(m, host, "frmChooseFunction");
+  MakeOriginalFn(m, host, "frmCritFn");
 
   ShowAllLabels(m);
   SetScales(m, host);

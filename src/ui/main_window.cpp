@@ -28,9 +28,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A caption as shown: "&&" is one ampersand.
-QString Shown(const std::string& caption) { return Q(caption).replace("&&", "&"); }
-
 // Qt's key to the key code the handlers take, with shifted digits and signs mapped back.
 int KeyCodeOf(const QKeyEvent* e) {
   const int k = e->key();
@@ -59,7 +56,9 @@ int ShiftOf(Qt::KeyboardModifiers k) {
 }  // namespace
 
 MainWindow::MainWindow(Model& m)
-    : m_(m), host_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })) {
+    : m_(m),
+      host_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })),
+      controls_(m, *host_, [this](const std::function<void()>& action) { Run(action); }) {
   setObjectName("frmMainForm");
   setWindowTitle("Kestrix");
   BuildMenus();
@@ -139,65 +138,7 @@ void MainWindow::BuildMenus() {
 }
 
 QWidget* MainWindow::Make(const ControlSpec& c, QWidget* parent) {
-  const std::string key = KeyOf(c);
-  const std::string name = c.name;
-  const int index = c.index;
-  auto click = [this, name, index] { Run([&] { Click(m_, *host_, name, index); }); };
-  QWidget* w = nullptr;
-  switch (c.kind) {
-    case ControlKind::Frame: w = new QGroupBox(Shown(c.caption), parent); break;
-    case ControlKind::Button: {
-      auto* b = new QPushButton(Shown(c.caption), parent);
-      b->setAutoDefault(false);
-      connect(b, &QPushButton::clicked, this, click);
-      w = b;
-      break;
-    }
-    case ControlKind::Check: {
-      auto* b = new QCheckBox(Shown(c.caption), parent);
-      connect(b, &QCheckBox::clicked, this, click);
-      w = b;
-      break;
-    }
-    case ControlKind::Option: {
-      auto* b = new QRadioButton(Shown(c.caption), parent);
-      b->setAutoExclusive(false);  // the model keeps the choice
-      connect(b, &QRadioButton::clicked, this, click);
-      w = b;
-      break;
-    }
-    case ControlKind::Label: {
-      auto* l = new QLabel(Shown(c.caption), parent);
-      l->setWordWrap(true);
-      w = l;
-      break;
-    }
-    case ControlKind::Text: {
-      if (name == "txtLORinput") {
-        w = new QLineEdit(parent);
-      } else {
-        auto* t = new QPlainTextEdit(parent);
-        t->setReadOnly(true);
-        t->setLineWrapMode(QPlainTextEdit::NoWrap);
-        const bool big = name == "txtStatBox" || name == "txtOutput";
-        t->setFixedHeight(big ? 170 : 40);
-        if (!big) {
-          t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        QFont mono("Monospace");
-        mono.setStyleHint(QFont::TypeWriter);
-        mono.setPointSize(8);
-        t->setFont(mono);
-        w = t;
-      }
-      break;
-    }
-  }
-  w->setObjectName(Q(key));
-  if (*c.tooltip) w->setToolTip(Q(c.tooltip));
-  widgets_[key] = w;
-  return w;
+  return controls_.Make(c, parent);
 }
 
 // A page frame with its controls in two columns; sub-frames take their own controls.
@@ -285,29 +226,7 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
 }
 
 void MainWindow::Refresh() {
-  for (auto& [key, w] : widgets_) {
-    const Control* c = m_.ctl.Find(key);
-    if (!c) continue;
-    w->setVisible(c->visible);
-    w->setEnabled(c->enabled);
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
-      b->setText(Shown(c->text));
-      b->setStyleSheet(c->backColor < 0 ? "" : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
-    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-      b->setText(Shown(c->text));
-      b->setChecked(c->value == 1);
-    } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
-      b->setText(Shown(c->text));
-      b->setChecked(c->value == 1);
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-      l->setText(Shown(c->text));
-    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      g->setTitle(Shown(c->text));
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-      const QString text = Q(c->text).replace("\r\n", "\n");
-      if (t->toPlainText() != text) t->setPlainText(text);
-    }
-  }
+  controls_.Refresh();
   for (auto& [name, a] : actions_) {
     if (const Control* c = m_.ctl.Find(name)) a->setChecked(c->value == 1);
   }

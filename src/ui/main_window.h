@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "params/batch.h"
+#include "ui/control_widgets.h"
 #include "ui/qt_host.h"
 
 class QAction;
@@ -44,7 +45,7 @@ class MainWindow : public QMainWindow {
 
   Model& m_;
   std::unique_ptr<QtHost> host_;
-  std::map<std::string, QWidget*> widgets_;  // by control key
+  ControlWidgets controls_;
   std::map<std::string, QAction*> actions_;  // menu items by name
   CanvasView* mainView_ = nullptr;
   CanvasView* smallView_ = nullptr;

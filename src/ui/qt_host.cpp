@@ -14,9 +14,12 @@
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <map>
 
 #include "core/model.h"
 #include "core/plot_protocol.h"
+#include "params/control_table.h"
+#include "ui/control_widgets.h"
 
 namespace kx {
 
@@ -124,6 +127,39 @@ bool QtHost::AskOkCancel(const std::string& text) {
   box.addButton("Stop/Cancel", QMessageBox::RejectRole);
   box.exec();
   return box.clickedButton() == ok;
+}
+
+void QtHost::ShowForm(const std::string& name) {
+  const bool chooser = name == "frmChooseFunction";
+  const std::string title = chooser ? "Select Function" : "Critical Value Function";
+  if (script_) {  // headless: the dialog's controls are clicked by the lines that follow
+    script_->print("[" + title + "] opened");
+    return;
+  }
+  const int page = chooser ? kChooserForm : kCritForm;
+  QDialog dialog(mainWindow_);
+  dialog.setObjectName(Q(name));
+  dialog.setWindowTitle(Q(title));
+  ControlWidgets* controls = nullptr;
+  ControlWidgets widgets(m_, *this, [&](const std::function<void()>& action) {
+    action();
+    controls->Refresh();
+  });
+  controls = &widgets;
+  auto* layout = new QVBoxLayout(&dialog);
+  std::map<std::string, QVBoxLayout*> frames;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.page != page) continue;
+    QVBoxLayout* into = *c.frame ? frames[c.frame] : layout;
+    QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
+    into->addWidget(w);
+    if (c.kind == ControlKind::Frame) frames[KeyOf(c)] = new QVBoxLayout(w);
+    if (std::string(c.name).find(".cmdOK") != std::string::npos) {
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog, &QDialog::accept);
+    }
+  }
+  widgets.Refresh();
+  dialog.exec();
 }
 
 ValueEntry QtHost::GetValue(const std::string& prompt) {

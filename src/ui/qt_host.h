@@ -34,6 +34,7 @@ class QtHost : public Host {
   void MsgBox(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
   ValueEntry GetValue(const std::string& prompt) override;
+  void ShowForm(const std::string& name) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
   Canvas& GetCanvas(CanvasId id) override;
   ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }

@@ -71,6 +71,12 @@ class ScriptedHost : public Host {
   ScreenFacts Screen() override { return screen; }
   std::string AppFolder() override { return "/opt/kestrix"; }
   void Repaint() override { ++repaints; }
+  std::vector<std::string> forms;
+  std::function<void(const std::string&)> onForm;  // what the user does while it is open
+  void ShowForm(const std::string& name) override {
+    forms.push_back(name);
+    if (onForm) onForm(name);
+  }
   double paused = 0;
   void Pause(double seconds) override { paused += seconds; }
   std::vector<std::string> helpOpened;

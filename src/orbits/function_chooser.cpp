@@ -1,0 +1,115 @@
+#include "orbits/function_chooser.h"
+
+#include <cmath>
+
+#include "core/host.h"
+#include "core/map_family.h"
+#include "core/model.h"
+#include "core/plot_protocol.h"
+#include "core/text_output.h"
+#include "core/user_fn.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+constexpr char kChooser[] = "frmChooseFunction";
+
+int SlotOf(const std::string& form) { return form == kChooser ? 1 : 3; }
+
+// Compiles text into slot; the evaluator is back on slot 1 afterwards.
+bool Compile(Model& m, Host& host, int slot, const std::string& text) {
+  m.fn.FnSlot = slot;
+  m.fn.slot[slot].FnText = text;
+  const bool ok = ParseFn(m, host);
+  m.fn.FnSlot = 1;
+  return ok;
+}
+
+}  // namespace
+
+std::string FormKey(const std::string& form, const std::string& control) {
+  return form + "." + control;
+}
+
+void MakeOriginalFn(Model& m, Host& host, const std::string& form) {
+  const char* text = form == kChooser ? "1 X X * C + /" : "0.5 A + Pi * C /";
+  m.ctl(FormKey(form, "txtNewFn")).text = text;
+  Compile(m, host, SlotOf(form), text);
+  m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[SlotOf(form)].FnText;
+}
+
+void LoadFunctionForm(Model& m, const std::string& form) {
+  const std::string& text = m.fn.slot[SlotOf(form)].FnText;
+  m.ctl(FormKey(form, "lblCurrentFn")).text = text;
+  m.ctl(FormKey(form, "txtNewFn")).text = text;
+  if (form == kChooser) optFunctionNumber_Click(m, m.w.BIF);
+}
+
+void optFunctionNumber_Click(Model& m, int index) {
+  if (index < 0 || index > 5) return;
+  m.w.BIF = std::int16_t(index);
+  m.ctl.SelectOption(FormKey(kChooser, "optFunctionNumber"), index);
+  m.ctl(FormKey(kChooser, "txtNewFn")).enabled = index == 5;
+  m.ctl(FormKey(kChooser, "cmdMakeFn")).enabled = index == 5;
+}
+
+void cmdMakeFn_Click(Model& m, Host& host, const std::string& form) {
+  const int slot = SlotOf(form);
+  const std::string kept = m.fn.slot[slot].FnText;
+  if (Compile(m, host, slot, m.ctl(FormKey(form, "txtNewFn")).text)) {
+    m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[slot].FnText;
+  } else {
+    Compile(m, host, slot, kept);  // the previous function stays in force
+  }
+}
+
+void GetFunctionNumber(Model& m, Host& host) {
+  LoadFunctionForm(m, kChooser);
+  host.ShowForm(kChooser);
+  m.ctl.SelectOption(FormKey(kChooser, "optFunctionNumber"), m.w.BIF);
+}
+
+void cmdChangeCritFn_Click(Model& m, Host& host) {
+  LoadFunctionForm(m, "frmCritFn");
+  host.ShowForm("frmCritFn");
+  m.ctl.focus = "picMainDraw";
+}
+
+void PlotCritFn(Model& m, Host& host) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  c.SetDrawMode(DrawMode::CopyPen);
+  c.SetPenWidth(m.p.DS);
+  BeginPlot(m, host);
+  const double step = m.p.H * m.win.scale.xincr;
+  SaveC(m);
+  m.p.C = m.p.x;
+  const double end = m.p.X;
+  m.w.gStopPlot = false;
+  m.fn.FnSlot = 3;
+  Canvas& small = host.GetCanvas(CanvasId::Small);
+  small.autoRedraw = !m.win.scale.gBigPicture;
+  bool stopped = false;
+  while (m.p.C < end && !stopped) {
+    const double v = EvalFn(m, m.p.C, m.p.C);
+    if (!m.fn.FnError) {
+      const double col = ColOf(m, m.p.C), row = RowOf(m, v);
+      if (std::fabs(col) < m.w.PicWidthPx && std::fabs(row) < m.w.PicHeightPx) {
+        c.Dot(col, row, m.colors.ODColor);
+      }
+    }
+    stopped = m.w.gStopPlot;  // STOP ends the loop after the point it arrives at
+    const double next = m.p.C + step;
+    if (next == m.p.C) break;  // a step too small to move
+    m.p.C = next;
+    if (PlotPoll(m, host) && m.win.scale.gBigPicture) ShowThumbnail(m, host);
+  }
+  small.autoRedraw = true;
+  EndPlot(m, host, PlotKind::OrbitDgm);
+  RestoreC(m);
+  m.fn.FnSlot = 1;
+}
+
+}  // namespace kx

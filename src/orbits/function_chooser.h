@@ -1,0 +1,32 @@
+// The function chooser frmChooseFunction (the current map, a new postfix function) and the
+// critical-value function frmCritFn with its plot.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// The start-up functions: slot 1 "1 X X * C + /" (chooser), slot 3 "0.5 A + Pi * C /".
+void MakeOriginalFn(Model& m, Host& host, const std::string& form);
+// Loading a dialog: its label and entry show the text of its slot.
+void LoadFunctionForm(Model& m, const std::string& form);
+// optFunctionNumber(index): BIF = index at once; the entry and "Accept New Function" are
+// enabled only for the user's function (index 5).
+void optFunctionNumber_Click(Model& m, int index);
+// "Accept New Function": compiles the entry into the form's slot, or keeps the previous
+// function in force when it is refused.
+void cmdMakeFn_Click(Model& m, Host& host, const std::string& form);
+// Function > Select...: the chooser, modal; then its choice is marked and the labels refreshed.
+void GetFunctionNumber(Model& m, Host& host);
+// "Change It": the critical-value dialog, modal.
+void cmdChangeCritFn_Click(Model& m, Host& host);
+// "Plot It": x = crit(C) across the whole window in the orbit-diagram colour.
+void PlotCritFn(Model& m, Host& host);
+
+// The keys of the dialogs' controls: "frmChooseFunction.txtNewFn" and the like.
+std::string FormKey(const std::string& form, const std::string& control);
+
+}  // namespace kx

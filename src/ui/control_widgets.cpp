@@ -1,0 +1,126 @@
+#include "ui/control_widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/model.h"
+#include "params/commands.h"
+#include "params/control_table.h"
+
+namespace kx {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QPlainTextEdit* ReadOnlyBox(const std::string& name, QWidget* parent) {
+  auto* t = new QPlainTextEdit(parent);
+  t->setReadOnly(true);
+  t->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const bool big = name == "txtStatBox" || name == "txtOutput";
+  t->setFixedHeight(big ? 170 : 40);
+  if (!big) {
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QFont mono("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  mono.setPointSize(8);
+  t->setFont(mono);
+  return t;
+}
+
+}  // namespace
+
+QString Shown(const std::string& caption) { return Q(caption).replace("&&", "&"); }
+
+QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
+  const std::string key = KeyOf(c);
+  const std::string name = c.name;
+  const int index = c.index;
+  auto click = [this, name, index] { run_([&] { Click(m_, host_, name, index); }); };
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::Frame: w = new QGroupBox(Shown(c.caption), parent); break;
+    case ControlKind::Button: {
+      auto* b = new QPushButton(Shown(c.caption), parent);
+      b->setAutoDefault(false);
+      QObject::connect(b, &QPushButton::clicked, b, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Check: {
+      auto* b = new QCheckBox(Shown(c.caption), parent);
+      QObject::connect(b, &QCheckBox::clicked, b, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Option: {
+      auto* b = new QRadioButton(Shown(c.caption), parent);
+      b->setAutoExclusive(false);  // the model keeps the choice
+      QObject::connect(b, &QRadioButton::clicked, b, click);
+      w = b;
+      break;
+    }
+    case ControlKind::Label: {
+      auto* l = new QLabel(Shown(c.caption), parent);
+      l->setWordWrap(true);
+      w = l;
+      break;
+    }
+    case ControlKind::Text: {
+      const bool editable = name == "txtLORinput" || name.find(".txtNewFn") != std::string::npos;
+      if (editable) {
+        auto* e = new QLineEdit(parent);
+        QObject::connect(e, &QLineEdit::textEdited, e, [this, name, index](const QString& t) {
+          SetText(m_, name, index, t.toStdString());
+        });
+        w = e;
+      } else {
+        w = ReadOnlyBox(name, parent);
+      }
+      break;
+    }
+  }
+  w->setObjectName(Q(key));
+  if (*c.tooltip) w->setToolTip(Q(c.tooltip));
+  widgets_[key] = w;
+  return w;
+}
+
+void ControlWidgets::Refresh() {
+  for (auto& [key, w] : widgets_) {
+    const Control* c = m_.ctl.Find(key);
+    if (!c) continue;
+    w->setVisible(c->visible);
+    w->setEnabled(c->enabled);
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      b->setText(Shown(c->text));
+      b->setStyleSheet(c->backColor < 0 ? ""
+                                        : QString("background-color: #%1")
+                                              .arg(c->backColor, 6, 16, QChar('0')));
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+      b->setText(Shown(c->text));
+      b->setChecked(c->value == 1);
+    } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+      b->setText(Shown(c->text));
+      b->setChecked(c->value == 1);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      l->setText(Shown(c->text));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      g->setTitle(Shown(c->text));
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+      const QString text = Q(c->text).replace("\r\n", "\n");
+      if (t->toPlainText() != text) t->setPlainText(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (e->text() != Q(c->text)) e->setText(Q(c->text));
+    }
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,35 @@
+// Widgets for the controls of the control table: each runs its command through the command
+// table, and Refresh shows the model's captions, states and texts.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+struct ControlSpec;
+
+class ControlWidgets {
+ public:
+  // run: performs an engine action as a user event (and refreshes whatever shows the model).
+  using Runner = std::function<void(const std::function<void()>&)>;
+  ControlWidgets(Model& m, Host& host, Runner run) : m_(m), host_(host), run_(std::move(run)) {}
+
+  QWidget* Make(const ControlSpec& c, QWidget* parent);
+  void Refresh();
+
+ private:
+  Model& m_;
+  Host& host_;
+  Runner run_;
+  std::map<std::string, QWidget*> widgets_;  // by control key
+};
+
+// "&&" shows as one ampersand.
+QString Shown(const std::string& caption);
+
+}  // namespace kx
