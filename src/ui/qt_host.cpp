@@ -70,6 +70,11 @@ class GetValueDialog : public QDialog {
   ValueEntry entry;
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    activateWindow();  // typing goes to the entry at once, with or without a window manager
+    input_->setFocus();
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == input_ && e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();
@@ -181,6 +186,7 @@ ValueEntry QtHost::GetValue(const std::string& prompt) {
     script_->print("[Enter New Value] " + Flat(prompt) + " -> " + shown);
     return e;
   }
+  if (onRepaint_) onRepaint_();  // the page a letter key switched to shows behind the dialog
   GetValueDialog dialog(prompt, mainWindow_);
   dialog.exec();
   return dialog.entry;
