@@ -31,6 +31,8 @@ class Host {
   virtual void MsgBox(const std::string& text) = 0;
   // frmMyMsgBoxOK ("Information"): true for "Go/OK", false for "Stop/Cancel".
   virtual bool AskOkCancel(const std::string& text) = 0;
+  // The platform's input box: the typed text, empty when cancelled.
+  virtual std::string InputBox(const std::string& title, const std::string& prompt) = 0;
   // A dialog of the program by name (frmChooseFunction, frmCritFn, ...), modal; its controls
   // run their commands while it is open.
   virtual void ShowForm(const std::string& name) = 0;

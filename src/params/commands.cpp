@@ -7,6 +7,7 @@
 #include "core/model.h"
 #include "core/params.h"
 #include "core/text_output.h"
+#include "diagrams/orbit_diagram.h"
 #include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
@@ -102,6 +103,10 @@ const std::map<std::string, Handler>& Handlers() {
          m.ctl.focus = "picMainDraw";
        }},
       {"chkUseCritFn", Focus},
+      {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
+      {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},
+      {"chkBackwards", Focus},
+      {"chkODDensityPlot", Focus},
       {"chkExaggerate", Focus},
       {"chkLabelDots", Focus},
       // Check boxes whose value is read when it is used.

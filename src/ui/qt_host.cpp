@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,19 @@ bool QtHost::AskOkCancel(const std::string& text) {
   box.addButton("Stop/Cancel", QMessageBox::RejectRole);
   box.exec();
   return box.clickedButton() == ok;
+}
+
+std::string QtHost::InputBox(const std::string& title, const std::string& prompt) {
+  if (script_) {
+    std::string a;  // nothing queued: cancelled
+    if (!script_->answers.empty()) {
+      a = script_->answers.front() == "cancel" ? "" : script_->answers.front();
+      script_->answers.pop_front();
+    }
+    script_->print("[" + title + "] " + Flat(prompt) + " -> \"" + a + "\"");
+    return a;
+  }
+  return QInputDialog::getText(mainWindow_, Q(title), Q(prompt)).toStdString();
 }
 
 void QtHost::ShowForm(const std::string& name) {

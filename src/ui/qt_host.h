@@ -35,6 +35,7 @@ class QtHost : public Host {
   bool AskOkCancel(const std::string& text) override;
   ValueEntry GetValue(const std::string& prompt) override;
   void ShowForm(const std::string& name) override;
+  std::string InputBox(const std::string& title, const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
   Canvas& GetCanvas(CanvasId id) override;
   ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }

@@ -71,6 +71,13 @@ class ScriptedHost : public Host {
   ScreenFacts Screen() override { return screen; }
   std::string AppFolder() override { return "/opt/kestrix"; }
   void Repaint() override { ++repaints; }
+  std::deque<std::string> inputs;  // answers for input boxes; none left: cancelled
+  std::string InputBox(const std::string&, const std::string&) override {
+    if (inputs.empty()) return "";
+    std::string a = inputs.front();
+    inputs.pop_front();
+    return a;
+  }
   std::vector<std::string> forms;
   std::function<void(const std::string&)> onForm;  // what the user does while it is open
   void ShowForm(const std::string& name) override {

@@ -1,0 +1,239 @@
+#include "diagrams/orbit_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/host.h"
+#include "core/map_family.h"
+#include "core/model.h"
+#include "core/plot_protocol.h"
+#include "core/text_output.h"
+#include "core/user_fn.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+#include "window/small_window.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kBackward = 11;  // the internal map number of backward iteration
+constexpr int kChunk = 256;    // columns computed together before they are drawn
+
+// What one column draws: the rows of its visible iterates, and its last drawn iterate.
+struct Column {
+  double C = 0;
+  std::vector<double> rows;
+  double last = 0;
+};
+
+struct Setup {
+  int bif = 0;
+  int hidden = 0, total = 0;
+  bool useCrit = false;
+  std::string signs;
+  double Y = 0, yscale = 0;
+};
+
+double NextBuiltin(int bif, double x, double C, double Pi) {
+  if (bif == 1) return C * x * (1 - x);
+  return BuiltinMap(bif, x, C, Pi);
+}
+
+// The orbit of one column, as the serial loop runs it.
+void RunColumn(const Model& m, const Setup& s, Column& col) {
+  const FnConsts k = FnConstsOf(m);
+  double x = m.p.z;
+  bool ok = true;
+  if (s.useCrit) {
+    bool err = false;
+    double div = 0;
+    x = EvalCode(m.fn.slot[3], k, col.C, col.C, err, div);
+    ok = !err;
+  }
+  col.rows.clear();
+  for (int step = 0; !IsHuge(x) && step <= s.total && ok;) {
+    if (step > s.hidden) col.rows.push_back((x - s.Y) * s.yscale);
+    ++step;
+    col.last = x;
+    if (s.bif == kBackward) {
+      ok = BackwardStep(x, col.C, s.signs, step);
+    } else if (s.bif == 5) {
+      bool err = false;
+      double div = 0;
+      x = EvalCode(m.fn.slot[1], k, x, col.C, err, div);
+      ok = !err;
+    } else {
+      x = NextBuiltin(s.bif, x, col.C, m.w.Pi);
+    }
+  }
+}
+
+Rgb DensityColor(Rgb under) {
+  const double b = under & 0xFF;  // the blue intensity
+  return RGB(0, 0, int(b + std::nearbyint((255 - b) * 0.1)));
+}
+
+void Draw(Model& m, Canvas& c, const Column& col, bool density) {
+  const double px = (col.C - m.p.x) * m.win.scale.xscale;
+  if (!(std::fabs(px) < m.w.PicWidthPx)) return;
+  for (double py : col.rows) {
+    if (!(std::fabs(py) < m.w.PicHeightPx)) continue;
+    c.Dot(px, py, density ? DensityColor(c.Point(px, py)) : m.colors.ODColor);
+  }
+}
+
+}  // namespace
+
+bool BackwardStep(double& x, double C, const std::string& signs, int k) {
+  const double y = x - C;
+  if (y < 0) {
+    x = 0;
+    return false;
+  }
+  const bool plus = k >= 1 && k <= int(signs.size()) && signs[k - 1] == 'p';
+  x = plus ? std::sqrt(y) : -std::sqrt(y);
+  return true;
+}
+
+bool FindSmallDiagonal(const Model& m, double& s, double& e) {
+  const Scale& w = m.win.scale;
+  const double L = w.SmallLeft, R = w.SmallRight, B = w.SmallBottom, T = w.SmallTop;
+  bool hasS = true, hasE = true;
+  if (B <= L && L <= T) s = L;
+  else if (L <= B && B <= R) s = B;
+  else hasS = false;
+  if (B <= R && R <= T) e = R;
+  else if (L <= T && T <= R) e = T;
+  else hasE = false;
+  return hasS && hasE;
+}
+
+void AnimateSmallGraph(Model& m, Host& host) {
+  const Scale& w = m.win.scale;
+  Canvas& c = host.GetCanvas(CanvasId::Small);
+  c.SetDrawMode(DrawMode::CopyPen);
+  c.SetPenWidth(1);
+  c.Cls();
+  m.fn.FnError = false;
+  auto col = [&](double v) { return SmallColOf(m, v); };
+  auto row = [&](double v) { return SmallRowOf(m, v); };
+  const Rgb green = RGB(0, 255, 0);
+  if (w.SmallBottom < 0 && 0 < w.SmallTop) c.Line(0, row(0), c.Width(), row(0), green);
+  if (w.SmallLeft < 0 && 0 < w.SmallRight) c.Line(col(0), 0, col(0), c.Height(), green);
+  double s = 0, e = 0;
+  if (FindSmallDiagonal(m, s, e)) c.Line(col(s), row(s), col(e), row(e), RGB(0, 0, 255));
+  const int M = m.p.N + m.p.T;
+  if (M <= 0 || m.w.BIF > 5) return;
+  const double step = w.SmallXincr / M;
+  for (double x0 = w.SmallLeft; x0 <= w.SmallRight; x0 = x0 + step) {
+    double v = x0;
+    for (int k = 1; k <= M; ++k) {
+      const MapStep st = MapValue(m, v);
+      if (m.fn.FnError || !std::isfinite(st.y)) break;
+      v = st.y;
+      const bool mark = (k == m.p.T && m.p.T >= 1) || k == M;
+      if (mark && w.SmallBottom < v && v < w.SmallTop) {
+        c.Dot(col(x0), row(v), k == M ? RGB(255, 100, 0) : RGB(200, 200, 250));
+      }
+      if (std::fabs(v) > 10000) break;
+    }
+    if (x0 + step == x0) break;
+  }
+  host.Repaint();
+}
+
+void PlotOrbitDiagram(Model& m, Host& host, bool box) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  c.SetDrawMode(DrawMode::CopyPen);
+  c.SetPenWidth(m.p.DS);
+  BeginPlot(m, host);
+  const double step = m.p.H * m.win.scale.xincr;
+  SaveC(m);
+  const double start = box ? m.win.box.BoxLeft : m.p.x;
+  const double end = box ? m.win.box.BoxRight : m.p.X;
+  m.p.C = start;
+
+  Setup s;
+  s.useCrit = m.ctl("chkUseCritFn").value == 1;
+  s.Y = m.p.Y;
+  s.yscale = m.win.scale.yscale;
+  s.hidden = m.p.h;
+  const bool backwards = m.ctl("chkBackwards").value == 1;
+  const std::int16_t savedBIF = m.w.BIF;
+  if (backwards) {
+    s.signs = host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
+    s.total = int(s.signs.size());
+    m.w.BIF = kBackward;
+  } else {
+    s.total = m.p.h + m.p.d;
+  }
+  s.bif = m.w.BIF;
+  ShowElapsed(m, host);
+  const bool animate = m.ctl("chkAnimate").value == 1 && !m.win.scale.gBigPicture;
+  Canvas& small = host.GetCanvas(CanvasId::Small);
+  small.autoRedraw = !m.win.scale.gBigPicture;
+  const bool density = m.ctl("chkODDensityPlot").value == 1;
+
+  std::vector<Column> cols(kChunk);
+  double first = 0, last = 0;
+  bool more = true;
+  while (m.p.C <= end && more) {
+    int count = 0;  // the next columns, C by repeated addition as the serial loop has it
+    for (double C = m.p.C; C <= end && count < kChunk; C = C + step) {
+      cols[count++].C = C;
+      if (C + step == C) break;
+    }
+#pragma omp parallel for schedule(dynamic, 8)
+    for (int i = 0; i < count; ++i) RunColumn(m, s, cols[i]);
+    for (int i = 0; i < count && more; ++i) {
+      m.p.C = cols[i].C;
+      if (animate) AnimateSmallGraph(m, host);
+      Draw(m, c, cols[i], density);
+      if (m.w.gStopPlot) more = false;
+      if (cols[i].C == start) first = cols[i].last;
+      last = cols[i].last;
+      m.p.C = cols[i].C + step;
+      if (PlotPoll(m, host)) {
+        ShowElapsed(m, host);
+        if (m.win.scale.gBigPicture) ShowThumbnail(m, host);
+      }
+    }
+    if (count == 0 || m.p.C == cols[count - 1].C) break;
+  }
+  ShowElapsed(m, host);
+  if (m.p.d == 1) {
+    const double lastC = m.p.C - step;
+    const double span = lastC - start;
+    // A single column gives no slope: say so rather than divide by zero.
+    AppendStats(m, span != 0 ? "Q avg slope" + NumStr((last - first) / span, 8, 5)
+                             : std::string("Q avg slope needs two columns"));
+  }
+  if (backwards) m.w.BIF = savedBIF;
+  EndPlot(m, host, PlotKind::OrbitDgm);
+  RestoreC(m);
+  c.SetPenWidth(1);
+  small.autoRedraw = true;
+}
+
+namespace {
+
+void PlotFromButton(Model& m, Host& host, bool box) {
+  DrawTheBox(m, host, 0);
+  DrawPrecCursor(m, host, 0);
+  PlotOrbitDiagram(m, host, box);
+  m.ctl.focus = "picMainDraw";
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+  CopyPicture(m, host);
+}
+
+}  // namespace
+
+void cmdPlotODFull_Click(Model& m, Host& host) { PlotFromButton(m, host, false); }
+void cmdPlotODBox_Click(Model& m, Host& host) { PlotFromButton(m, host, true); }
+
+}  // namespace kx
