@@ -72,11 +72,6 @@ void RunColumn(const Model& m, const Setup& s, Column& col) {
   }
 }
 
-Rgb DensityColor(Rgb under) {
-  const double b = under & 0xFF;  // the blue intensity
-  return RGB(0, 0, int(b + std::nearbyint((255 - b) * 0.1)));
-}
-
 void Draw(Model& m, Canvas& c, const Column& col, bool density) {
   const double px = (col.C - m.p.x) * m.win.scale.xscale;
   if (!(std::fabs(px) < m.w.PicWidthPx)) return;
@@ -87,6 +82,50 @@ void Draw(Model& m, Canvas& c, const Column& col, bool density) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user function's columns in lockstep, a block of lanes at a time: each token is applied
+// over the block, and a lane whose orbit ended stops changing. Same values as RunColumn.
+void RunUserColumns(const Model& m, const Setup& s, Column* cols, int n) {
+  const FnConsts k = FnConstsOf(m);
+  double x[kFnLanes], C[kFnLanes], next[kFnLanes];
+  bool ok[kFnLanes], err[kFnLanes], alive[kFnLanes];
+  for (int i = 0; i < n; ++i) {
+    C[i] = cols[i].C;
+    x[i] = m.p.z;
+    ok[i] = true;
+    cols[i].rows.clear();
+  }
+  if (s.useCrit) {
+    EvalCodeBatch(m.fn.slot[3], k, C, C, n, x, err, nullptr);
+    for (int i = 0; i < n; ++i) ok[i] = !err[i];
+  }
+  for (int step = 0; step <= s.total; ++step) {
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      alive[i] = ok[i] && !IsHuge(x[i]);
+      if (!alive[i]) continue;
+      any = true;
+      if (step > s.hidden) cols[i].rows.push_back((x[i] - s.Y) * s.yscale);
+      cols[i].last = x[i];
+    }
+    if (!any) break;
+    EvalCodeBatch(m.fn.slot[1], k, x, C, n, next, err, nullptr);
+    for (int i = 0; i < n; ++i) {
+      if (!alive[i]) continue;
+      x[i] = next[i];
+      ok[i] = !err[i];
+    }
+  }
+}
+
+}  // namespace
+
+Rgb DensityColor(Rgb under) {
+  const double b = under & 0xFF;  // the blue intensity
+  return RGB(0, 0, int(b + std::nearbyint((255 - b) * 0.1)));
+}
 
 bool BackwardStep(double& x, double C, const std::string& signs, int k) {
   const double y = x - C;
@@ -187,8 +226,15 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       cols[count++].C = C;
       if (C + step == C) break;
     }
+    if (s.bif == 5) {
+#pragma omp parallel for schedule(dynamic, 1)
+      for (int b = 0; b < count; b += kFnLanes) {
+        RunUserColumns(m, s, cols.data() + b, std::min(kFnLanes, count - b));
+      }
+    } else {
 #pragma omp parallel for schedule(dynamic, 8)
-    for (int i = 0; i < count; ++i) RunColumn(m, s, cols[i]);
+      for (int i = 0; i < count; ++i) RunColumn(m, s, cols[i]);
+    }
     for (int i = 0; i < count && more; ++i) {
       m.p.C = cols[i].C;
       if (animate) AnimateSmallGraph(m, host);

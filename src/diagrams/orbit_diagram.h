@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/params.h"
+
 namespace kx {
 
 struct Model;
@@ -20,6 +22,9 @@ void cmdPlotODBox_Click(Model& m, Host& host);
 bool FindSmallDiagonal(const Model& m, double& s, double& e);
 // The small window during a plot: the graphs of f^T and f^(T+N) at the current C.
 void AnimateSmallGraph(Model& m, Host& host);
+
+// A density hit: blue a tenth of the way from the pixel's blue to 255 (halves to even).
+Rgb DensityColor(Rgb under);
 
 // One backward step of x*x + C by the sign sequence at 1-based position k: +sqrt(x - C) for
 // "p", -sqrt(x - C) otherwise; false when x - C < 0.

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "core/plot_protocol.h"
+#include "core/text_output.h"
+#include "diagrams/orbit_diagram.h"
+#include "support/window_fixture.h"
+#include "window/scale.h"
+
+namespace kx {
+namespace {
+
+class OrbitDiagram : public test::Started {
+ protected:
+  // The recorded dots by pixel column, as world heights.
+  std::map<int, std::vector<double>> DotsByColumn() {
+    std::map<int, std::vector<double>> out;
+    for (const std::string& call : host.main.Calls("Dot")) {
+      std::istringstream in(call.substr(4));
+      double col, row;
+      in >> col >> row;
+      out[int(std::lround(col))].push_back(WorldY(m, row));
+    }
+    return out;
+  }
+  void Plot() {
+    host.main.calls.clear();
+    PlotOrbitDiagram(m, host, false);
+  }
+};
+
+TEST_F(OrbitDiagram, HiddenZeroDrawsFromTheFirstIterateAndDDotsAColumn) {
+  Window(-1.5, -0.5, -2, 2, 0.25, 0.5);  // periodic orbits: nothing escapes
+  m.p.h = 0, m.p.d = 5, m.p.z = 0;
+  Plot();
+  const auto cols = DotsByColumn();
+  EXPECT_EQ(int(cols.size()), m.w.PicWidthPx);
+  for (const auto& [col, ys] : cols) {
+    ASSERT_EQ(ys.size(), 5u) << col;
+    const double C = WorldX(m, col);
+    EXPECT_NEAR(ys[0], C, 1e-2);  // f(0) = C, not the seed
+  }
+  EXPECT_EQ(m.p.C, -1.839286755214);  // restored
+  EXPECT_EQ(m.w.LastDotSizeOrbitDgm, m.p.DS);
+}
+
+TEST_F(OrbitDiagram, AFailingCriticalSeedLeavesItsColumnEmpty) {
+  Window(-1, 1, -2, 2, 0.25, 0.5);
+  m.fn.FnSlot = 3;
+  m.fn.slot[3].FnText = "C 1 + C 1 + /";  // 1, but 0/0 at C = -1: the first column only
+  ParseFn(m, host);
+  m.fn.FnSlot = 1;
+  m.ctl("chkUseCritFn").value = 1;
+  m.p.h = 0, m.p.d = 3;
+  Plot();
+  const auto cols = DotsByColumn();
+  EXPECT_EQ(cols.count(0), 0u);
+  EXPECT_EQ(cols.count(1), 1u);
+}
+
+TEST_F(OrbitDiagram, BackwardOrbitsBySignSequence) {
+  Window(-2, 0.5, -2, 2, 0.5, 0.5);
+  m.ctl("chkBackwards").value = 1;
+  m.p.h = 0, m.p.z = 0;
+  host.inputs = {"pm"};
+  Plot();
+  EXPECT_EQ(m.w.BIF, 0);  // restored
+  for (const auto& [col, ys] : DotsByColumn()) {
+    const double C = WorldX(m, col);
+    ASSERT_LE(C, 1e-9) << "columns with C > z draw nothing";
+    const double first = std::sqrt(0 - C);
+    EXPECT_NEAR(ys[0], first, 1e-2);
+    if (first >= C) {
+      ASSERT_EQ(ys.size(), 2u);
+      EXPECT_NEAR(ys[1], -std::sqrt(first - C), 1e-2);
+    }
+  }
+  host.inputs = {"pm"};
+  m.p.h = 2;  // a sequence no longer than h draws nothing
+  Plot();
+  EXPECT_TRUE(host.main.Calls("Dot").empty());
+  double x = 4;
+  EXPECT_FALSE(BackwardStep(x, 5, "p", 1));
+  EXPECT_TRUE(BackwardStep(x = 4, 0, "P", 1));  // only a small p is plus
+  EXPECT_EQ(x, -2);
+}
+
+TEST_F(OrbitDiagram, DensitySaturates) {
+  std::vector<int> blues;
+  Rgb c = RGB(0, 0, 0);
+  for (int i = 0; i < 60; ++i) {
+    c = DensityColor(c);
+    blues.push_back(int(c & 0xFF));
+  }
+  EXPECT_EQ(std::vector<int>(blues.begin(), blues.begin() + 5), (std::vector<int>{26, 49, 70, 88, 105}));
+  EXPECT_EQ(blues.back(), 250);
+  EXPECT_EQ(DensityColor(RGB(255, 255, 255)), RGB(0, 0, 255));
+}
+
+TEST_F(OrbitDiagram, QCurveSlopeAndStop) {
+  m.p.h = 0, m.p.d = 1, m.p.z = 0;  // the drawn iterate is f(0) = C: slope 1
+  m.ctl("txtStatBox").text.clear();
+  Plot();
+  EXPECT_EQ(m.ctl("txtStatBox").text, "Q avg slope 1.00000\r\n");
+
+  Window(-1.5, -0.5, -2, 2, 0.25, 0.5);
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  Plot();
+  // STOP during the first column's turn: the column after it is finished, then the plot ends.
+  EXPECT_EQ(DotsByColumn().size(), 2u);
+  EXPECT_EQ(m.p.C, -1.839286755214);
+}
+
+}  // namespace
+}  // namespace kx
