@@ -7,6 +7,7 @@
 #include "core/model.h"
 #include "core/params.h"
 #include "core/text_output.h"
+#include "diagrams/diagram_colors.h"
 #include "diagrams/orbit_diagram.h"
 #include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
@@ -106,6 +107,18 @@ const std::map<std::string, Handler>& Handlers() {
       {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
       {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},
       {"chkBackwards", Focus},
+      {"cmdShowSelectColors", [](Model& m, Host& h, int) { cmdShowSelectColors_Click(m, h); }},
+      {"frmSelectColors.optBackground", optBackground_Click},
+      {"frmSelectColors.cmdShade", [](Model& m, Host&, int i) { cmdShade_Click(m, i); }},
+      {"frmSelectColors.cmdShadeORB", [](Model& m, Host&, int i) { cmdShadeORB_Click(m, i); }},
+      {"frmSelectColors.cmdClose", [](Model&, Host&, int) {}},
+      {"frmSelectColors.optLM1color", [](Model& m, Host&, int i) { SwatchClick(m, "optLM1color", i); }},
+      {"frmSelectColors.optM1to0Color",
+       [](Model& m, Host&, int i) { SwatchClick(m, "optM1to0Color", i); }},
+      {"frmSelectColors.opt0toPMColor",
+       [](Model& m, Host&, int i) { SwatchClick(m, "opt0toPMColor", i); }},
+      {"frmSelectColors.optGP1Color", [](Model& m, Host&, int i) { SwatchClick(m, "optGP1Color", i); }},
+      {"frmSelectColors.optODColor", [](Model& m, Host&, int i) { SwatchClick(m, "optODColor", i); }},
       {"chkODDensityPlot", Focus},
       {"chkExaggerate", Focus},
       {"chkLabelDots", Focus},
@@ -180,7 +193,9 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
   } else if (name == "mnuFunctionSelect") {
     GetFunctionNumber(m, host);
     ShowFunctionLabels(m);
-  } else if (name.rfind("mnuView", 0) == 0 && name != "mnuViewSelectColors") {
+  } else if (name == "mnuViewSelectColors") {
+    mnuViewSelectColors_Click(m, host);
+  } else if (name.rfind("mnuView", 0) == 0) {
     mnuView_Click(m, host, name);
   } else if (name == "mnuFind") {
     mnuView_Click(m, host, name);

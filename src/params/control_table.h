@@ -13,6 +13,7 @@ enum class ControlKind { Frame, Button, Check, Option, Label, Text };
 inline constexpr int kEveryPage = -1;  // controls outside the page area
 inline constexpr int kChooserForm = -2;  // frmChooseFunction
 inline constexpr int kCritForm = -3;     // frmCritFn
+inline constexpr int kColorsForm = -4;   // frmSelectColors
 
 struct ControlSpec {
   int page;  // 0..12, or kEveryPage

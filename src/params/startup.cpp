@@ -8,6 +8,7 @@
 #include "core/params.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "diagrams/diagram_colors.h"
 #include "orbits/function_chooser.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
@@ -72,6 +73,7 @@ void Form_Load(Model& m, Host& host) {
   small.SetBackColor(RGB(0, 0, 0));
   small.SetForeColor(RGB(255, 0, 0));
   m.ctl.SelectOption("optOrbitPlotStyle", 3);
+  SelectColorsLoad(m, host);  // frmSelectColors, loaded and not shown
 
   m.fn.FnSlot = 1;
   SetDefaults(m);

@@ -99,11 +99,11 @@ void ControlWidgets::Refresh() {
     if (!c) continue;
     w->setVisible(c->visible);
     w->setEnabled(c->enabled);
+    w->setStyleSheet(c->backColor < 0 ? ""
+                                      : QString("background-color: #%1")
+                                            .arg(c->backColor, 6, 16, QChar('0')));
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->setText(Shown(c->text));
-      b->setStyleSheet(c->backColor < 0 ? ""
-                                        : QString("background-color: #%1")
-                                              .arg(c->backColor, 6, 16, QChar('0')));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
       b->setText(Shown(c->text));
       b->setChecked(c->value == 1);

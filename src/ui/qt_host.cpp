@@ -149,13 +149,16 @@ std::string QtHost::InputBox(const std::string& title, const std::string& prompt
 }
 
 void QtHost::ShowForm(const std::string& name) {
-  const bool chooser = name == "frmChooseFunction";
-  const std::string title = chooser ? "Select Function" : "Critical Value Function";
+  const bool chooser = name == "frmChooseFunction", colors = name == "frmSelectColors";
+  if (!chooser && !colors && name != "frmCritFn") return;  // a window not built yet
+  const std::string title = chooser  ? "Select Function"
+                            : colors ? "Select Colors"
+                                     : "Critical Value Function";
   if (script_) {  // headless: the dialog's controls are clicked by the lines that follow
     script_->print("[" + title + "] opened");
     return;
   }
-  const int page = chooser ? kChooserForm : kCritForm;
+  const int page = chooser ? kChooserForm : colors ? kColorsForm : kCritForm;
   QDialog dialog(mainWindow_);
   dialog.setObjectName(Q(name));
   dialog.setWindowTitle(Q(title));
@@ -173,7 +176,8 @@ void QtHost::ShowForm(const std::string& name) {
     QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
     into->addWidget(w);
     if (c.kind == ControlKind::Frame) frames[KeyOf(c)] = new QVBoxLayout(w);
-    if (std::string(c.name).find(".cmdOK") != std::string::npos) {
+    const std::string n = c.name;
+    if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog, &QDialog::accept);
     }
   }

@@ -1,0 +1,165 @@
+#include "diagrams/diagram_colors.h"
+
+#include <map>
+#include <vector>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kGreyA = -1, kGreyB = -2;  // swatches that show a grey level
+
+struct Row {
+  const char* name;
+  std::vector<int> swatches;  // 0xRRGGBB, or a grey marker
+  Rgb DiagramColors::*color;
+  const char* debug;
+};
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {"optLM1color",
+       {0x000000, 0x808080, 0xFF0000, 0xFFFF00, 0x8080FF, 0x0000FF, kGreyA, 0xFF0096},
+       &DiagramColors::LM1Color, "COLOR!! < -1"},
+      {"optM1to0Color",
+       {0x000000, 0x000000, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFFE100, kGreyA, 0x0000C0},
+       &DiagramColors::M1to0Color, "COLOR!! -1 to 0"},
+      {"opt0toPMColor",
+       {0x000000, 0x404040, 0xFF0000, 0xFFFF00, 0x008000, 0xFFC000, kGreyA, 0x6496FF},
+       &DiagramColors::ZeroToP1Color, "COLOR!! 0 to 1"},
+      {"optGP1Color",
+       {0x000000, 0xE0E0E0, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFF0096, kGreyA, 0x00FF00},
+       &DiagramColors::GP1Color, "COLOR!! > 1"},
+      {"optODColor",
+       {0x000000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x00C000, 0x00C8DC, kGreyB, 0x6400FF, 0x0000C8,
+        0x800080, 0xC000C0, 0xFF0096},
+       &DiagramColors::ODColor, ""},
+  };
+  return rows;
+}
+
+const Row* RowOf(const std::string& name) {
+  for (const Row& r : Rows())
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+Rgb Grey(int level) { return RGB(level, level, level); }
+
+// The grey swatches take their level; a row whose grey swatch is selected takes it too.
+void ShowGrey(Model& m, bool orbit) {
+  const int level = orbit ? m.colors.greyB : m.colors.greyA;
+  m.ctl(orbit ? "frmSelectColors.lblShadeORB" : "frmSelectColors.lblShade").text =
+      "Grey Value: " + std::to_string(level);
+  for (const Row& r : Rows()) {
+    if ((r.color == &DiagramColors::ODColor) != orbit) continue;
+    const std::string name = std::string("frmSelectColors.") + r.name;
+    m.ctl(name, 6).backColor = Grey(level);
+    if (m.ctl(name, 6).value == 1) m.colors.*r.color = Grey(level);
+  }
+}
+
+}  // namespace
+
+Rgb SwatchColor(const Model& m, const std::string& row, int index) {
+  const Row* r = RowOf(row);
+  if (!r || index < 0 || index >= int(r->swatches.size())) return 0;
+  const int s = r->swatches[index];
+  if (s == kGreyA) return Grey(m.colors.greyA);
+  if (s == kGreyB) return Grey(m.colors.greyB);
+  return Rgb(s);
+}
+
+void FixColorAgainstBackground(const Model& m, Rgb& color) {
+  if (m.w.BackColor != 0 && color == RGB(255, 255, 255)) color = 0;
+  else if (m.w.BackColor == 0 && color == 0) color = RGB(255, 255, 255);
+}
+
+void SwatchClick(Model& m, const std::string& row, int index) {
+  const Row* r = RowOf(row);
+  if (!r || index < 0 || index >= int(r->swatches.size())) return;
+  m.ctl.SelectOption(std::string("frmSelectColors.") + row, index);
+  Rgb c = SwatchColor(m, row, index);
+  FixColorAgainstBackground(m, c);
+  m.colors.*r->color = c;
+  if (*r->debug) AppendDebug(m, r->debug);
+}
+
+void optBackground_Click(Model& m, Host& host, int index) {
+  m.ctl.SelectOption("frmSelectColors.optBackground", index);
+  m.w.BackColor = index > 0 ? RGB(255, 255, 255) : 0;
+  host.GetCanvas(CanvasId::Main).SetBackColor(m.w.BackColor);
+  DiagramColors& c = m.colors;
+  for (Rgb* color : {&c.ZeroToP1Color, &c.GP1Color, &c.M1to0Color, &c.LM1Color, &c.ODColor}) {
+    FixColorAgainstBackground(m, *color);
+  }
+  AppendDebug(m, "back-selected");
+}
+
+void cmdShade_Click(Model& m, int index) {
+  int& a = m.colors.greyA;
+  if (index == 1 && a < 245) a += 10;
+  if (index == 0 && a > 10) a -= 10;
+  ShowGrey(m, false);
+}
+
+void cmdShadeORB_Click(Model& m, int index) {
+  int& b = m.colors.greyB;
+  if (index == 1 && b < 245) b += 10;
+  if (index == 0 && b > 10) b -= 10;
+  ShowGrey(m, true);
+}
+
+void SelectColorsLoad(Model& m, Host& host) {
+  for (const Row& r : Rows()) {
+    for (int i = 0; i < int(r.swatches.size()); ++i) {
+      m.ctl(std::string("frmSelectColors.") + r.name, i).backColor = SwatchColor(m, r.name, i);
+    }
+  }
+  SwatchClick(m, "optLM1color", 5);
+  SwatchClick(m, "optM1to0Color", 4);
+  SwatchClick(m, "opt0toPMColor", 3);
+  SwatchClick(m, "optGP1Color", 2);
+  SwatchClick(m, "optODColor", 1);
+  optBackground_Click(m, host, 1);
+  m.colors.greyA = 130;
+  m.colors.greyB = 180;
+  ShowGrey(m, false);
+  ShowGrey(m, true);
+}
+
+namespace {
+
+void ChooseColors(Model& m, Host& host) {
+  const Rgb back = m.w.BackColor;
+  host.ShowForm("frmSelectColors");
+  if (m.w.BackColor != back) ClearItAll(m, host, 1);
+}
+
+}  // namespace
+
+void cmdShowSelectColors_Click(Model& m, Host& host) {
+  CopyPicture(m, host);
+  const int page = m.w.CurrentPage;
+  if (page == 0 || page == 2 || page == 3) {
+    ChooseColors(m, host);
+  } else if (page == 8 || page == 12) {
+    host.ShowForm("frmMJColorSchemes");
+  } else {
+    ShowMsgBox(m, host,
+               "To Select Colors: You need to be on one of these pages: Bifurcation, Orbit, "
+               "Function, or Mandelbrot Set");
+  }
+  RestorePicture(m, host);
+  m.ctl.focus = "picMainDraw";
+}
+
+void mnuViewSelectColors_Click(Model& m, Host& host) { ChooseColors(m, host); }
+
+}  // namespace kx
