@@ -169,13 +169,20 @@ void QtHost::ShowForm(const std::string& name) {
   });
   controls = &widgets;
   auto* layout = new QVBoxLayout(&dialog);
-  std::map<std::string, QVBoxLayout*> frames;
+  std::map<std::string, QBoxLayout*> frames;
   for (const ControlSpec& c : ControlTable()) {
     if (c.page != page) continue;
-    QVBoxLayout* into = *c.frame ? frames[c.frame] : layout;
+    QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
     QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
     into->addWidget(w);
-    if (c.kind == ControlKind::Frame) frames[KeyOf(c)] = new QVBoxLayout(w);
+    if (colors && c.kind == ControlKind::Option && std::string(c.name) != "frmSelectColors.optBackground") {
+      w->setFixedSize(34, 22);  // a colour swatch
+    }
+    if (c.kind == ControlKind::Frame) {
+      // Swatch rows run across; the chooser's options run down.
+      frames[KeyOf(c)] = colors ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
+                                : static_cast<QBoxLayout*>(new QVBoxLayout(w));
+    }
     const std::string n = c.name;
     if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog, &QDialog::accept);
