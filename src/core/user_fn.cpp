@@ -216,82 +216,91 @@ double EvalFn(Model& m, double X, double C) {
 
 namespace {
 
+// The stack of a block: each level points at its values, which are the arguments X or C
+// themselves until an operation writes the level's own row.
 struct Block {
-  double st[kFnStackSize + 1][kFnLanes];
+  const double* at[kFnStackSize + 1];
+  double own[kFnStackSize + 1][kFnLanes];
   std::int64_t err[kFnLanes];  // as wide as the values: bool lanes do not vectorise
 };
 
 template <int K>
-void UnaryLanes(double* t, std::int64_t* err, int n) {
+void UnaryLanes(const double* t, double* out, std::int64_t* err, int n) {
   for (int i = 0; i < n; ++i) {
     const double r = Unary<K>(t[i]);
     err[i] |= std::int64_t(UnaryDomainError<K>(t[i])) | std::int64_t(NotFinite(r));
-    t[i] = r;
+    out[i] = r;
   }
 }
 
 template <int K>
-void SeriesLanes(double* t, std::int64_t* err, int n, double A) {
-  for (int i = 0; i < n; ++i) t[i] = SeriesStep<K>(t[i], A, err[i]);
+void SeriesLanes(const double* t, double* out, std::int64_t* err, int n, double A) {
+  for (int i = 0; i < n; ++i) out[i] = SeriesStep<K>(t[i], A, err[i]);
 }
 
 template <int K>
-void BinaryLanes(double* a, const double* b, std::int64_t* err, int n) {
+void BinaryLanes(const double* a, const double* b, double* out, std::int64_t* err, int n) {
   for (int i = 0; i < n; ++i) {
     const double r = Binary<K>(a[i], b[i]);
     err[i] |= std::int64_t(BinaryDomainError<K>(b[i])) | std::int64_t(NotFinite(r));
-    a[i] = r;
+    out[i] = r;
   }
 }
 
-void Fill(double* t, double v, int n) { std::fill(t, t + n, v); }
-void Copy(double* t, const double* v, int n) { std::copy(v, v + n, t); }
-
 // Picked at load time for the processor: the 64-bit lane masks want AVX2 to vectorise. The
 // operations are IEEE-exact on both, so every clone gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void EvalBlock(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
-               double* out, bool* err, double* lastDivisor, Block& b) {
+__attribute__((target_clones("avx2", "default"))) void EvalBlock(
+    const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n, double* out,
+    bool* err, double* lastDivisor, Block& b) {
   std::fill(b.err, b.err + n, 0);
   int depth = 0;
+  auto push = [&](double v) {
+    ++depth;
+    std::fill(b.own[depth], b.own[depth] + n, v);
+    b.at[depth] = b.own[depth];
+  };
   for (int i = 0; i <= f.FnLastToken; ++i) {
-    double* t = b.st[depth];
+    const double* t = b.at[depth];
+    double* result = b.own[depth];
     switch (f.FnCode[i]) {
-      case kNum: Fill(b.st[++depth], f.FnConst[i], n); break;
-      case kA: Fill(b.st[++depth], k.A, n); break;
-      case kB: Fill(b.st[++depth], k.B, n); break;
-      case kC: Copy(b.st[++depth], C, n); break;
-      case kD: Fill(b.st[++depth], k.D, n); break;
-      case kE: Fill(b.st[++depth], k.E, n); break;
-      case kX: Copy(b.st[++depth], X, n); break;
-      case kCos: UnaryLanes<kCos>(t, b.err, n); break;
-      case kSin: UnaryLanes<kSin>(t, b.err, n); break;
-      case kTan: UnaryLanes<kTan>(t, b.err, n); break;
-      case kSqrt: UnaryLanes<kSqrt>(t, b.err, n); break;
-      case kSqr: UnaryLanes<kSqr>(t, b.err, n); break;
-      case kAtan: UnaryLanes<kAtan>(t, b.err, n); break;
-      case kAcos: UnaryLanes<kAcos>(t, b.err, n); break;
-      case kAbs: UnaryLanes<kAbs>(t, b.err, n); break;
-      case kExp: UnaryLanes<kExp>(t, b.err, n); break;
-      case kNeg: UnaryLanes<kNeg>(t, b.err, n); break;
-      case kTsExp: SeriesLanes<kTsExp>(t, b.err, n, k.A); break;
-      case kTsRoot: SeriesLanes<kTsRoot>(t, b.err, n, k.A); break;
+      case kNum: push(f.FnConst[i]); continue;
+      case kA: push(k.A); continue;
+      case kB: push(k.B); continue;
+      case kD: push(k.D); continue;
+      case kE: push(k.E); continue;
+      case kC: b.at[++depth] = C; continue;
+      case kX: b.at[++depth] = X; continue;
+      case kCos: UnaryLanes<kCos>(t, result, b.err, n); break;
+      case kSin: UnaryLanes<kSin>(t, result, b.err, n); break;
+      case kTan: UnaryLanes<kTan>(t, result, b.err, n); break;
+      case kSqrt: UnaryLanes<kSqrt>(t, result, b.err, n); break;
+      case kSqr: UnaryLanes<kSqr>(t, result, b.err, n); break;
+      case kAtan: UnaryLanes<kAtan>(t, result, b.err, n); break;
+      case kAcos: UnaryLanes<kAcos>(t, result, b.err, n); break;
+      case kAbs: UnaryLanes<kAbs>(t, result, b.err, n); break;
+      case kExp: UnaryLanes<kExp>(t, result, b.err, n); break;
+      case kNeg: UnaryLanes<kNeg>(t, result, b.err, n); break;
+      case kTsExp: SeriesLanes<kTsExp>(t, result, b.err, n, k.A); break;
+      case kTsRoot: SeriesLanes<kTsRoot>(t, result, b.err, n, k.A); break;
       default: {
-        const double* top = b.st[depth--];
-        double* a = b.st[depth];
+        const double* top = b.at[depth--];
+        const double* a = b.at[depth];
+        result = b.own[depth];  // never the top's row: in place only over a itself
         switch (f.FnCode[i]) {
-          case kAdd: BinaryLanes<kAdd>(a, top, b.err, n); break;
-          case kSub: BinaryLanes<kSub>(a, top, b.err, n); break;
-          case kMul: BinaryLanes<kMul>(a, top, b.err, n); break;
+          case kAdd: BinaryLanes<kAdd>(a, top, result, b.err, n); break;
+          case kSub: BinaryLanes<kSub>(a, top, result, b.err, n); break;
+          case kMul: BinaryLanes<kMul>(a, top, result, b.err, n); break;
           case kDiv:
-            if (lastDivisor) Copy(lastDivisor, top, n);
-            BinaryLanes<kDiv>(a, top, b.err, n);
+            if (lastDivisor) std::copy(top, top + n, lastDivisor);
+            BinaryLanes<kDiv>(a, top, result, b.err, n);
             break;
-          case kPow: BinaryLanes<kPow>(a, top, b.err, n); break;
+          case kPow: BinaryLanes<kPow>(a, top, result, b.err, n); break;
         }
       }
     }
+    b.at[depth] = b.own[depth];
   }
-  Copy(out, b.st[depth], n);
+  std::copy(b.at[depth], b.at[depth] + n, out);
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
