@@ -265,21 +265,12 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   small.autoRedraw = true;
 }
 
-namespace {
-
-void PlotFromButton(Model& m, Host& host, bool box) {
-  DrawTheBox(m, host, 0);
-  DrawPrecCursor(m, host, 0);
-  PlotOrbitDiagram(m, host, box);
-  m.ctl.focus = "picMainDraw";
-  DrawTheBox(m, host, 2);
-  DrawPrecCursor(m, host, 2);
-  CopyPicture(m, host);
+void cmdPlotODFull_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotOrbitDiagram(m, host, false); });
 }
 
-}  // namespace
-
-void cmdPlotODFull_Click(Model& m, Host& host) { PlotFromButton(m, host, false); }
-void cmdPlotODBox_Click(Model& m, Host& host) { PlotFromButton(m, host, true); }
+void cmdPlotODBox_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotOrbitDiagram(m, host, true); });
+}
 
 }  // namespace kx

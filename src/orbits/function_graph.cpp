@@ -176,22 +176,13 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   EndPlot(m, host, PlotKind::Function);
 }
 
-namespace {
-
-void PlotFromButton(Model& m, Host& host, bool boxOnly) {
-  DrawTheBox(m, host, 0);
-  DrawPrecCursor(m, host, 0);
-  PlotFunction(m, host, boxOnly);
-  m.ctl.focus = "picMainDraw";
-  DrawTheBox(m, host, 2);
-  DrawPrecCursor(m, host, 2);
-  CopyPicture(m, host);
+void cmdPlotFnCFull_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotFunction(m, host, false); });
 }
 
-}  // namespace
-
-void cmdPlotFnCFull_Click(Model& m, Host& host) { PlotFromButton(m, host, false); }
-void cmdPlotFnCbox_Click(Model& m, Host& host) { PlotFromButton(m, host, true); }
+void cmdPlotFnCbox_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotFunction(m, host, true); });
+}
 
 void cmdExaggerateUpDown_Click(Model& m, int index) {
   double& k = m.graph.ExaggerationK;

@@ -34,24 +34,24 @@ std::string Real(double v) {
   return buf;
 }
 
-bool ToInt(const std::string& s, int& v) {
+// A whole word as a number: std::stoi or std::stod, none of it left over.
+template <class T, class Read>
+bool ToNumber(const std::string& s, T& v, Read read) {
   try {
     std::size_t used = 0;
-    v = std::stoi(s, &used);
+    v = read(s, &used);
     return used == s.size();
   } catch (...) {
     return false;
   }
 }
 
+bool ToInt(const std::string& s, int& v) {
+  return ToNumber(s, v, [](const std::string& t, std::size_t* used) { return std::stoi(t, used); });
+}
+
 bool ToReal(const std::string& s, double& v) {
-  try {
-    std::size_t used = 0;
-    v = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+  return ToNumber(s, v, [](const std::string& t, std::size_t* used) { return std::stod(t, used); });
 }
 
 // The key code of a key word: a letter, a digit, comma, period, an arrow or alt.

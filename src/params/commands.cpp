@@ -94,15 +94,7 @@ const std::map<std::string, Handler>& Handlers() {
       {"frmCritFn.cmdOK", [](Model&, Host&, int) {}},
       {"cmdChangeCritFn", [](Model& m, Host& h, int) { cmdChangeCritFn_Click(m, h); }},
       {"cmdPlotCritFn",
-       [](Model& m, Host& h, int) {
-         DrawTheBox(m, h, 0);
-         DrawPrecCursor(m, h, 0);
-         PlotCritFn(m, h);
-         DrawTheBox(m, h, 2);
-         DrawPrecCursor(m, h, 2);
-         CopyPicture(m, h);
-         m.ctl.focus = "picMainDraw";
-       }},
+       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { PlotCritFn(m, h); }); }},
       {"chkUseCritFn", Focus},
       {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
       {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},

@@ -116,14 +116,10 @@ void ShowWindowRanges(Model& m) {
 }
 
 void cmdPlotAxes_Click(Model& m, Host& host) {
-  DrawTheBox(m, host, 0);
-  DrawPrecCursor(m, host, 0);
-  AxesAndGrid(m, host);
-  host.GetCanvas(CanvasId::Main).SetCurrentXY(0, 0);
-  DrawTheBox(m, host, 2);
-  DrawPrecCursor(m, host, 2);
-  CopyPicture(m, host);
-  m.ctl.focus = "picMainDraw";
+  DrawBetweenOverlays(m, host, [&] {
+    AxesAndGrid(m, host);
+    host.GetCanvas(CanvasId::Main).SetCurrentXY(0, 0);
+  });
 }
 
 void cmdMoreTicks_Click(Model& m) {

@@ -36,6 +36,18 @@ const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
 }  // namespace
 
+void RemoveOverlays(Model& m, Host& host) {
+  DrawTheBox(m, host, 0);
+  DrawPrecCursor(m, host, 0);
+}
+
+void RestoreOverlaysAndCopy(Model& m, Host& host) {
+  m.ctl.focus = "picMainDraw";
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+  CopyPicture(m, host);
+}
+
 void CopyPicture(Model& m, Host& host) {
   KeepCopy(m, host, CanvasId::Copy);
   AppendDebug(m, "copied!");

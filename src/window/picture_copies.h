@@ -17,8 +17,23 @@ void RestorePictureTEMP(Model& m, Host& host);
 // 1 "TC" keeps a temporary copy; any other index "RC" restores it.
 void cmdCopyRestore_Click(Model& m, Host& host, int index);
 
+// A drawing command as every button runs one: the overlays off, draw, the keyboard back to
+// the picture, the overlays on again, and a copy of the finished picture.
+template <class Draw>
+void DrawBetweenOverlays(Model& m, Host& host, Draw draw);
+
 // Two equal windows side by side (481 pixels each) or one big and one small.
 void cmdTwoVsOneWindow_Click(Model& m, Host& host);
 void cmdHideVsShow_Click(Model& m);
+
+void RemoveOverlays(Model& m, Host& host);
+void RestoreOverlaysAndCopy(Model& m, Host& host);
+
+template <class Draw>
+void DrawBetweenOverlays(Model& m, Host& host, Draw draw) {
+  RemoveOverlays(m, host);
+  draw();
+  RestoreOverlaysAndCopy(m, host);
+}
 
 }  // namespace kx
