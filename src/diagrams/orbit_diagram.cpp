@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#ifdef _OPENMP
+#include <omp.h>
+#endif
+
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/map_family.h"
@@ -21,7 +25,19 @@ namespace kx {
 namespace {
 
 constexpr int kBackward = 11;  // the internal map number of backward iteration
-constexpr int kChunk = 256;    // columns computed together before they are drawn
+constexpr int kChunk = 256;    // columns computed together before they are drawn, at most
+constexpr double kChunkWork = 4e6;  // iterates a chunk may take, so the window stays live
+
+// Columns per chunk: enough for every thread, few enough that long orbits still let the
+// interface breathe between chunks.
+int ChunkColumns(int total) {
+  int threads = 1;
+#ifdef _OPENMP
+  threads = omp_get_max_threads();
+#endif
+  const double fit = kChunkWork / (double(total) + 1);
+  return std::max(threads, int(std::min<double>(kChunk, fit)));
+}
 
 // What one column draws: the rows of its visible iterates, and its last drawn iterate.
 struct Column {
@@ -217,12 +233,13 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   small.autoRedraw = !m.win.scale.gBigPicture;
   const bool density = m.ctl("chkODDensityPlot").value == 1;
 
-  std::vector<Column> cols(kChunk);
+  const int chunk = ChunkColumns(s.total);
+  std::vector<Column> cols(chunk);
   double first = 0, last = 0;
   bool more = true;
   while (m.p.C <= end && more) {
     int count = 0;  // the next columns, C by repeated addition as the serial loop has it
-    for (double C = m.p.C; C <= end && count < kChunk; C = C + step) {
+    for (double C = m.p.C; C <= end && count < chunk; C = C + step) {
       cols[count++].C = C;
       if (C + step == C) break;
     }
