@@ -102,19 +102,19 @@ void optBackground_Click(Model& m, Host& host, int index) {
   AppendDebug(m, "back-selected");
 }
 
-void cmdShade_Click(Model& m, int index) {
-  int& a = m.colors.greyA;
-  if (index == 1 && a < 245) a += 10;
-  if (index == 0 && a > 10) a -= 10;
-  ShowGrey(m, false);
+namespace {
+
+// ">" (1) and "<" (0) step a grey level by 10 within 10..250.
+void StepGrey(Model& m, int& level, int index, bool orbit) {
+  if (index == 1 && level < 245) level += 10;
+  if (index == 0 && level > 10) level -= 10;
+  ShowGrey(m, orbit);
 }
 
-void cmdShadeORB_Click(Model& m, int index) {
-  int& b = m.colors.greyB;
-  if (index == 1 && b < 245) b += 10;
-  if (index == 0 && b > 10) b -= 10;
-  ShowGrey(m, true);
-}
+}  // namespace
+
+void cmdShade_Click(Model& m, int index) { StepGrey(m, m.colors.greyA, index, false); }
+void cmdShadeORB_Click(Model& m, int index) { StepGrey(m, m.colors.greyB, index, true); }
 
 void SelectColorsLoad(Model& m, Host& host) {
   for (const Row& r : Rows()) {
