@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "core/model.h"
+#include "params/batch.h"
+#include "params/control_table.h"
+#include "params/startup.h"
+#include "ui/main_window.h"
+
+namespace kx {
+namespace {
+
+// Random script lines of every form, driven through one program: each either runs or is
+// refused with a message; none may bring the program down.
+class BatchRobustness : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(BatchRobustness, RandomLinesNeverCrash) {
+  Model m;
+  MainWindow window(m);
+  DialogScript dialogs;
+  dialogs.print = [](const std::string&) {};
+  window.host().SetScript(&dialogs);
+  Form_Load(m, window.host());
+  MainWindowBatch access(window, dialogs);
+
+  std::mt19937 rng(GetParam());
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  const auto controls = ControlTable();
+  const char* answers[] = {"ok", "cancel", "enter", "enter 3", "-1", "0", "1e300", "#X LOG",
+                           "#2 SQRT", "abc", "  ", "2.5", "-1e-300", "7", "pm", "nan"};
+  const char* keys[] = {"a", "x", "y", "w", "d", "h", "n", "t", "5", "9", "0", "comma",
+                        "period", "left", "right", "up", "down", "alt", "p", "s", "j", "z"};
+  const char* mods[] = {"", " shift", " ctrl", " alt", " shift alt"};
+  const double coords[] = {0, 10, 300, 648, -5, 1e9, -1e300};
+  int refused = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::string line;
+    switch (pick(7)) {
+      case 0: {
+        const ControlSpec& c = controls[pick(int(controls.size()))];
+        if (std::string(c.name) == "cmdExit") continue;
+        line = "click " + std::string(c.name) + (c.index >= 0 ? " " + std::to_string(c.index) : "");
+        break;
+      }
+      case 1: line = std::string("answer ") + answers[pick(std::size(answers))]; break;
+      case 2: line = std::string("key ") + keys[pick(std::size(keys))] + mods[pick(std::size(mods))]; break;
+      case 3: {
+        static const char* kinds[] = {"down", "move", "up"};
+        line = std::string("mouse ") + kinds[pick(3)] + (pick(2) ? " main " : " small ") +
+               std::to_string(pick(3)) + " " + std::to_string(pick(8)) + " " +
+               std::to_string(coords[pick(std::size(coords))]) + " " +
+               std::to_string(coords[pick(std::size(coords))]);
+        break;
+      }
+      case 4: line = "text frmChooseFunction.txtNewFn : X X * C " + std::string(pick(2) ? "+" : "LOG"); break;
+      case 5: line = "check chkAutoSwitch " + std::to_string(pick(2)); break;
+      default: line = std::string("menu ") + MenuTable()[pick(int(MenuTable().size()))].name; break;
+    }
+    // Keep the drawings short whatever was typed.
+    m.p.h = std::min(m.p.h, 50);
+    m.p.d = std::min(m.p.d, 20);
+    m.p.N = std::min(m.p.N, 8);
+    if (m.w.PicWidthPx > 700) line = "click optWIDTH 1";
+    std::istringstream script(line + "\n");
+    refused += RunBatch(m, window.host(), access, script).line != 0;
+  }
+  EXPECT_GT(refused, 0);  // the mix includes lines that must be refused
+  EXPECT_TRUE(m.ctl("frmMainForm").enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BatchRobustness, ::testing::Values(77u, 1234u, 99991u));
+
+}  // namespace
+}  // namespace kx
