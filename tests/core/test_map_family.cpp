@@ -107,7 +107,9 @@ TEST_F(MapFamily, BlocksOfPointsGiveTheBitsOfTheSerialIterates) {
       }
     }
     EXPECT_GT(good, 0) << bif;
-    if (bif == 0 || bif == 1 || bif == 5) EXPECT_LT(good, count) << bif;  // the masks work
+    if (bif == 0 || bif == 1 || bif == 5) {
+      EXPECT_LT(good, count) << bif;  // the masks work
+    }
   }
 }
 
