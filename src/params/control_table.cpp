@@ -20,6 +20,7 @@ const ControlSpec kControls[] = {
      "file", "fraDrawWindow"},
     {E, K::Button, "cmdFrameIt", -1, "Frame It", "", "fraDrawWindow"},
     {E, K::Button, "cmdClearPic", 0, "Clear It", "", "fraDrawWindow"},
+    {E, K::Button, "cmdClearPic", 1, "Clear It", "", "fraDrawWindow"},
     {E, K::Check, "chkAutoRedraw", -1, "AutoRedraw", "", "fraDrawWindow"},
     {E, K::Button, "cmdChangeDotSize", 0, "-", "", "fraDrawWindow"},
     {E, K::Label, "lblArray", 23, "Dot Size: ", "", "fraDrawWindow"},

@@ -67,6 +67,7 @@ void Form_Load(Model& m, Host& host) {
   m.lblArray(5).visible = false;
   m.ctl("txtArray", 0).visible = false;
   m.ctl("chkLabelPCurves").visible = false;
+  m.ctl("cmdClearPic", 1).visible = false;  // sent behind the other controls: out of sight
   AppendDebug(m, std::to_string(TwipsPerPixel(host.Screen().logicalDpi)));
 
   Canvas& small = host.GetCanvas(CanvasId::Small);
