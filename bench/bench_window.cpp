@@ -2,12 +2,13 @@
 // runs on every mouse move, and a clear with axes and labels on the largest canvas.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cmath>
 
 #include "core/map_family.h"
 #include "core/model.h"
 #include "params/startup.h"
+#include "ui/main_window.h"
 #include "ui/image_host.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -93,6 +94,15 @@ void OrbitDiagramBareLoop(benchmark::State& state) {
   }
 }
 
+// What the window does after every user event: re-read the model into all its widgets.
+void MainWindowRefresh(benchmark::State& state) {
+  kx::Model m;
+  kx::MainWindow window(m);
+  kx::Form_Load(m, window.host());
+  for (auto _ : state) window.Refresh();
+}
+
+BENCHMARK(MainWindowRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OrbitDiagram2001)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagramBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlotFunction2001)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -104,7 +114,7 @@ BENCHMARK(FillReference2561)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);  // fonts for the labels
+  QApplication app(argc, argv);  // fonts for the labels, widgets for the window
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
