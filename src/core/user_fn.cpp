@@ -137,7 +137,7 @@ bool ParseFn(Model& m, Host& host) {
 
 namespace {
 
-// One token on one point (Flag: bool, or a byte in the lanes of a block): domain test, value, and the finiteness test of the result.
+// One token on one point (Flag: bool here, an int64 lane flag in a block): domain test, value, and the finiteness test of the result.
 template <int K, class Flag>
 inline double UnaryStep(double t, Flag& err) {
   err = err | UnaryDomainError<K>(t);
