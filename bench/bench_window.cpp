@@ -7,14 +7,14 @@
 
 #include "core/map_family.h"
 #include "core/model.h"
+#include "diagrams/orbit_diagram.h"
+#include "orbits/function_graph.h"
 #include "params/startup.h"
-#include "ui/main_window.h"
 #include "ui/image_host.h"
+#include "ui/main_window.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
 #include "window/small_window.h"
-#include "orbits/function_graph.h"
-#include "diagrams/orbit_diagram.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 
 namespace kx {
 
-void StartTimer(Model& m, Host& host) { m.w.PlotStartTime = m.w.TickTime = host.Now(); }
+void StartTimer(Model& m, Host& host) {
+  m.w.PlotStartTime = m.w.TickTime = host.Now();
+}
 
 bool OneSecondPassed(Model& m, Host& host) {
   const double now = host.Now();
@@ -29,7 +31,9 @@ void ShowElapsed(Model& m, Host& host) {
   host.Repaint();
 }
 
-int TwipsPerPixel(int logicalDpi) { return logicalDpi > 0 ? 1440 / logicalDpi : 15; }
+int TwipsPerPixel(int logicalDpi) {
+  return logicalDpi > 0 ? 1440 / logicalDpi : 15;
+}
 
 void ShowScreenInfo(Model& m, Host& host) {
   const ScreenFacts s = host.Screen();

@@ -6,7 +6,9 @@ std::string ControlKey(const std::string& name, int index) {
   return name + "(" + std::to_string(index) + ")";
 }
 
-Control& Controls::operator()(const std::string& name) { return items[name]; }
+Control& Controls::operator()(const std::string& name) {
+  return items[name];
+}
 
 Control& Controls::operator()(const std::string& name, int index) {
   return items[ControlKey(name, index)];

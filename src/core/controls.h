@@ -11,7 +11,7 @@ struct Control {
   std::string text;  // caption, label text or text-box content
   bool visible = true;
   bool enabled = true;
-  int value = 0;  // check box 0/1; option button 1 when selected
+  int value = 0;        // check box 0/1; option button 1 when selected
   long backColor = -1;  // 0xRRGGBB, or -1 for the system's colour
 };
 

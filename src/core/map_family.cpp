@@ -24,11 +24,15 @@ constexpr MapNames kNames[kMapCount] = {
     {"", "User Defined Function :", ""},
 };
 
-const MapNames& NamesOf(int bif) { return kNames[bif >= 0 && bif < kMapCount ? bif : 0]; }
+const MapNames& NamesOf(int bif) {
+  return kNames[bif >= 0 && bif < kMapCount ? bif : 0];
+}
 
 }  // namespace
 
-MapStep MapValue(Model& m, double x) { return MapValueAt(m, x, m.p.C); }
+MapStep MapValue(Model& m, double x) {
+  return MapValueAt(m, x, m.p.C);
+}
 
 MapStep MapValueAt(Model& m, double x, double C) {
   MapStep s;
@@ -62,12 +66,23 @@ void IterateBlock(const Model& m, const double* x, const double* C, int count, i
                   bool* ok) {
   for (int i = 0; i < count; ++i) y[i] = x[i], ok[i] = true;
   switch (m.w.BIF) {
-    case 0: BuiltinLanes<0>(C, count, n, m.w.Pi, y, ok); return;
-    case 1: BuiltinLanes<1>(C, count, n, m.w.Pi, y, ok); return;
-    case 2: BuiltinLanes<2>(C, count, n, m.w.Pi, y, ok); return;
-    case 3: BuiltinLanes<3>(C, count, n, m.w.Pi, y, ok); return;
-    case 4: BuiltinLanes<4>(C, count, n, m.w.Pi, y, ok); return;
-    default: break;
+    case 0:
+      BuiltinLanes<0>(C, count, n, m.w.Pi, y, ok);
+      return;
+    case 1:
+      BuiltinLanes<1>(C, count, n, m.w.Pi, y, ok);
+      return;
+    case 2:
+      BuiltinLanes<2>(C, count, n, m.w.Pi, y, ok);
+      return;
+    case 3:
+      BuiltinLanes<3>(C, count, n, m.w.Pi, y, ok);
+      return;
+    case 4:
+      BuiltinLanes<4>(C, count, n, m.w.Pi, y, ok);
+      return;
+    default:
+      break;
   }
   const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
   const FnConsts k = FnConstsOf(m);
@@ -102,8 +117,14 @@ std::string CurrentFnName(const Model& m) {
   return m.w.BIF == 5 ? m.fn.slot[1].FnText : NamesOf(m.w.BIF).label;
 }
 
-const char* MapLabel(int bif) { return NamesOf(bif).label; }
-const char* MapChooserCaption(int bif) { return NamesOf(bif).chooser; }
-const char* MapSetupComment(int bif) { return NamesOf(bif).setup; }
+const char* MapLabel(int bif) {
+  return NamesOf(bif).label;
+}
+const char* MapChooserCaption(int bif) {
+  return NamesOf(bif).chooser;
+}
+const char* MapSetupComment(int bif) {
+  return NamesOf(bif).setup;
+}
 
 }  // namespace kx

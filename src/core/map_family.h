@@ -22,16 +22,23 @@ struct IterateResult {
 };
 
 // True exactly when |v| > 1e50.
-inline bool IsHuge(double v) { return v > 1e50 || v < -1e50; }
+inline bool IsHuge(double v) {
+  return v > 1e50 || v < -1e50;
+}
 
 // f_C(x) of a built-in map (bif 0..4), in the formula's own order of operations.
 inline double BuiltinMap(int bif, double x, double C, double Pi) {
   switch (bif) {
-    case 0: return x * x + C;
-    case 1: return (C * x) * (1 - x);
-    case 2: return C * std::sin(x);
-    case 3: return C * std::cos(x);
-    default: return C * std::sin((Pi + Pi) * x) + x;
+    case 0:
+      return x * x + C;
+    case 1:
+      return (C * x) * (1 - x);
+    case 2:
+      return C * std::sin(x);
+    case 3:
+      return C * std::cos(x);
+    default:
+      return C * std::sin((Pi + Pi) * x) + x;
   }
 }
 

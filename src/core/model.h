@@ -2,10 +2,10 @@
 // that defines it.
 #pragma once
 
+#include "complex/complex_state.h"
 #include "core/controls.h"
 #include "core/params.h"
 #include "core/user_fn.h"
-#include "complex/complex_state.h"
 #include "diagrams/diagram_state.h"
 #include "orbits/orbit_state.h"
 #include "window/window_state.h"

@@ -16,8 +16,12 @@ void SetDefaults(Model& m) {
   m.w.Pi = 4 * std::atan(1.0);
 }
 
-void SaveC(Model& m) { m.w.SavedC = m.p.C; }
-void RestoreC(Model& m) { m.p.C = m.w.SavedC; }
+void SaveC(Model& m) {
+  m.w.SavedC = m.p.C;
+}
+void RestoreC(Model& m) {
+  m.p.C = m.w.SavedC;
+}
 
 namespace {
 
@@ -31,9 +35,12 @@ void StepSize(std::uint8_t& size, bool up) {
 void cmdChangeDotSize_Click(Model& m, int index) {
   if (index < 0 || index > 5) return;
   const bool up = index % 2 == 1;
-  if (index <= 1) StepSize(m.p.DS, up);
-  else if (index <= 3) StepSize(m.p.GDS, up);
-  else StepSize(m.w.PerLblDotSize, up);
+  if (index <= 1)
+    StepSize(m.p.DS, up);
+  else if (index <= 3)
+    StepSize(m.p.GDS, up);
+  else
+    StepSize(m.w.PerLblDotSize, up);
   m.lblArray(29).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
   m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
   m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);

@@ -10,25 +10,27 @@ struct Model;
 class Host;
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
-constexpr Rgb RGB(int r, int g, int b) { return Rgb((r << 16) | (g << 8) | b); }
+constexpr Rgb RGB(int r, int g, int b) {
+  return Rgb((r << 16) | (g << 8) | b);
+}
 
 // Every parameter named by a letter, at its start-up value.
 struct Params {
-  double x = -2.25;   // left edge of window
-  double X = 0.375;   // right edge of window
-  double y = -2.2;    // bottom edge of window
-  double Y = 2.2;     // top edge of window
+  double x = -2.25;    // left edge of window
+  double X = 0.375;    // right edge of window
+  double y = -2.2;     // bottom edge of window
+  double Y = 2.2;      // top edge of window
   double xTICK = 0.5;  // "(" x-tick mark interval
   double yTICK = 0.5;  // ")" y-tick mark interval
   double A = 2, B = 2;
   double C = -1.839286755214;
   double D = 0, E = 2;
-  int N = 4;     // period for bifurcation diagram; iterates in graphs of f^N
-  int T = 0;     // transients for bifurcation diagram
-  int h = 1200;  // hidden iterates (orbit diagram)
-  int d = 120;   // displayed iterates (orbit diagram)
-  double z = 0;      // seed for orbit diagram
-  double S = 0.123;  // orbit starting value
+  int N = 4;             // period for bifurcation diagram; iterates in graphs of f^N
+  int T = 0;             // transients for bifurcation diagram
+  int h = 1200;          // hidden iterates (orbit diagram)
+  int d = 120;           // displayed iterates (orbit diagram)
+  double z = 0;          // seed for orbit diagram
+  double S = 0.123;      // orbit starting value
   std::string P = "UD";  // phase portrait pattern
   double H = 1, V = 1;   // horizontal and vertical inter-pixel increments
   int W = 361;           // user-defined width of the main drawing window
@@ -62,20 +64,20 @@ struct Work {
   Rgb BackColor = RGB(255, 255, 255);
   std::string MsgText;
   std::string HelpFile;
-  bool ExitRequested = false;   // "Exit" was pressed
-  bool MsgBoxAnswer = false;    // frmMyMsgBoxOK: true for "Go/OK"
+  bool ExitRequested = false;  // "Exit" was pressed
+  bool MsgBoxAnswer = false;   // frmMyMsgBoxOK: true for "Go/OK"
   // The message windows keep a copy of the picture when they open and put it back when they
   // close; the drawing window installs these at start-up.
   void (*dialogOpened)(Model&, Host&) = nullptr;
   void (*dialogClosed)(Model&, Host&) = nullptr;
-  int CurrentPage = 2;          // the control page shown
+  int CurrentPage = 2;           // the control page shown
   bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
-  bool LinePageFlag = false;    // a diagram page was shown last (not a plane page)
-  bool PlanePageFlag = false;   // a Mandelbrot or Julia page is shown
-  bool PlaneMouseFlag = false;  // the box keeps its shape for the complex plane
+  bool LinePageFlag = false;     // a diagram page was shown last (not a plane page)
+  bool PlanePageFlag = false;    // a Mandelbrot or Julia page is shown
+  bool PlaneMouseFlag = false;   // the box keeps its shape for the complex plane
   bool PageChangedFlag = false;
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
-  bool NumberLineActive = false;  // number-line mode, with the window it saved
+  bool NumberLineActive = false;     // number-line mode, with the window it saved
   double NumberLineEdges[4] = {0, 0, 0, 0};
 };
 

@@ -24,10 +24,17 @@ void EndPlot(Model& m, Host& host, PlotKind kind) {
   host.EndPlot();
   m.ctl("frmMainForm").enabled = true;
   switch (kind) {
-    case PlotKind::Function: m.w.LastDotSizeFunction = m.p.DS; break;
-    case PlotKind::OrbitDgm: m.w.LastDotSizeOrbitDgm = m.p.DS; break;
-    case PlotKind::BifurDgm: m.w.LastDotSizeBifurDgm = m.p.DS; break;
-    case PlotKind::Other: break;
+    case PlotKind::Function:
+      m.w.LastDotSizeFunction = m.p.DS;
+      break;
+    case PlotKind::OrbitDgm:
+      m.w.LastDotSizeOrbitDgm = m.p.DS;
+      break;
+    case PlotKind::BifurDgm:
+      m.w.LastDotSizeBifurDgm = m.p.DS;
+      break;
+    case PlotKind::Other:
+      break;
   }
 }
 

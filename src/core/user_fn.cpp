@@ -15,7 +15,9 @@ namespace kx {
 
 using namespace fnops;
 
-FnConsts FnConstsOf(const Model& m) { return {m.p.A, m.p.B, m.p.D, m.p.E}; }
+FnConsts FnConstsOf(const Model& m) {
+  return {m.p.A, m.p.B, m.p.D, m.p.E};
+}
 
 namespace {
 
@@ -47,10 +49,10 @@ struct Word {
   std::uint8_t code;
 };
 constexpr Word kOperands[] = {{"A", kA}, {"B", kB}, {"C", kC}, {"D", kD}, {"E", kE}, {"X", kX}};
-constexpr Word kUnaries[] = {{"COS", kCos},   {"SIN", kSin},     {"TAN", kTan},  {"SQRT", kSqrt},
-                             {"SQR", kSqr},   {"ATAN", kAtan},   {"ACOS", kAcos}, {"ABS", kAbs},
-                             {"EXP", kExp},   {"NEG", kNeg},     {"N", kNeg},     {"TSEXP", kTsExp},
-                             {"TSROOT", kTsRoot}};
+constexpr Word kUnaries[] = {
+    {"COS", kCos},   {"SIN", kSin},     {"TAN", kTan},      {"SQRT", kSqrt}, {"SQR", kSqr},
+    {"ATAN", kAtan}, {"ACOS", kAcos},   {"ABS", kAbs},      {"EXP", kExp},   {"NEG", kNeg},
+    {"N", kNeg},     {"TSEXP", kTsExp}, {"TSROOT", kTsRoot}};
 constexpr Word kBinaries[] = {{"+", kAdd}, {"-", kSub}, {"*", kMul}, {"/", kDiv}, {"^", kPow}};
 
 template <std::size_t K>
@@ -137,7 +139,8 @@ bool ParseFn(Model& m, Host& host) {
 
 namespace {
 
-// One token on one point (Flag: bool here, an int64 lane flag in a block): domain test, value, and the finiteness test of the result.
+// One token on one point (Flag: bool here, an int64 lane flag in a block): domain test,
+// value, and the finiteness test of the result.
 template <int K, class Flag>
 inline double UnaryStep(double t, Flag& err) {
   err = err | UnaryDomainError<K>(t);
@@ -175,34 +178,83 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
   for (int i = 0; i <= f.FnLastToken; ++i) {
     double& t = st[depth];
     switch (f.FnCode[i]) {
-      case kNum: st[++depth] = f.FnConst[i]; break;
-      case kA: st[++depth] = k.A; break;
-      case kB: st[++depth] = k.B; break;
-      case kC: st[++depth] = C; break;
-      case kD: st[++depth] = k.D; break;
-      case kE: st[++depth] = k.E; break;
-      case kX: st[++depth] = X; break;
-      case kCos: t = UnaryStep<kCos>(t, err); break;
-      case kSin: t = UnaryStep<kSin>(t, err); break;
-      case kTan: t = UnaryStep<kTan>(t, err); break;
-      case kSqrt: t = UnaryStep<kSqrt>(t, err); break;
-      case kSqr: t = UnaryStep<kSqr>(t, err); break;
-      case kAtan: t = UnaryStep<kAtan>(t, err); break;
-      case kAcos: t = UnaryStep<kAcos>(t, err); break;
-      case kAbs: t = UnaryStep<kAbs>(t, err); break;
-      case kExp: t = UnaryStep<kExp>(t, err); break;
-      case kNeg: t = UnaryStep<kNeg>(t, err); break;
-      case kTsExp: t = SeriesStep<kTsExp>(t, k.A, err); break;
-      case kTsRoot: t = SeriesStep<kTsRoot>(t, k.A, err); break;
+      case kNum:
+        st[++depth] = f.FnConst[i];
+        break;
+      case kA:
+        st[++depth] = k.A;
+        break;
+      case kB:
+        st[++depth] = k.B;
+        break;
+      case kC:
+        st[++depth] = C;
+        break;
+      case kD:
+        st[++depth] = k.D;
+        break;
+      case kE:
+        st[++depth] = k.E;
+        break;
+      case kX:
+        st[++depth] = X;
+        break;
+      case kCos:
+        t = UnaryStep<kCos>(t, err);
+        break;
+      case kSin:
+        t = UnaryStep<kSin>(t, err);
+        break;
+      case kTan:
+        t = UnaryStep<kTan>(t, err);
+        break;
+      case kSqrt:
+        t = UnaryStep<kSqrt>(t, err);
+        break;
+      case kSqr:
+        t = UnaryStep<kSqr>(t, err);
+        break;
+      case kAtan:
+        t = UnaryStep<kAtan>(t, err);
+        break;
+      case kAcos:
+        t = UnaryStep<kAcos>(t, err);
+        break;
+      case kAbs:
+        t = UnaryStep<kAbs>(t, err);
+        break;
+      case kExp:
+        t = UnaryStep<kExp>(t, err);
+        break;
+      case kNeg:
+        t = UnaryStep<kNeg>(t, err);
+        break;
+      case kTsExp:
+        t = SeriesStep<kTsExp>(t, k.A, err);
+        break;
+      case kTsRoot:
+        t = SeriesStep<kTsRoot>(t, k.A, err);
+        break;
       default: {
         const double b = st[depth--];
         double& a = st[depth];
         switch (f.FnCode[i]) {
-          case kAdd: a = BinaryStep<kAdd>(a, b, err); break;
-          case kSub: a = BinaryStep<kSub>(a, b, err); break;
-          case kMul: a = BinaryStep<kMul>(a, b, err); break;
-          case kDiv: lastDivisor = b; a = BinaryStep<kDiv>(a, b, err); break;
-          case kPow: a = BinaryStep<kPow>(a, b, err); break;
+          case kAdd:
+            a = BinaryStep<kAdd>(a, b, err);
+            break;
+          case kSub:
+            a = BinaryStep<kSub>(a, b, err);
+            break;
+          case kMul:
+            a = BinaryStep<kMul>(a, b, err);
+            break;
+          case kDiv:
+            lastDivisor = b;
+            a = BinaryStep<kDiv>(a, b, err);
+            break;
+          case kPow:
+            a = BinaryStep<kPow>(a, b, err);
+            break;
         }
       }
     }
@@ -249,9 +301,11 @@ void BinaryLanes(const double* a, const double* b, double* out, std::int64_t* er
 
 // Picked at load time for the processor: the 64-bit lane masks want AVX2 to vectorise. The
 // operations are IEEE-exact on both, so every clone gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void EvalBlock(
-    const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n, double* out,
-    bool* err, double* lastDivisor, Block& b) {
+__attribute__((target_clones("avx2", "default"))) void EvalBlock(const FnSlotCode& f,
+                                                                 const FnConsts& k, const double* X,
+                                                                 const double* C, int n,
+                                                                 double* out, bool* err,
+                                                                 double* lastDivisor, Block& b) {
   std::fill(b.err, b.err + n, 0);
   int depth = 0;
   auto push = [&](double v) {
@@ -263,38 +317,84 @@ __attribute__((target_clones("avx2", "default"))) void EvalBlock(
     const double* t = b.at[depth];
     double* result = b.own[depth];
     switch (f.FnCode[i]) {
-      case kNum: push(f.FnConst[i]); continue;
-      case kA: push(k.A); continue;
-      case kB: push(k.B); continue;
-      case kD: push(k.D); continue;
-      case kE: push(k.E); continue;
-      case kC: b.at[++depth] = C; continue;
-      case kX: b.at[++depth] = X; continue;
-      case kCos: UnaryLanes<kCos>(t, result, b.err, n); break;
-      case kSin: UnaryLanes<kSin>(t, result, b.err, n); break;
-      case kTan: UnaryLanes<kTan>(t, result, b.err, n); break;
-      case kSqrt: UnaryLanes<kSqrt>(t, result, b.err, n); break;
-      case kSqr: UnaryLanes<kSqr>(t, result, b.err, n); break;
-      case kAtan: UnaryLanes<kAtan>(t, result, b.err, n); break;
-      case kAcos: UnaryLanes<kAcos>(t, result, b.err, n); break;
-      case kAbs: UnaryLanes<kAbs>(t, result, b.err, n); break;
-      case kExp: UnaryLanes<kExp>(t, result, b.err, n); break;
-      case kNeg: UnaryLanes<kNeg>(t, result, b.err, n); break;
-      case kTsExp: SeriesLanes<kTsExp>(t, result, b.err, n, k.A); break;
-      case kTsRoot: SeriesLanes<kTsRoot>(t, result, b.err, n, k.A); break;
+      case kNum:
+        push(f.FnConst[i]);
+        continue;
+      case kA:
+        push(k.A);
+        continue;
+      case kB:
+        push(k.B);
+        continue;
+      case kD:
+        push(k.D);
+        continue;
+      case kE:
+        push(k.E);
+        continue;
+      case kC:
+        b.at[++depth] = C;
+        continue;
+      case kX:
+        b.at[++depth] = X;
+        continue;
+      case kCos:
+        UnaryLanes<kCos>(t, result, b.err, n);
+        break;
+      case kSin:
+        UnaryLanes<kSin>(t, result, b.err, n);
+        break;
+      case kTan:
+        UnaryLanes<kTan>(t, result, b.err, n);
+        break;
+      case kSqrt:
+        UnaryLanes<kSqrt>(t, result, b.err, n);
+        break;
+      case kSqr:
+        UnaryLanes<kSqr>(t, result, b.err, n);
+        break;
+      case kAtan:
+        UnaryLanes<kAtan>(t, result, b.err, n);
+        break;
+      case kAcos:
+        UnaryLanes<kAcos>(t, result, b.err, n);
+        break;
+      case kAbs:
+        UnaryLanes<kAbs>(t, result, b.err, n);
+        break;
+      case kExp:
+        UnaryLanes<kExp>(t, result, b.err, n);
+        break;
+      case kNeg:
+        UnaryLanes<kNeg>(t, result, b.err, n);
+        break;
+      case kTsExp:
+        SeriesLanes<kTsExp>(t, result, b.err, n, k.A);
+        break;
+      case kTsRoot:
+        SeriesLanes<kTsRoot>(t, result, b.err, n, k.A);
+        break;
       default: {
         const double* top = b.at[depth--];
         const double* a = b.at[depth];
         result = b.own[depth];  // never the top's row: in place only over a itself
         switch (f.FnCode[i]) {
-          case kAdd: BinaryLanes<kAdd>(a, top, result, b.err, n); break;
-          case kSub: BinaryLanes<kSub>(a, top, result, b.err, n); break;
-          case kMul: BinaryLanes<kMul>(a, top, result, b.err, n); break;
+          case kAdd:
+            BinaryLanes<kAdd>(a, top, result, b.err, n);
+            break;
+          case kSub:
+            BinaryLanes<kSub>(a, top, result, b.err, n);
+            break;
+          case kMul:
+            BinaryLanes<kMul>(a, top, result, b.err, n);
+            break;
           case kDiv:
             if (lastDivisor) std::copy(top, top + n, lastDivisor);
             BinaryLanes<kDiv>(a, top, result, b.err, n);
             break;
-          case kPow: BinaryLanes<kPow>(a, top, result, b.err, n); break;
+          case kPow:
+            BinaryLanes<kPow>(a, top, result, b.err, n);
+            break;
         }
       }
     }
@@ -306,8 +406,8 @@ __attribute__((target_clones("avx2", "default"))) void EvalBlock(
 
 }  // namespace
 
-void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
-                   int n, double* out, bool* err, double* lastDivisor) {
+void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
+                   double* out, bool* err, double* lastDivisor) {
   if (!f.valid) {
     std::fill(out, out + n, std::numeric_limits<double>::quiet_NaN());
     std::fill(err, err + n, true);

@@ -18,10 +18,30 @@ inline constexpr int kFnLanes = 64;  // points a batched evaluation works on at 
 
 // Token codes.
 enum FnToken : std::uint8_t {
-  kNum = 10, kA = 11, kB = 12, kC = 13, kD = 14, kE = 15, kX = 20,
-  kCos = 100, kSin = 101, kTan = 102, kSqrt = 110, kSqr = 115, kAtan = 120, kAcos = 125,
-  kAbs = 130, kExp = 140, kNeg = 150, kTsExp = 160, kTsRoot = 161,
-  kAdd = 200, kSub = 201, kMul = 202, kDiv = 203, kPow = 204,
+  kNum = 10,
+  kA = 11,
+  kB = 12,
+  kC = 13,
+  kD = 14,
+  kE = 15,
+  kX = 20,
+  kCos = 100,
+  kSin = 101,
+  kTan = 102,
+  kSqrt = 110,
+  kSqr = 115,
+  kAtan = 120,
+  kAcos = 125,
+  kAbs = 130,
+  kExp = 140,
+  kNeg = 150,
+  kTsExp = 160,
+  kTsRoot = 161,
+  kAdd = 200,
+  kSub = 201,
+  kMul = 202,
+  kDiv = 203,
+  kPow = 204,
 };
 
 struct FnSlotCode {
@@ -61,7 +81,7 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
 
 // n points at once, each token applied over a block of points. Every value, error flag and
 // last divisor equals EvalCode's for the same point, bit for bit. lastDivisor may be null.
-void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
-                   int n, double* out, bool* err, double* lastDivisor);
+void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
+                   double* out, bool* err, double* lastDivisor);
 
 }  // namespace kx

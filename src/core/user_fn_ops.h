@@ -11,7 +11,9 @@ namespace kx::fnops {
 
 inline constexpr double kPi = 3.141592653589793;  // 4 atan(1)
 
-inline bool NotFinite(double v) { return !(v - v == 0); }
+inline bool NotFinite(double v) {
+  return !(v - v == 0);
+}
 
 // The top of the stack after a unary token.
 template <int K>
@@ -47,8 +49,10 @@ inline double Series(double t, double A, bool err) {
   for (double k = 0; k <= A && !err;) {
     sum = sum + term;
     k = k + 1;
-    if constexpr (K == kTsExp) term = term * t / k;
-    else term = ((2 * k - 1) * (-term) / 2) * t / k;
+    if constexpr (K == kTsExp)
+      term = term * t / k;
+    else
+      term = ((2 * k - 1) * (-term) / 2) * t / k;
     if (term == 0) break;
     if (NotFinite(term)) {
       if (k <= A) sum = sum + term;

@@ -26,20 +26,25 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {"optLM1color",
        {0x000000, 0x808080, 0xFF0000, 0xFFFF00, 0x8080FF, 0x0000FF, kGreyA, 0xFF0096},
-       &DiagramColors::LM1Color, "COLOR!! < -1"},
+       &DiagramColors::LM1Color,
+       "COLOR!! < -1"},
       {"optM1to0Color",
        {0x000000, 0x000000, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFFE100, kGreyA, 0x0000C0},
-       &DiagramColors::M1to0Color, "COLOR!! -1 to 0"},
+       &DiagramColors::M1to0Color,
+       "COLOR!! -1 to 0"},
       {"opt0toPMColor",
        {0x000000, 0x404040, 0xFF0000, 0xFFFF00, 0x008000, 0xFFC000, kGreyA, 0x6496FF},
-       &DiagramColors::ZeroToP1Color, "COLOR!! 0 to 1"},
+       &DiagramColors::ZeroToP1Color,
+       "COLOR!! 0 to 1"},
       {"optGP1Color",
        {0x000000, 0xE0E0E0, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFF0096, kGreyA, 0x00FF00},
-       &DiagramColors::GP1Color, "COLOR!! > 1"},
+       &DiagramColors::GP1Color,
+       "COLOR!! > 1"},
       {"optODColor",
        {0x000000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x00C000, 0x00C8DC, kGreyB, 0x6400FF, 0x0000C8,
         0x800080, 0xC000C0, 0xFF0096},
-       &DiagramColors::ODColor, ""},
+       &DiagramColors::ODColor,
+       ""},
   };
   return rows;
 }
@@ -50,7 +55,9 @@ const Row* RowOf(const std::string& name) {
   return nullptr;
 }
 
-Rgb Grey(int level) { return RGB(level, level, level); }
+Rgb Grey(int level) {
+  return RGB(level, level, level);
+}
 
 // The grey swatches take their level; a row whose grey swatch is selected takes it too.
 void ShowGrey(Model& m, bool orbit) {
@@ -77,8 +84,10 @@ Rgb SwatchColor(const Model& m, const std::string& row, int index) {
 }
 
 void FixColorAgainstBackground(const Model& m, Rgb& color) {
-  if (m.w.BackColor != 0 && color == RGB(255, 255, 255)) color = 0;
-  else if (m.w.BackColor == 0 && color == 0) color = RGB(255, 255, 255);
+  if (m.w.BackColor != 0 && color == RGB(255, 255, 255))
+    color = 0;
+  else if (m.w.BackColor == 0 && color == 0)
+    color = RGB(255, 255, 255);
 }
 
 void SwatchClick(Model& m, const std::string& row, int index) {
@@ -113,8 +122,12 @@ void StepGrey(Model& m, int& level, int index, bool orbit) {
 
 }  // namespace
 
-void cmdShade_Click(Model& m, int index) { StepGrey(m, m.colors.greyA, index, false); }
-void cmdShadeORB_Click(Model& m, int index) { StepGrey(m, m.colors.greyB, index, true); }
+void cmdShade_Click(Model& m, int index) {
+  StepGrey(m, m.colors.greyA, index, false);
+}
+void cmdShadeORB_Click(Model& m, int index) {
+  StepGrey(m, m.colors.greyB, index, true);
+}
 
 void SelectColorsLoad(Model& m, Host& host) {
   for (const Row& r : Rows()) {
@@ -160,6 +173,8 @@ void cmdShowSelectColors_Click(Model& m, Host& host) {
   m.ctl.focus = "picMainDraw";
 }
 
-void mnuViewSelectColors_Click(Model& m, Host& host) { ChooseColors(m, host); }
+void mnuViewSelectColors_Click(Model& m, Host& host) {
+  ChooseColors(m, host);
+}
 
 }  // namespace kx

@@ -11,8 +11,8 @@ struct DiagramColors {
   Rgb ZeroToP1Color = RGB(255, 255, 0);  // slope from 0 up to +1
   Rgb GP1Color = RGB(255, 0, 0);         // slope +1 or more
   Rgb ODColor = RGB(255, 0, 0);          // orbit-diagram dots
-  int greyA = 130;  // the grey swatch of the four slope rows, 10..250
-  int greyB = 180;  // the grey swatch of the orbit-diagram row
+  int greyA = 130;                       // the grey swatch of the four slope rows, 10..250
+  int greyB = 180;                       // the grey swatch of the orbit-diagram row
 };
 
 }  // namespace kx

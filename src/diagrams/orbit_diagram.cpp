@@ -24,8 +24,8 @@ namespace kx {
 
 namespace {
 
-constexpr int kBackward = 11;  // the internal map number of backward iteration
-constexpr int kChunk = 256;    // columns computed together before they are drawn, at most
+constexpr int kBackward = 11;       // the internal map number of backward iteration
+constexpr int kChunk = 256;         // columns computed together before they are drawn, at most
 constexpr double kChunkWork = 4e6;  // iterates a chunk may take, so the window stays live
 
 // Columns per chunk: enough for every thread, few enough that long orbits still let the
@@ -158,12 +158,18 @@ bool FindSmallDiagonal(const Model& m, double& s, double& e) {
   const Scale& w = m.win.scale;
   const double L = w.SmallLeft, R = w.SmallRight, B = w.SmallBottom, T = w.SmallTop;
   bool hasS = true, hasE = true;
-  if (B <= L && L <= T) s = L;
-  else if (L <= B && B <= R) s = B;
-  else hasS = false;
-  if (B <= R && R <= T) e = R;
-  else if (L <= T && T <= R) e = T;
-  else hasE = false;
+  if (B <= L && L <= T)
+    s = L;
+  else if (L <= B && B <= R)
+    s = B;
+  else
+    hasS = false;
+  if (B <= R && R <= T)
+    e = R;
+  else if (L <= T && T <= R)
+    e = T;
+  else
+    hasE = false;
   return hasS && hasE;
 }
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr char kChooser[] = "frmChooseFunction";
 
-int SlotOf(const std::string& form) { return form == kChooser ? 1 : 3; }
+int SlotOf(const std::string& form) {
+  return form == kChooser ? 1 : 3;
+}
 
 // Compiles text into slot; the evaluator is back on slot 1 afterwards.
 bool Compile(Model& m, Host& host, int slot, const std::string& text) {

@@ -25,32 +25,50 @@ constexpr int kBlock = 64;    // columns a thread evaluates at once
 
 Rgb DotColor(const Model& m) {
   switch (m.graph.FnColorScheme) {
-    case 1: return m.colors.ODColor;
+    case 1:
+      return m.colors.ODColor;
     case 2:
       switch (m.p.N) {
-        case 1: return RGB(255, 255, 0);
-        case 2: return RGB(255, 150, 0);
-        case 3: return RGB(0, 150, 255);
-        case 4: return RGB(255, 0, 0);
-        case 5: return RGB(50, 200, 50);
-        case 6: return RGB(0, 90, 170);
-        case 7: return RGB(30, 170, 20);
-        case 8: return RGB(150, 0, 0);
-        case 9: return RGB(0, 90, 100);
-        case 16: return RGB(100, 0, 0);
-        default: return RGB(100, 75, 50);
+        case 1:
+          return RGB(255, 255, 0);
+        case 2:
+          return RGB(255, 150, 0);
+        case 3:
+          return RGB(0, 150, 255);
+        case 4:
+          return RGB(255, 0, 0);
+        case 5:
+          return RGB(50, 200, 50);
+        case 6:
+          return RGB(0, 90, 170);
+        case 7:
+          return RGB(30, 170, 20);
+        case 8:
+          return RGB(150, 0, 0);
+        case 9:
+          return RGB(0, 90, 100);
+        case 16:
+          return RGB(100, 0, 0);
+        default:
+          return RGB(100, 75, 50);
       }
-    case 3: return RGB(255, 0, 0);
-    default: return RGB(0, 0, 0);
+    case 3:
+      return RGB(255, 0, 0);
+    default:
+      return RGB(0, 0, 0);
   }
 }
 
 Rgb DiagonalColor(const Model& m) {
   switch (m.graph.YXColorChoice) {
-    case 0: return RGB(0, 0, 255);
-    case 1: return RGB(100, 100, 100);
-    case 3: return m.colors.ODColor;
-    default: return RGB(0, 0, 0);
+    case 0:
+      return RGB(0, 0, 255);
+    case 1:
+      return RGB(100, 100, 100);
+    case 3:
+      return m.colors.ODColor;
+    default:
+      return RGB(0, 0, 0);
   }
 }
 
@@ -169,8 +187,8 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
     const double slope = (y - lhY) / (right - left);
     AppendStats(m, std::string("Plot Stats:") + kCrLf + NumStr(lhY, 10, 5) + " LH y coord" + kCrLf +
                        NumStr(y, 10, 5) + " RH y coord" + kCrLf + NumStr(slope, 10, 5) +
-                       " avg slope " + kCrLf + kCrLf + NumStr(computed, 2, 0) +
-                       " points computed" + kCrLf + NumStr(plotted, 2, 0) + " points plotted");
+                       " avg slope " + kCrLf + kCrLf + NumStr(computed, 2, 0) + " points computed" +
+                       kCrLf + NumStr(plotted, 2, 0) + " points plotted");
   }
   small.autoRedraw = true;
   EndPlot(m, host, PlotKind::Function);
@@ -193,8 +211,14 @@ void cmdExaggerateUpDown_Click(Model& m, int index) {
   m.ctl.focus = "picMainDraw";
 }
 
-void optFnColorScheme_Click(Model& m, int index) { m.graph.FnColorScheme = index; }
-void optYXclr_Click(Model& m, int index) { m.graph.YXColorChoice = index; }
-void optLineYX_Click(Model& m, int index) { m.graph.LineYX = index; }
+void optFnColorScheme_Click(Model& m, int index) {
+  m.graph.FnColorScheme = index;
+}
+void optYXclr_Click(Model& m, int index) {
+  m.graph.YXColorChoice = index;
+}
+void optLineYX_Click(Model& m, int index) {
+  m.graph.LineYX = index;
+}
 
 }  // namespace kx

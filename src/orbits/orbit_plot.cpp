@@ -28,7 +28,9 @@ char PatternLetter(const std::string& P, int k) {
   return P[r == 0 ? len - 1 : r - 1];
 }
 
-Rgb PieceColor(int i) { return RGB(200 + 5 * i, 50 + 20 * i, 0); }
+Rgb PieceColor(int i) {
+  return RGB(200 + 5 * i, 50 + 20 * i, 0);
+}
 
 // Ten pieces from angle a in steps of step (already scaled by 0.99), each drawn smaller angle
 // first; with wrap, every end angle is brought back into [0, 2 Pi] in single precision.
@@ -85,8 +87,10 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
     AppendStats(m, std::string("Starting a new orbit") + kCrLf);
   }
   for (int i = 0; i < steps && !o.OrbitStopped; ++i) {
-    if (o.OrbitPlotStyle <= 1) OrbitStepGraph(m, host, o.OrbitFirstStep);
-    else OrbitStepDiagram(m, host, o.OrbitFirstStep);
+    if (o.OrbitPlotStyle <= 1)
+      OrbitStepGraph(m, host, o.OrbitFirstStep);
+    else
+      OrbitStepDiagram(m, host, o.OrbitFirstStep);
     host.Repaint();
     if (steps > 1) host.Pause(0.1);  // so the steps of "Auto" can be followed
     if (o.OrbitStopped) m.ctl("cmdStartOrbit", 0).enabled = false;
@@ -132,10 +136,14 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
     const bool down = PatternLetter(m.p.P, o.OrbitCount) == 'D';
     float start, step = float(kPi / 10);
     const char* label;
-    if (!down && c1 <= c2) start = float(kPi), step = -step, label = "Angle: D";
-    else if (!down) start = 0, label = "Angle: C";
-    else if (c1 <= c2) start = float(kPi), label = "Angle: B";
-    else start = float(2 * kPi), step = -step, label = "Angle: A";
+    if (!down && c1 <= c2)
+      start = float(kPi), step = -step, label = "Angle: D";
+    else if (!down)
+      start = 0, label = "Angle: C";
+    else if (c1 <= c2)
+      start = float(kPi), label = "Angle: B";
+    else
+      start = float(2 * kPi), step = -step, label = "Angle: A";
     AppendDebug(m, label);
     if (inCol(c1) && inCol(c2) && inRow(cy)) {
       DrawArcPieces(c, cx, cy, radius, start, step * 0.99f, o.ArcAspect, false);
@@ -180,10 +188,14 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
       const bool left = PatternLetter(m.p.P, o.OrbitCount) == 'L';
       float start, step = float(kPi / 10);
       const char* label;
-      if (!left && r1 <= r0) start = float(3 * kPi / 2), label = "Angle: D";
-      else if (!left) start = float(kPi / 2), step = -step, label = "Angle: C";
-      else if (r1 <= r0) start = float(3 * kPi / 2), step = -step, label = "Angle: B";
-      else start = float(kPi / 2), label = "Angle: A";
+      if (!left && r1 <= r0)
+        start = float(3 * kPi / 2), label = "Angle: D";
+      else if (!left)
+        start = float(kPi / 2), step = -step, label = "Angle: C";
+      else if (r1 <= r0)
+        start = float(3 * kPi / 2), step = -step, label = "Angle: B";
+      else
+        start = float(kPi / 2), label = "Angle: A";
       AppendDebug(m, label);
       DrawArcPieces(c, col, cy, radius, start, step * 0.99f, o.ArcAspect, true);
       if (o.ArcAspect < 10) o.ArcAspect = o.ArcAspect / 0.95f;
@@ -192,8 +204,14 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   c.SetPenWidth(pen);
 }
 
-void optOrbitOption_Click(Model& m, Host& host, int) { cmdStartOrbit_Click(m, host, 1); }
-void optWhichC_Click(Model& m, Host& host, int) { cmdStartOrbit_Click(m, host, 1); }
-void optOrbitPlotStyle_Click(Model& m, int index) { m.orbit.OrbitPlotStyle = index; }
+void optOrbitOption_Click(Model& m, Host& host, int) {
+  cmdStartOrbit_Click(m, host, 1);
+}
+void optWhichC_Click(Model& m, Host& host, int) {
+  cmdStartOrbit_Click(m, host, 1);
+}
+void optOrbitPlotStyle_Click(Model& m, int index) {
+  m.orbit.OrbitPlotStyle = index;
+}
 
 }  // namespace kx

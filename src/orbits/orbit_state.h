@@ -4,13 +4,13 @@
 namespace kx {
 
 struct OrbitState {
-  bool OrbitFirstStep = true;  // the next step starts a new orbit
-  bool OrbitStopped = false;   // the orbit blew up: no more steps until a reset
-  int OrbitCount = 0;          // index of the last iterate
+  bool OrbitFirstStep = true;         // the next step starts a new orbit
+  bool OrbitStopped = false;          // the orbit blew up: no more steps until a reset
+  int OrbitCount = 0;                 // index of the last iterate
   double OrbitPrevX = 0, OrbitX = 0;  // on a graph
   double OrbitDiagX = 0;              // on a diagram
   float ArcAspect = 1.0f;             // vertical-to-horizontal ratio of the next arcs
-  int OrbitPlotStyle = 3;  // 0 cobweb, 1 phase portrait, 2 dots, 3 dots with arcs
+  int OrbitPlotStyle = 3;             // 0 cobweb, 1 phase portrait, 2 dots, 3 dots with arcs
 };
 
 struct GraphSettings {

@@ -75,10 +75,14 @@ bool KeyCode(const std::string& k, int& code) {
 
 std::string Explain(CommandResult r, const std::string& what) {
   switch (r) {
-    case CommandResult::NoSuchControl: return "no control " + what;
-    case CommandResult::Disabled: return what + " is disabled";
-    case CommandResult::NotBuiltYet: return what + " is not built yet";
-    default: return "";
+    case CommandResult::NoSuchControl:
+      return "no control " + what;
+    case CommandResult::Disabled:
+      return what + " is disabled";
+    case CommandResult::NotBuiltYet:
+      return what + " is not built yet";
+    default:
+      return "";
   }
 }
 
@@ -109,10 +113,11 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
     }
     int index = -1, value = 0;
     if (args.size() == need + 1 && !ToInt(args[1], index)) return "bad index " + args[1];
-    if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1))) return "check takes 0 or 1";
+    if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1)))
+      return "check takes 0 or 1";
     const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
-    const CommandResult r = check ? SetCheck(m, host, args[0], index, value)
-                                  : Click(m, host, args[0], index);
+    const CommandResult r =
+        check ? SetCheck(m, host, args[0], index, value) : Click(m, host, args[0], index);
     return Explain(r, what);
   }
   if (verb == "text") {  // text NAME [INDEX] : TEXT
@@ -135,10 +140,14 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
     int code = 0, shift = 0;
     if (!KeyCode(args[0], code)) return "unknown key " + args[0];
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "shift") shift |= 1;
-      else if (args[i] == "ctrl") shift |= 2;
-      else if (args[i] == "alt") shift |= 4;
-      else return "unknown modifier " + args[i];
+      if (args[i] == "shift")
+        shift |= 1;
+      else if (args[i] == "ctrl")
+        shift |= 2;
+      else if (args[i] == "alt")
+        shift |= 4;
+      else
+        return "unknown modifier " + args[i];
     }
     if (verb != "keyup") Form_KeyDown(m, host, code, shift);
     if (verb != "keydown") Form_KeyUp(m, host, code, shift);
@@ -175,11 +184,16 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
   if (verb == "dump") {
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
     std::string text;
-    if (args[0] == "stats") text = m.ctl.Find("txtStatBox") ? m.ctl.Find("txtStatBox")->text : "";
-    else if (args[0] == "debug") text = m.ctl.Find("txtOutput") ? m.ctl.Find("txtOutput")->text : "";
-    else if (args[0] == "labels") text = DumpLabels(m);
-    else if (args[0] == "state") text = DumpState(m);
-    else return "usage: dump stats|debug|labels|state FILE";
+    if (args[0] == "stats")
+      text = m.ctl.Find("txtStatBox") ? m.ctl.Find("txtStatBox")->text : "";
+    else if (args[0] == "debug")
+      text = m.ctl.Find("txtOutput") ? m.ctl.Find("txtOutput")->text : "";
+    else if (args[0] == "labels")
+      text = DumpLabels(m);
+    else if (args[0] == "state")
+      text = DumpState(m);
+    else
+      return "usage: dump stats|debug|labels|state FILE";
     return WriteFile(args[1], text) ? "" : "cannot write " + args[1];
   }
   return "unknown command " + verb;
@@ -207,8 +221,8 @@ std::string DumpLabels(const Model& m) {
   std::string out;
   for (const auto& [key, c] : m.ctl.items) {
     const auto it = kinds.find(key);
-    const bool valued =
-        it != kinds.end() && (it->second == ControlKind::Check || it->second == ControlKind::Option);
+    const bool valued = it != kinds.end() &&
+                        (it->second == ControlKind::Check || it->second == ControlKind::Option);
     out += key + "\t" + (valued ? std::to_string(c.value) : OneLine(c.text)) + "\n";
   }
   return out;
@@ -219,27 +233,53 @@ std::string DumpState(const Model& m) {
   const Scale& s = m.win.scale;
   const CursorBox& b = m.win.box;
   std::vector<std::pair<std::string, std::string>> rows = {
-      {"x", Real(p.x)},         {"X", Real(p.X)},         {"y", Real(p.y)},
-      {"Y", Real(p.Y)},         {"(", Real(p.xTICK)},     {")", Real(p.yTICK)},
-      {"A", Real(p.A)},         {"B", Real(p.B)},         {"C", Real(p.C)},
-      {"D", Real(p.D)},         {"E", Real(p.E)},         {"N", std::to_string(p.N)},
-      {"T", std::to_string(p.T)}, {"h", std::to_string(p.h)}, {"d", std::to_string(p.d)},
-      {"z", Real(p.z)},         {"S", Real(p.S)},         {"P", p.P},
-      {"H", Real(p.H)},         {"V", Real(p.V)},         {"W", std::to_string(p.W)},
-      {"%", std::to_string(p.Pct)}, {"F", std::to_string(p.F)}, {"altP", Real(p.altP)},
-      {"M", std::to_string(p.M)}, {"G", std::to_string(p.G)}, {"j", Real(p.j)},
-      {"J", Real(p.J)},         {"DS", std::to_string(p.DS)}, {"GDS", std::to_string(p.GDS)},
+      {"x", Real(p.x)},
+      {"X", Real(p.X)},
+      {"y", Real(p.y)},
+      {"Y", Real(p.Y)},
+      {"(", Real(p.xTICK)},
+      {")", Real(p.yTICK)},
+      {"A", Real(p.A)},
+      {"B", Real(p.B)},
+      {"C", Real(p.C)},
+      {"D", Real(p.D)},
+      {"E", Real(p.E)},
+      {"N", std::to_string(p.N)},
+      {"T", std::to_string(p.T)},
+      {"h", std::to_string(p.h)},
+      {"d", std::to_string(p.d)},
+      {"z", Real(p.z)},
+      {"S", Real(p.S)},
+      {"P", p.P},
+      {"H", Real(p.H)},
+      {"V", Real(p.V)},
+      {"W", std::to_string(p.W)},
+      {"%", std::to_string(p.Pct)},
+      {"F", std::to_string(p.F)},
+      {"altP", Real(p.altP)},
+      {"M", std::to_string(p.M)},
+      {"G", std::to_string(p.G)},
+      {"j", Real(p.j)},
+      {"J", Real(p.J)},
+      {"DS", std::to_string(p.DS)},
+      {"GDS", std::to_string(p.GDS)},
       {"PL", std::to_string(p.PL)},
-      {"BIF", std::to_string(m.w.BIF)}, {"FnSlot", std::to_string(m.fn.FnSlot)},
+      {"BIF", std::to_string(m.w.BIF)},
+      {"FnSlot", std::to_string(m.fn.FnSlot)},
       {"CurrentPage", std::to_string(m.w.CurrentPage)},
       {"PicWidthPx", std::to_string(m.w.PicWidthPx)},
       {"PicHeightPx", std::to_string(m.w.PicHeightPx)},
       {"gBigPicture", std::to_string(s.gBigPicture)},
-      {"xincr", Real(s.xincr)},  {"yincr", Real(s.yincr)},
-      {"PrecStepX", Real(s.PrecStepX)}, {"PrecStepY", Real(s.PrecStepY)},
-      {"BoxLeft", Real(b.BoxLeft)}, {"BoxRight", Real(b.BoxRight)},
-      {"BoxTop", Real(b.BoxTop)}, {"BoxBottom", Real(b.BoxBottom)},
-      {"PrecCursorX", Real(b.PrecCursorX)}, {"PrecCursorY", Real(b.PrecCursorY)},
+      {"xincr", Real(s.xincr)},
+      {"yincr", Real(s.yincr)},
+      {"PrecStepX", Real(s.PrecStepX)},
+      {"PrecStepY", Real(s.PrecStepY)},
+      {"BoxLeft", Real(b.BoxLeft)},
+      {"BoxRight", Real(b.BoxRight)},
+      {"BoxTop", Real(b.BoxTop)},
+      {"BoxBottom", Real(b.BoxBottom)},
+      {"PrecCursorX", Real(b.PrecCursorX)},
+      {"PrecCursorY", Real(b.PrecCursorY)},
       {"ZoomLevel", std::to_string(m.win.zoom.ZoomLevel)},
       {"ZoomMaxLevel", std::to_string(m.win.zoom.ZoomMaxLevel)},
       {"TickSpaces", Real(m.win.axes.TickSpaces)},
@@ -247,7 +287,8 @@ std::string DumpState(const Model& m) {
       {"PerLblDotSize", std::to_string(m.w.PerLblDotSize)},
       {"MJFunction", std::to_string(m.plane.MJFunction)},
       {"MJWhichSet", std::to_string(m.plane.MJWhichSet)},
-      {"FnText1", m.fn.slot[1].FnText}, {"FnText3", m.fn.slot[3].FnText},
+      {"FnText1", m.fn.slot[1].FnText},
+      {"FnText3", m.fn.slot[3].FnText},
   };
   std::string out;
   for (const auto& [name, value] : rows) out += name + "\t" + value + "\n";

@@ -28,7 +28,9 @@ namespace {
 
 using Handler = std::function<void(Model&, Host&, int index)>;
 
-void Focus(Model& m, Host&, int) { m.ctl.focus = "picMainDraw"; }
+void Focus(Model& m, Host&, int) {
+  m.ctl.focus = "picMainDraw";
+}
 
 const std::map<std::string, Handler>& Handlers() {
   static const std::map<std::string, Handler> table = {
@@ -104,13 +106,16 @@ const std::map<std::string, Handler>& Handlers() {
       {"frmSelectColors.cmdShade", [](Model& m, Host&, int i) { cmdShade_Click(m, i); }},
       {"frmSelectColors.cmdShadeORB", [](Model& m, Host&, int i) { cmdShadeORB_Click(m, i); }},
       {"frmSelectColors.cmdClose", [](Model&, Host&, int) {}},
-      {"frmSelectColors.optLM1color", [](Model& m, Host&, int i) { SwatchClick(m, "optLM1color", i); }},
+      {"frmSelectColors.optLM1color",
+       [](Model& m, Host&, int i) { SwatchClick(m, "optLM1color", i); }},
       {"frmSelectColors.optM1to0Color",
        [](Model& m, Host&, int i) { SwatchClick(m, "optM1to0Color", i); }},
       {"frmSelectColors.opt0toPMColor",
        [](Model& m, Host&, int i) { SwatchClick(m, "opt0toPMColor", i); }},
-      {"frmSelectColors.optGP1Color", [](Model& m, Host&, int i) { SwatchClick(m, "optGP1Color", i); }},
-      {"frmSelectColors.optODColor", [](Model& m, Host&, int i) { SwatchClick(m, "optODColor", i); }},
+      {"frmSelectColors.optGP1Color",
+       [](Model& m, Host&, int i) { SwatchClick(m, "optGP1Color", i); }},
+      {"frmSelectColors.optODColor",
+       [](Model& m, Host&, int i) { SwatchClick(m, "optODColor", i); }},
       {"chkODDensityPlot", Focus},
       {"chkExaggerate", Focus},
       {"chkLabelDots", Focus},

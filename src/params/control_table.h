@@ -10,7 +10,7 @@ namespace kx {
 
 enum class ControlKind { Frame, Button, Check, Option, Label, Text };
 
-inline constexpr int kEveryPage = -1;  // controls outside the page area
+inline constexpr int kEveryPage = -1;    // controls outside the page area
 inline constexpr int kChooserForm = -2;  // frmChooseFunction
 inline constexpr int kCritForm = -3;     // frmCritFn
 inline constexpr int kColorsForm = -4;   // frmSelectColors
@@ -19,10 +19,10 @@ struct ControlSpec {
   int page;  // 0..12, or kEveryPage
   ControlKind kind;
   const char* name;
-  int index;           // -1: not an array
+  int index;  // -1: not an array
   const char* caption;
   const char* tooltip;
-  const char* frame;   // the frame it sits in; "" for the page itself
+  const char* frame;  // the frame it sits in; "" for the page itself
 };
 
 struct MenuSpec {

@@ -68,8 +68,10 @@ void ArrowOnCursor(Model& m, Host& host, int key, bool move) {
     if (key == kUpKey) b.PrecCursorY += m.win.scale.PrecStepY;
     if (key == kDownKey) b.PrecCursorY -= m.win.scale.PrecStepY;
   }
-  if (!m.w.PlanePageFlag) DrawPrecCursor(m, host, 1);
-  else if (m.win.hooks.planeOrbitAtCursor) m.win.hooks.planeOrbitAtCursor(m, host);
+  if (!m.w.PlanePageFlag)
+    DrawPrecCursor(m, host, 1);
+  else if (m.win.hooks.planeOrbitAtCursor)
+    m.win.hooks.planeOrbitAtCursor(m, host);
   m.win.small.SmallLastX = b.PrecCursorX;
   m.win.small.SmallLastY = b.PrecCursorY;
   SmallPreview(m, host, b.PrecCursorX, b.PrecCursorY);
@@ -77,9 +79,12 @@ void ArrowOnCursor(Model& m, Host& host, int key, bool move) {
 }
 
 void Arrow(Model& m, Host& host, int key, int shift) {
-  if (shift == kNone || shift == kShift) ArrowOnBox(m, host, key, shift);
-  else if (shift == kAlt) ArrowOnCursor(m, host, key, true);
-  else if (key != kRightKey) ArrowOnCursor(m, host, key, false);
+  if (shift == kNone || shift == kShift)
+    ArrowOnBox(m, host, key, shift);
+  else if (shift == kAlt)
+    ArrowOnCursor(m, host, key, true);
+  else if (key != kRightKey)
+    ArrowOnCursor(m, host, key, false);
 }
 
 // The letter commands; shift is kNone for a small letter, kShift for a capital.
@@ -149,8 +154,10 @@ void Letter(Model& m, Host& host, char key, int shift) {
       }
       break;
     case 'J':
-      if (small) gGetVal(m, host, p.j, "j");
-      else if (caps) gGetVal(m, host, p.J, "J");
+      if (small)
+        gGetVal(m, host, p.j, "j");
+      else if (caps)
+        gGetVal(m, host, p.J, "J");
       ShowMJLabels(m);
       break;
     case 'N':
@@ -255,8 +262,10 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
     m.plane.OrbitBackdropSaved = false;
     m.plane.OrbitBackdropRestored = true;
   } else if ((keyCode == 188 || keyCode == 190) && shift == kShift) {
-    if (keyCode == 188) cmdDecreaseN_Click(m, 0);
-    else cmdIncreaseN_Click(m, 0);
+    if (keyCode == 188)
+      cmdDecreaseN_Click(m, 0);
+    else
+      cmdIncreaseN_Click(m, 0);
     if (m.w.LinePageFlag) SmallPreview(m, host, m.win.small.SmallLastX, m.win.small.SmallLastY);
   } else if (keyCode == '5' && shift == kShift) {
     ShowPage(m, host, 9);

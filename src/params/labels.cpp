@@ -17,7 +17,9 @@ void Set(Model& m, int n, const std::string& caption, double v, int width, int p
 }
 
 // A copy label takes the caption of the label it copies.
-void Copy(Model& m, int copy, int of) { m.lblArray(copy).text = m.lblArray(of).text; }
+void Copy(Model& m, int copy, int of) {
+  m.lblArray(copy).text = m.lblArray(of).text;
+}
 
 }  // namespace
 

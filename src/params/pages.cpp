@@ -15,16 +15,26 @@ namespace {
 // The View menu item of each page, "" where a page has none.
 const char* ViewItemOf(int page) {
   switch (page) {
-    case 0: return "mnuViewFunctionsAndConstants";
-    case 1: return "mnuViewWindowAndAxes";
-    case 2: return "mnuViewBifurDiagram";
-    case 3: return "mnuViewOrbitDiagram";
-    case 8: return "mnuViewMJSet";
-    case 9: return "mnuViewOptions";
-    case 10: return "mnuViewPlotOrbits";
-    case 11: return "mnuFind";
-    case 12: return "mnuViewMJSet2";
-    default: return "";
+    case 0:
+      return "mnuViewFunctionsAndConstants";
+    case 1:
+      return "mnuViewWindowAndAxes";
+    case 2:
+      return "mnuViewBifurDiagram";
+    case 3:
+      return "mnuViewOrbitDiagram";
+    case 8:
+      return "mnuViewMJSet";
+    case 9:
+      return "mnuViewOptions";
+    case 10:
+      return "mnuViewPlotOrbits";
+    case 11:
+      return "mnuFind";
+    case 12:
+      return "mnuViewMJSet2";
+    default:
+      return "";
   }
 }
 
@@ -51,7 +61,8 @@ void StackPages(Model& m) {
     if (page == 5 || page == 6 || page == 4) continue;
     m.ctl(PageFrameName(page)).visible = false;
   }
-  m.ctl("fraLorenz1").visible = m.ctl("fraLorenz2").visible = true;  // the first ShowPage hides them
+  m.ctl("fraLorenz1").visible = m.ctl("fraLorenz2").visible =
+      true;  // the first ShowPage hides them
 }
 
 void ShowPage(Model& m, Host&, int page) {

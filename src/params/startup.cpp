@@ -20,7 +20,6 @@
 
 namespace kx {
 
-
 void SetUpControls(Model& m, Host& host) {
   m.p.DS = 0;
   cmdChangeDotSize_Click(m, 1);

@@ -100,9 +100,12 @@ template <class Check>
 bool RunDialog(Host& host, const std::string& letter, const std::string& current, Check check) {
   const ValueEntry e = host.GetValue(PromptLabel(letter, current));
   switch (e.how) {
-    case DialogClose::Ok: return !e.text.empty() && check(e.text);
-    case DialogClose::Enter: return check(e.text);
-    default: return false;
+    case DialogClose::Ok:
+      return !e.text.empty() && check(e.text);
+    case DialogClose::Enter:
+      return check(e.text);
+    default:
+      return false;
   }
 }
 
@@ -114,8 +117,8 @@ std::string PromptOf(const std::string& letter) {
 }
 
 std::string PromptLabel(const std::string& letter, const std::string& current) {
-  return "New value for " + letter + " ?" + " (" + PromptOf(letter) + ")" + kCrLf +
-         "(currently " + current + ")";
+  return "New value for " + letter + " ?" + " (" + PromptOf(letter) + ")" + kCrLf + "(currently " +
+         current + ")";
 }
 
 bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::string& text,
@@ -174,8 +177,9 @@ bool CheckValidityString(const std::string& text, std::string& value) {
 
 bool gGetVal(Model& m, Host& host, double& value, const std::string& letter) {
   double v = value;
-  const bool ok = RunDialog(host, letter, NumStr(value, 20, 16),
-                            [&](const std::string& t) { return CheckValidity(m, host, letter, t, v); });
+  const bool ok = RunDialog(host, letter, NumStr(value, 20, 16), [&](const std::string& t) {
+    return CheckValidity(m, host, letter, t, v);
+  });
   if (ok) value = v;
   return ok;
 }

@@ -16,7 +16,9 @@ namespace kx {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 QPlainTextEdit* ReadOnlyBox(const std::string& name, QWidget* parent) {
   auto* t = new QPlainTextEdit(parent);
@@ -37,7 +39,9 @@ QPlainTextEdit* ReadOnlyBox(const std::string& name, QWidget* parent) {
 
 }  // namespace
 
-QString Shown(const std::string& caption) { return Q(caption).replace("&&", "&"); }
+QString Shown(const std::string& caption) {
+  return Q(caption).replace("&&", "&");
+}
 
 QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   const std::string key = KeyOf(c);
@@ -46,7 +50,9 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   auto click = [this, name, index] { run_([&] { Click(m_, host_, name, index); }); };
   QWidget* w = nullptr;
   switch (c.kind) {
-    case ControlKind::Frame: w = new QGroupBox(Shown(c.caption), parent); break;
+    case ControlKind::Frame:
+      w = new QGroupBox(Shown(c.caption), parent);
+      break;
     case ControlKind::Button: {
       auto* b = new QPushButton(Shown(c.caption), parent);
       b->setAutoDefault(false);
@@ -99,9 +105,9 @@ void ControlWidgets::Refresh() {
     if (!c) continue;
     w->setVisible(c->visible);
     w->setEnabled(c->enabled);
-    w->setStyleSheet(c->backColor < 0 ? ""
-                                      : QString("background-color: #%1")
-                                            .arg(c->backColor, 6, 16, QChar('0')));
+    w->setStyleSheet(c->backColor < 0
+                         ? ""
+                         : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->setText(Shown(c->text));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {

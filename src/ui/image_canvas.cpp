@@ -13,8 +13,12 @@ namespace {
 
 constexpr double kFar = 1e7;
 
-QRgb ToQRgb(Rgb c) { return 0xff000000u | c; }
-QColor ToQColor(Rgb c) { return QColor::fromRgb(ToQRgb(c)); }
+QRgb ToQRgb(Rgb c) {
+  return 0xff000000u | c;
+}
+QColor ToQColor(Rgb c) {
+  return QColor::fromRgb(ToQRgb(c));
+}
 
 // Clips the segment to the rectangle [lo, hi] in both axes (Liang-Barsky); false when it
 // misses. Keeps the slope of lines whose ends lie far outside.
@@ -29,8 +33,10 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, doub
       if (q[i] < 0) return false;
     } else {
       const double r = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
+      if (p[i] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
     }
   }
   if (t0 > t1) return false;
@@ -40,7 +46,9 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, doub
   return true;
 }
 
-bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool Finite(double a, double b) {
+  return std::isfinite(a) && std::isfinite(b);
+}
 
 }  // namespace
 
@@ -133,8 +141,10 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
   if (!ClipSegment(x1, y1, x2, y2, -pad, img_.width() + pad, img_.height() + pad)) return;
   const QPoint a(PixelOf(x1), PixelOf(y1)), b(PixelOf(x2), PixelOf(y2));
   if (pen_ == 1 && (a.x() == b.x() || a.y() == b.y())) {  // the common grid and cobweb lines
-    if (a.y() == b.y()) Span(std::min(a.x(), b.x()), std::max(a.x(), b.x()), a.y(), c);
-    else for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
+    if (a.y() == b.y())
+      Span(std::min(a.x(), b.x()), std::max(a.x(), b.x()), a.y(), c);
+    else
+      for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
     return;
   }
   const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
@@ -171,8 +181,8 @@ void ImageCanvas::FillRect(double x1, double y1, double x2, double y2, Rgb c) {
   for (int y = std::max(t, 0); y <= std::min(b, img_.height() - 1); ++y) Span(l, r, y, c);
 }
 
-void ImageCanvas::Arc(double cx, double cy, double radius, double start, double end,
-                      double aspect, Rgb c) {
+void ImageCanvas::Arc(double cx, double cy, double radius, double start, double end, double aspect,
+                      Rgb c) {
   if (!Finite(cx, cy) || !Finite(radius, aspect) || !Finite(start, end) || aspect <= 0) return;
   const double rx = aspect < 1 ? radius : radius / aspect;
   const double ry = aspect < 1 ? radius * aspect : radius;
@@ -181,7 +191,8 @@ void ImageCanvas::Arc(double cx, double cy, double radius, double start, double 
   double span = end - start;
   if (span <= 0) span += kTwoPi;
   const QRect box(PixelOf(cx - rx), PixelOf(cy - ry), PixelOf(2 * rx) + 1, PixelOf(2 * ry) + 1);
-  const int a16 = int(std::lround(start * 180 / M_PI * 16)), s16 = int(std::lround(span * 180 / M_PI * 16));
+  const int a16 = int(std::lround(start * 180 / M_PI * 16)),
+            s16 = int(std::lround(span * 180 / M_PI * 16));
   Paint(box.adjusted(-pen_, -pen_, pen_, pen_), c, [&](QPainter& p, const QColor& color) {
     p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(box, a16, s16);
@@ -194,9 +205,13 @@ Rgb ImageCanvas::Point(double x, double y) const {
   return reinterpret_cast<const QRgb*>(img_.constScanLine(py))[px] & 0x00ffffffu;
 }
 
-void ImageCanvas::SetFontSize(int points) { font_.setPointSize(std::clamp(points, 1, 255)); }
+void ImageCanvas::SetFontSize(int points) {
+  font_.setPointSize(std::clamp(points, 1, 255));
+}
 
-int ImageCanvas::FontSize() const { return QFontInfo(font_).pointSize(); }
+int ImageCanvas::FontSize() const {
+  return QFontInfo(font_).pointSize();
+}
 
 double ImageCanvas::TextWidth(const std::string& text) const {
   return QFontMetricsF(font_, &img_).horizontalAdvance(QString::fromStdString(text));
@@ -210,7 +225,8 @@ void ImageCanvas::Print(const std::string& text) {
   const QString s = QString::fromStdString(text);
   const QFontMetricsF fm(font_, &img_);
   const QPointF at(PixelOf(curX_), PixelOf(curY_));
-  const QRect bounds = QRectF(at, QSizeF(fm.horizontalAdvance(s) + 2, fm.height() + 2)).toAlignedRect();
+  const QRect bounds =
+      QRectF(at, QSizeF(fm.horizontalAdvance(s) + 2, fm.height() + 2)).toAlignedRect();
   Paint(bounds, fore_, [&](QPainter& p, const QColor& color) {
     p.setPen(color);
     p.drawText(at + QPointF(0, fm.ascent()), s);
@@ -259,7 +275,8 @@ void ImageCanvas::StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh,
   }
   for (int y = std::max(0, -dy); y < dh && dy + y < Height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(dy + y));
-    const QRgb* line = reinterpret_cast<const QRgb*>(from.constScanLine(int(std::int64_t(y) * sh / dh)));
+    const QRgb* line =
+        reinterpret_cast<const QRgb*>(from.constScanLine(int(std::int64_t(y) * sh / dh)));
     for (int x = std::max(0, -dx); x < dw && dx + x < Width(); ++x) {
       row[dx + x] = line[std::int64_t(x) * sw / dw] | 0xff000000u;
     }

@@ -26,7 +26,9 @@ namespace kx {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Qt's key to the key code the handlers take, with shifted digits and signs mapped back.
 int KeyCodeOf(const QKeyEvent* e) {
@@ -34,17 +36,30 @@ int KeyCodeOf(const QKeyEvent* e) {
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
   switch (k) {
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    case Qt::Key_Comma: case Qt::Key_Less: return 188;
-    case Qt::Key_Period: case Qt::Key_Greater: return 190;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return 0;
+    case Qt::Key_Percent:
+      return '5';
+    case Qt::Key_ParenLeft:
+      return '9';
+    case Qt::Key_ParenRight:
+      return '0';
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+      return 188;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+      return 190;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    default:
+      return 0;
   }
 }
 
@@ -82,23 +97,29 @@ MainWindow::MainWindow(Model& m)
   leftScroll->setFrameShape(QFrame::NoFrame);
 
   QtHost& h = *host_;
-  mainView_ = new CanvasView(h.Image(CanvasId::Main), [this](MouseEvent e, int b, int s, double x,
-                                                            double y) {
-    Run([&] {
-      if (e == MouseEvent::Down) picMainDraw_MouseDown(m_, *host_, b, s, x, y);
-      if (e == MouseEvent::Move) picMainDraw_MouseMove(m_, *host_, b, s, x, y);
-      if (e == MouseEvent::Up) picMainDraw_MouseUp(m_, *host_, b, s, x, y);
-    });
-  });
+  mainView_ = new CanvasView(h.Image(CanvasId::Main),
+                             [this](MouseEvent e, int b, int s, double x, double y) {
+                               Run([&] {
+                                 if (e == MouseEvent::Down)
+                                   picMainDraw_MouseDown(m_, *host_, b, s, x, y);
+                                 if (e == MouseEvent::Move)
+                                   picMainDraw_MouseMove(m_, *host_, b, s, x, y);
+                                 if (e == MouseEvent::Up)
+                                   picMainDraw_MouseUp(m_, *host_, b, s, x, y);
+                               });
+                             });
   mainView_->setObjectName("picMainDraw");
-  smallView_ = new CanvasView(h.Image(CanvasId::Small), [this](MouseEvent e, int b, int s,
-                                                              double x, double y) {
-    Run([&] {
-      if (e == MouseEvent::Down) picSmallOne_MouseDown(m_, *host_, b, s, x, y);
-      if (e == MouseEvent::Move) picSmallOne_MouseMove(m_, *host_, b, s, x, y);
-      if (e == MouseEvent::Up) picSmallOne_MouseUp(m_, *host_, b, s, x, y);
-    });
-  });
+  smallView_ = new CanvasView(h.Image(CanvasId::Small),
+                              [this](MouseEvent e, int b, int s, double x, double y) {
+                                Run([&] {
+                                  if (e == MouseEvent::Down)
+                                    picSmallOne_MouseDown(m_, *host_, b, s, x, y);
+                                  if (e == MouseEvent::Move)
+                                    picSmallOne_MouseMove(m_, *host_, b, s, x, y);
+                                  if (e == MouseEvent::Up)
+                                    picSmallOne_MouseUp(m_, *host_, b, s, x, y);
+                                });
+                              });
   smallView_->setObjectName("picSmallOne");
   auto* scroll = new QScrollArea(central);
   scroll->setObjectName("picMainDrawArea");
@@ -130,7 +151,8 @@ void MainWindow::BuildMenus() {
     if (!menu) menu = menuBar()->addMenu(Q(mi.menu));
     QAction* a = menu->addAction(Q(mi.caption));
     a->setObjectName(mi.name);
-    a->setCheckable(std::string(mi.menu) == "View" && std::string(mi.name) != "mnuViewSelectColors");
+    a->setCheckable(std::string(mi.menu) == "View" &&
+                    std::string(mi.name) != "mnuViewSelectColors");
     const std::string name = mi.name;
     connect(a, &QAction::triggered, this, [this, name] { Run([&] { Menu(m_, *host_, name); }); });
     actions_[mi.name] = a;
@@ -253,13 +275,19 @@ void MainWindow::Key(QKeyEvent* e, bool down) {
   const int code = KeyCodeOf(e);
   if (code == 0 || e->isAutoRepeat() && code == 18) return;
   Run([&] {
-    if (down) Form_KeyDown(m_, *host_, code, ShiftOf(e->modifiers()));
-    else Form_KeyUp(m_, *host_, code, ShiftOf(e->modifiers()));
+    if (down)
+      Form_KeyDown(m_, *host_, code, ShiftOf(e->modifiers()));
+    else
+      Form_KeyUp(m_, *host_, code, ShiftOf(e->modifiers()));
   });
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* e) { Key(e, true); }
-void MainWindow::keyReleaseEvent(QKeyEvent* e) { Key(e, false); }
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  Key(e, true);
+}
+void MainWindow::keyReleaseEvent(QKeyEvent* e) {
+  Key(e, false);
+}
 
 bool MainWindowBatch::SavePicture(const std::string& file) {
   return w_.host().Image(CanvasId::Main).image().save(Q(file));

@@ -1,10 +1,9 @@
 #include "ui/qt_host.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QHBoxLayout>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <map>
 
@@ -33,13 +33,17 @@ std::string Flat(std::string text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n' || text[i] == '\r') out += " | ";
-    else out += text[i];
+    if (text[i] == '\n' || text[i] == '\r')
+      out += " | ";
+    else
+      out += text[i];
   }
   return out;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // frmGetValue: Enter checks at once, Escape cancels, OK and Cancel as their buttons.
 class GetValueDialog : public QDialog {
@@ -101,7 +105,9 @@ QtHost::QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint)
   clock_.start();
 }
 
-QtHost::~QtHost() { delete stopWindow_; }
+QtHost::~QtHost() {
+  delete stopWindow_;
+}
 
 void QtHost::MsgBox(const std::string& text) {
   if (script_) {
@@ -175,7 +181,8 @@ void QtHost::ShowForm(const std::string& name) {
     QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
     QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
     into->addWidget(w);
-    if (colors && c.kind == ControlKind::Option && std::string(c.name) != "frmSelectColors.optBackground") {
+    if (colors && c.kind == ControlKind::Option &&
+        std::string(c.name) != "frmSelectColors.optBackground") {
       w->setFixedSize(34, 22);  // a colour swatch
     }
     if (c.kind == ControlKind::Frame) {
@@ -185,7 +192,8 @@ void QtHost::ShowForm(const std::string& name) {
     }
     const std::string n = c.name;
     if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
-      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog, &QDialog::accept);
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog,
+                       &QDialog::accept);
     }
   }
   widgets.Refresh();
@@ -199,14 +207,20 @@ ValueEntry QtHost::GetValue(const std::string& prompt) {
     if (!script_->answers.empty()) {
       const std::string a = script_->answers.front();
       script_->answers.pop_front();
-      if (a == "cancel") e.how = DialogClose::Cancel;
-      else if (a == "escape") e.how = DialogClose::Escape;
-      else if (a == "ok") e.how = DialogClose::Ok;
-      else if (a.rfind("enter", 0) == 0) e = {a.size() > 6 ? a.substr(6) : "", DialogClose::Enter};
-      else e = {a, DialogClose::Ok};
-      shown = e.how == DialogClose::Enter ? "Enter \"" + e.text + "\""
-              : e.how == DialogClose::Ok  ? "OK \"" + e.text + "\""
-              : e.how == DialogClose::Escape ? "Escape" : "Cancel";
+      if (a == "cancel")
+        e.how = DialogClose::Cancel;
+      else if (a == "escape")
+        e.how = DialogClose::Escape;
+      else if (a == "ok")
+        e.how = DialogClose::Ok;
+      else if (a.rfind("enter", 0) == 0)
+        e = {a.size() > 6 ? a.substr(6) : "", DialogClose::Enter};
+      else
+        e = {a, DialogClose::Ok};
+      shown = e.how == DialogClose::Enter    ? "Enter \"" + e.text + "\""
+              : e.how == DialogClose::Ok     ? "OK \"" + e.text + "\""
+              : e.how == DialogClose::Escape ? "Escape"
+                                             : "Cancel";
     }
     script_->print("[Enter New Value] " + Flat(prompt) + " -> " + shown);
     return e;
@@ -233,11 +247,16 @@ void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIco
 
 Canvas& QtHost::GetCanvas(CanvasId id) {
   switch (id) {
-    case CanvasId::Main: return main_;
-    case CanvasId::Small: return small_;
-    case CanvasId::Copy: return copy_;
-    case CanvasId::CopyTemp: return copyTemp_;
-    default: return snoop_;
+    case CanvasId::Main:
+      return main_;
+    case CanvasId::Small:
+      return small_;
+    case CanvasId::Copy:
+      return copy_;
+    case CanvasId::CopyTemp:
+      return copyTemp_;
+    default:
+      return snoop_;
   }
 }
 
@@ -277,7 +296,9 @@ void QtHost::EndPlot() {
   if (stopWindow_) stopWindow_->hide();
 }
 
-double QtHost::Now() { return clock_.nsecsElapsed() * 1e-9; }
+double QtHost::Now() {
+  return clock_.nsecsElapsed() * 1e-9;
+}
 
 ScreenFacts QtHost::Screen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -286,7 +307,9 @@ ScreenFacts QtHost::Screen() {
           int(screen->logicalDotsPerInchX())};
 }
 
-std::string QtHost::AppFolder() { return QApplication::applicationDirPath().toStdString(); }
+std::string QtHost::AppFolder() {
+  return QApplication::applicationDirPath().toStdString();
+}
 
 long QtHost::ShowHelp(const std::string& file) {
   const bool found = QFileInfo::exists(Q(file));
@@ -322,7 +345,9 @@ void QtHost::Pause(double seconds) {
   }
 }
 
-long QtHost::MainWindowHandle() { return mainWindow_ ? long(mainWindow_->winId()) : 0; }
+long QtHost::MainWindowHandle() {
+  return mainWindow_ ? long(mainWindow_->winId()) : 0;
+}
 
 void QtHost::Repaint() {
   if (onRepaint_) onRepaint_();

@@ -57,8 +57,8 @@ class QtHost : public Host {
   QPointer<QDialog> stopWindow_;
   QPointer<QDialog> helpWindow_;
   QElapsedTimer clock_;
-  ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481},
-      copyTemp_{481, 481}, snoop_{480, 480};
+  ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481}, copyTemp_{481, 481},
+      snoop_{480, 480};
   qint64 lastPollMs_ = 0;
   DialogScript* script_ = nullptr;
 };

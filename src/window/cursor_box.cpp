@@ -103,8 +103,12 @@ double Snap(double v, double edge, double tick) {
 
 }  // namespace
 
-double SnapX(const Model& m, double v) { return Snap(v, m.p.x, m.p.xTICK); }
-double SnapY(const Model& m, double v) { return Snap(v, m.p.y, m.p.yTICK); }
+double SnapX(const Model& m, double v) {
+  return Snap(v, m.p.x, m.p.xTICK);
+}
+double SnapY(const Model& m, double v) {
+  return Snap(v, m.p.y, m.p.yTICK);
+}
 
 bool SnapAllowed(Model& m) {
   return m.ctl("chkSnapToGrid").value == 1 && (m.p.X - m.p.x) / 2 > m.p.xTICK &&

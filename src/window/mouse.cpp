@@ -41,28 +41,35 @@ void DragCorner(Model& m, double wx, double wy) {
   // Plane pages: width and height change together.
   switch (q) {
     case 0:
-      if (R - wx < wy - B) b.BoxTop = sy, b.BoxLeft = R - (b.BoxTop - B);
-      else b.BoxLeft = sx, b.BoxTop = B + (R - b.BoxLeft);
+      if (R - wx < wy - B)
+        b.BoxTop = sy, b.BoxLeft = R - (b.BoxTop - B);
+      else
+        b.BoxLeft = sx, b.BoxTop = B + (R - b.BoxLeft);
       break;
     case 1:
-      if (wx - L >= wy - B) b.BoxTop = sy, b.BoxRight = L + (b.BoxTop - B);
-      else b.BoxRight = sx, b.BoxTop = B + (b.BoxRight - L);
+      if (wx - L >= wy - B)
+        b.BoxTop = sy, b.BoxRight = L + (b.BoxTop - B);
+      else
+        b.BoxRight = sx, b.BoxTop = B + (b.BoxRight - L);
       break;
     case 2:
-      if (wx - L >= wy - B) b.BoxBottom = sy, b.BoxLeft = L + (b.BoxBottom - B);
-      else b.BoxLeft = sx, b.BoxBottom = B + (b.BoxLeft - L);
+      if (wx - L >= wy - B)
+        b.BoxBottom = sy, b.BoxLeft = L + (b.BoxBottom - B);
+      else
+        b.BoxLeft = sx, b.BoxBottom = B + (b.BoxLeft - L);
       break;
     default:
-      if (R - wx >= wy - B) b.BoxRight = sx, b.BoxBottom = B + (R - b.BoxRight);
-      else b.BoxBottom = sy, b.BoxRight = R + (B - b.BoxBottom);
+      if (R - wx >= wy - B)
+        b.BoxRight = sx, b.BoxBottom = B + (R - b.BoxRight);
+      else
+        b.BoxBottom = sy, b.BoxRight = R + (B - b.BoxBottom);
       break;
   }
 }
 
 void MoveBox(Model& m, Host& host, double wx, double wy) {
   CursorBox& b = m.win.box;
-  const bool inside =
-      wx > b.BoxLeft && wx < b.BoxRight && wy > b.BoxBottom && wy < b.BoxTop;
+  const bool inside = wx > b.BoxLeft && wx < b.BoxRight && wy > b.BoxBottom && wy < b.BoxTop;
   if (!inside && !b.BoxDragActive) return;
   b.BoxLeft += float(wx - b.moveLastX);
   b.BoxTop += float(wy - b.moveLastY);

@@ -32,7 +32,9 @@ void PutBack(Model& m, Host& host, CanvasId copy) {
   DrawPrecCursor(m, host, 2);
 }
 
-const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+const char* TrueFalse(bool v) {
+  return v ? "True" : "False";
+}
 
 }  // namespace
 
@@ -78,8 +80,10 @@ void RestorePictureTEMP(Model& m, Host& host) {
 }
 
 void cmdCopyRestore_Click(Model& m, Host& host, int index) {
-  if (index == 1) CopyPictureTEMP(m, host);
-  else RestorePictureTEMP(m, host);
+  if (index == 1)
+    CopyPictureTEMP(m, host);
+  else
+    RestorePictureTEMP(m, host);
   m.ctl.focus = "picMainDraw";
 }
 

@@ -12,10 +12,18 @@
 
 namespace kx {
 
-double ColOf(const Model& m, double wx) { return (wx - m.p.x) * m.win.scale.xscale; }
-double RowOf(const Model& m, double wy) { return (wy - m.p.Y) * m.win.scale.yscale; }
-double WorldX(const Model& m, double col) { return col / m.win.scale.xscale + m.p.x; }
-double WorldY(const Model& m, double row) { return row / m.win.scale.yscale + m.p.Y; }
+double ColOf(const Model& m, double wx) {
+  return (wx - m.p.x) * m.win.scale.xscale;
+}
+double RowOf(const Model& m, double wy) {
+  return (wy - m.p.Y) * m.win.scale.yscale;
+}
+double WorldX(const Model& m, double col) {
+  return col / m.win.scale.xscale + m.p.x;
+}
+double WorldY(const Model& m, double row) {
+  return row / m.win.scale.yscale + m.p.Y;
+}
 double SmallColOf(const Model& m, double wx) {
   return (wx - m.win.scale.SmallLeft) * m.win.scale.SmallXscale;
 }
@@ -55,8 +63,8 @@ void SetScales(Model& m, Host& host) {
                      "  xincr:    " + v(s.xincr) + kCrLf + "  TOP:      " + v(m.p.Y) +
                      "  BOTTOM:   " + v(m.p.y) + "  DIFF :    " + v(m.p.Y - m.p.y) +
                      "  yincr:    " + v(s.yincr) + kCrLf + "SMALL Window Info: " + kCrLf +
-                     "  LEFT :    " + v(s.SmallLeft) + "  RIGHT:     " + v(s.SmallRight) +
-                     kCrLf + "  TOP:      " + v(s.SmallTop) + "  BOTTOM:   " + v(s.SmallBottom));
+                     "  LEFT :    " + v(s.SmallLeft) + "  RIGHT:     " + v(s.SmallRight) + kCrLf +
+                     "  TOP:      " + v(s.SmallTop) + "  BOTTOM:   " + v(s.SmallBottom));
 
   s.PrecStepX = PrecStep(s.xincr);
   s.PrecStepY = PrecStep(s.yincr);

@@ -94,9 +94,9 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
     start = start == n ? 1 : start + 1;
     ForEachIterate(m, x, a, n, [&](int k, double y) {
       if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-        const Rgb color = k == m.p.T   ? RGB(255, 150, 0)
-                          : k == n     ? RGB(225, 225, 0)
-                                       : RGB(150, 100, 150);
+        const Rgb color = k == m.p.T ? RGB(255, 150, 0)
+                          : k == n   ? RGB(225, 225, 0)
+                                     : RGB(150, 100, 150);
         c.Dot(col(x), row(y), color);
       }
       return true;
@@ -131,8 +131,8 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
 
 void ShowThumbnail(Model& m, Host& host) {
   host.GetCanvas(CanvasId::Small)
-      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.w.PicWidthPx - 20,
-                   m.w.PicHeightPx - 20, 0, 0, 150, 150);
+      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.w.PicWidthPx - 20, m.w.PicHeightPx - 20,
+                   0, 0, 150, 150);
 }
 
 SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {
@@ -147,8 +147,10 @@ SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {
 
 void picSmallOne_MouseDown(Model& m, Host& host, int button, int shift, double, double) {
   if (button != 1) return;
-  if (shift == 0) ZoomSO(m, host, 0);
-  else if (shift & kShiftCtrl) ZoomSO(m, host, 2);
+  if (shift == 0)
+    ZoomSO(m, host, 0);
+  else if (shift & kShiftCtrl)
+    ZoomSO(m, host, 2);
 }
 
 void picSmallOne_MouseMove(Model& m, Host& host, int button, int, double px, double py) {

@@ -35,12 +35,12 @@ struct CursorBox {
   double BoxLeft = 0, BoxRight = 0, BoxTop = 0, BoxBottom = 0;
   bool BoxVisible = true;
   double PrecCursorX = 0, PrecCursorY = 0;
-  double mouseX = 0, mouseY = 0;    // the mouse in world coordinates
-  double pressX = 0, pressY = 0;    // where a mouse button last went down
+  double mouseX = 0, mouseY = 0;  // the mouse in world coordinates
+  double pressX = 0, pressY = 0;  // where a mouse button last went down
   // Overlays are erased exactly where they were drawn: canvas positions of the last drawing.
   double drawnBoxL = 0, drawnBoxT = 0, drawnBoxR = 0, drawnBoxB = 0;
   double drawnCursorCol = 0, drawnCursorRow = 0;
-  double moveLastX = 0, moveLastY = 0;  // a Shift move: the previous mouse position
+  double moveLastX = 0, moveLastY = 0;   // a Shift move: the previous mouse position
   double moveWidth = 0, moveHeight = 0;  // and the box size when the move started
   bool BoxDragActive = false;
 };

@@ -44,7 +44,9 @@ void RestoreLevel(Model& m, int level, bool withBox) {
   }
 }
 
-void Enable(Model& m, int index, bool on) { m.ctl("cmdZoomHow", index).enabled = on; }
+void Enable(Model& m, int index, bool on) {
+  m.ctl("cmdZoomHow", index).enabled = on;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void Zoom(Model& m, Host& host, int mode) {
   // The buttons are disabled where a step would leave the stack; a script meets the same wall.
   const bool blocked = ((mode == 0 || mode == 5) && z.ZoomLevel >= kZoomLevels) ||
                        (mode == 1 && z.ZoomLevel >= z.ZoomMaxLevel) ||
-                       (mode == 2 && z.ZoomLevel <= 1) || (mode == 4 && z.ZoomMaxLevel >= kZoomLevels);
+                       (mode == 2 && z.ZoomLevel <= 1) ||
+                       (mode == 4 && z.ZoomMaxLevel >= kZoomLevels);
   if (blocked) return;
   switch (mode) {
     case 0:
@@ -128,15 +131,22 @@ void Zoom(Model& m, Host& host, int mode) {
   b.PrecCursorY = CutToStep((2 * b.BoxTop + b.BoxBottom) / 3, m.win.scale.PrecStepY);
   if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
   ClearItAll(m, host, m.ctl("chkAutoAxes").value);
-  m.lblArray(46).text = "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
+  m.lblArray(46).text =
+      "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
   m.ctl.focus = "picMainDraw";
 }
 
 void cmdZoomHow_Click(Model& m, Host& host, int index) {
   switch (index) {
-    case 0: Zoom(m, host, 0); break;
-    case 1: Zoom(m, host, 2); break;
-    case 2: Zoom(m, host, 1); break;
+    case 0:
+      Zoom(m, host, 0);
+      break;
+    case 1:
+      Zoom(m, host, 2);
+      break;
+    case 2:
+      Zoom(m, host, 1);
+      break;
     case 3: {
       if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
       Params& p = m.p;
@@ -147,8 +157,11 @@ void cmdZoomHow_Click(Model& m, Host& host, int index) {
       Zoom(m, host, 4);
       break;
     }
-    case 4: Zoom(m, host, 5); break;
-    default: break;
+    case 4:
+      Zoom(m, host, 5);
+      break;
+    default:
+      break;
   }
 }
 

@@ -29,11 +29,11 @@ TEST(NumStr, FormatsEveryPattern) {
       {9999.5, 0, 1, "9999.5"},
       {-12345.678, 14, 3, " -1.234568E+04"},
       {1E-20, 0, 4, "1.000000E-20"},
-      {9E-21, 0, 4, "0.0000"},        // below 1e-20: fixed point
+      {9E-21, 0, 4, "0.0000"},  // below 1e-20: fixed point
       {1.5E-300, 0, 4, "0.0000"},
       {2.5E+300, 0, 1, "2.500000E+300"},  // three exponent digits when needed
-      {123456789, 0, 0, "123456789"},   // places 0 never uses the exponent
-      {1.23456, 3, 4, "1.2346"},        // a longer text is not cut
+      {123456789, 0, 0, "123456789"},     // places 0 never uses the exponent
+      {1.23456, 3, 4, "1.2346"},          // a longer text is not cut
       {0.001234, 0, 12, "0.001234000000"},
       {1234.5678, 22, 15, "  1234.567800000000034"},
   };

@@ -10,8 +10,12 @@
 namespace kx {
 namespace {
 
-const std::string& Debug(Model& m) { return m.ctl("txtOutput").text; }
-const std::string& Stats(Model& m) { return m.ctl("txtStatBox").text; }
+const std::string& Debug(Model& m) {
+  return m.ctl("txtOutput").text;
+}
+const std::string& Stats(Model& m) {
+  return m.ctl("txtStatBox").text;
+}
 
 TEST(TextBoxes, NewestLineOnTop) {
   Model m;

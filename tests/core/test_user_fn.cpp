@@ -69,8 +69,9 @@ TEST_F(UserFn, StoresTheNormalisedTextAndTracesTheCompile) {
   EXPECT_EQ(m.fn.slot[1].FnText, "2 X *");
   ASSERT_TRUE(Compile("x 3 ^"));
   EXPECT_EQ(m.fn.slot[1].FnText, "x 3 ^");  // kept as typed
-  EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 79),
-            "substring-->^<--\r\nsubstring-->3<--\r\nsubstring-->X<--\r\nworking with-->x 3 ^<--\r\n");
+  EXPECT_EQ(
+      m.ctl("txtOutput").text.substr(0, 79),
+      "substring-->^<--\r\nsubstring-->3<--\r\nsubstring-->X<--\r\nworking with-->x 3 ^<--\r\n");
 }
 
 TEST_F(UserFn, DomainErrorsSetFnError) {
@@ -78,11 +79,13 @@ TEST_F(UserFn, DomainErrorsSetFnError) {
     const char* text;
     double X;
   };
-  const Case cases[] = {
-      {"X 0 /", 5},    {"-1 SQRT", 0},   {"1 ACOS", 0},        {"-1 ACOS", 0},
-      {"200 EXP", 0},  {"X 0.5 ^", -1},  {"1E308 10 *", 0},    {"X X *", 1e200},
-      {"1 0 / TSEXP", 0},  // the series gives 0 once an error is set, and the error stays
-  };
+  const Case
+      cases[] =
+          {
+              {"X 0 /", 5},       {"-1 SQRT", 0},  {"1 ACOS", 0},     {"-1 ACOS", 0},
+              {"200 EXP", 0},     {"X 0.5 ^", -1}, {"1E308 10 *", 0}, {"X X *", 1e200},
+              {"1 0 / TSEXP", 0},  // the series gives 0 once an error is set, and the error stays
+          };
   for (const Case& c : cases) {
     ASSERT_TRUE(Compile(c.text)) << c.text;
     Eval(c.X);
@@ -111,8 +114,9 @@ TEST_F(UserFn, RejectedEntriesAndTheirMessages) {
   const std::string unbalanced = "? unbalanced number of operators and operands";
   const Case cases[] = {
       {"X LOG", {"? Unknown expression \"LOG\" in your entry"}},
-      {"FOO X bar", {"? Unknown expression \"FOO\" in your entry",
-                     "? Unknown expression \"BAR\" in your entry"}},
+      {"FOO X bar",
+       {"? Unknown expression \"FOO\" in your entry",
+        "? Unknown expression \"BAR\" in your entry"}},
       {"X 2 SQRT", {unbalanced}},
       {"+ 1 2", {unbalanced}},
       {"SIN 2", {unbalanced}},
@@ -158,9 +162,17 @@ bool Same(double a, double b) {
 
 TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
   const char* texts[] = {
-      "1 X X * C + /", "X X * C +",         "C X * 1 X - *",   "X SIN C *",
-      "X 2 ^ C ^",     "X SQRT X ACOS +",  "X EXP X TAN /",   "X TSEXP C TSROOT *",
-      "X ABS ATAN COS X SQR -", "pi X * SIN C * X +", "a b / c d * - e X N ^ +",
+      "1 X X * C + /",
+      "X X * C +",
+      "C X * 1 X - *",
+      "X SIN C *",
+      "X 2 ^ C ^",
+      "X SQRT X ACOS +",
+      "X EXP X TAN /",
+      "X TSEXP C TSROOT *",
+      "X ABS ATAN COS X SQR -",
+      "pi X * SIN C * X +",
+      "a b / c d * - e X N ^ +",
   };
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> wide(-4, 4);
@@ -192,10 +204,11 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
 
 // Random token strings, good and bad, must compile or be refused and evaluate without fault.
 TEST_F(UserFn, RandomEntriesNeverCrash) {
-  const char* words[] = {"X", "C", "A", "B", "D", "E", "PI", "1", "-2.5", "0", "1E300", "1e-300",
-                         "+", "-", "*", "/", "^", "SIN", "COS", "TAN", "SQRT", "SQR", "ATAN",
-                         "ACOS", "ABS", "EXP", "N", "NEG", "TSEXP", "TSROOT", "LOG", "(", "",
-                         "1E", ".", "-", "9e999", "nan", "inf", "0x10"};
+  const char* words[] = {"X",    "C",   "A",     "B",      "D",     "E",      "PI",   "1",
+                         "-2.5", "0",   "1E300", "1e-300", "+",     "-",      "*",    "/",
+                         "^",    "SIN", "COS",   "TAN",    "SQRT",  "SQR",    "ATAN", "ACOS",
+                         "ABS",  "EXP", "N",     "NEG",    "TSEXP", "TSROOT", "LOG",  "(",
+                         "",     "1E",  ".",     "-",      "9e999", "nan",    "inf",  "0x10"};
   std::mt19937 rng(2024);
   std::uniform_int_distribution<int> pick(0, std::size(words) - 1), len(0, 40);
   std::uniform_real_distribution<double> val(-1e3, 1e3);

@@ -38,7 +38,7 @@ TEST_F(Colors, GreyLevels) {
   EXPECT_EQ(m.colors.GP1Color, RGB(130, 130, 130));
   cmdShade_Click(m, 1);
   EXPECT_EQ(m.colors.GP1Color, RGB(140, 140, 140));  // at once
-  EXPECT_EQ(m.colors.LM1Color, RGB(0, 0, 255));       // another swatch: only the swatch
+  EXPECT_EQ(m.colors.LM1Color, RGB(0, 0, 255));      // another swatch: only the swatch
   EXPECT_EQ(m.ctl("frmSelectColors.optLM1color", 6).backColor, long(RGB(140, 140, 140)));
   for (int i = 0; i < 30; ++i) cmdShade_Click(m, 1);
   EXPECT_EQ(m.colors.greyA, 250);
@@ -55,9 +55,9 @@ TEST_F(Colors, TheColorsButtonByPage) {
   host.messages.clear();
   Click(m, host, "cmdShowSelectColors", -1);
   EXPECT_TRUE(host.forms.empty());
-  EXPECT_EQ(host.messages, std::vector<std::string>{
-                               "To Select Colors: You need to be on one of these pages: "
-                               "Bifurcation, Orbit, Function, or Mandelbrot Set"});
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{"To Select Colors: You need to be on one of these pages: "
+                                     "Bifurcation, Orbit, Function, or Mandelbrot Set"});
   Click(m, host, "cmdPageChoice", 2);
   host.onForm = [&](const std::string&) { Click(m, host, "frmSelectColors.optBackground", 0); };
   host.main.calls.clear();

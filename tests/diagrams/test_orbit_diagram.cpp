@@ -95,7 +95,8 @@ TEST_F(OrbitDiagram, DensitySaturates) {
     c = DensityColor(c);
     blues.push_back(int(c & 0xFF));
   }
-  EXPECT_EQ(std::vector<int>(blues.begin(), blues.begin() + 5), (std::vector<int>{26, 49, 70, 88, 105}));
+  EXPECT_EQ(std::vector<int>(blues.begin(), blues.begin() + 5),
+            (std::vector<int>{26, 49, 70, 88, 105}));
   EXPECT_EQ(blues.back(), 250);
   EXPECT_EQ(DensityColor(RGB(255, 255, 255)), RGB(0, 0, 255));
 }

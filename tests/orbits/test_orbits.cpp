@@ -156,7 +156,7 @@ TEST_F(Orbits, PhasePortraitArcSides) {
     EXPECT_EQ(below, k % 2 == 1) << ud;  // odd iterates above, even below
   }
   for (char side : sides("D")) EXPECT_TRUE(side == 'A' || side == 'B');
-  EXPECT_LT(m.orbit.ArcAspect, 1.0f);  // successive arcs flatter
+  EXPECT_LT(m.orbit.ArcAspect, 1.0f);   // successive arcs flatter
   Click(m, host, "cmdPageChoice", 10);  // a page change starts over, aspect 1
   EXPECT_TRUE(m.orbit.OrbitFirstStep);
   EXPECT_EQ(m.orbit.ArcAspect, 1.0f);

@@ -14,7 +14,9 @@ constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 class PagesAndKeys : public test::Started {
  protected:
   bool Shown(const char* frame) { return m.ctl(frame).visible; }
-  void Key(char k, int shift = 0) { Form_KeyDown(m, host, k, shift), Form_KeyUp(m, host, k, shift); }
+  void Key(char k, int shift = 0) {
+    Form_KeyDown(m, host, k, shift), Form_KeyUp(m, host, k, shift);
+  }
   std::string LastPrompt() { return host.prompts.empty() ? "" : host.prompts.back(); }
 };
 

@@ -28,11 +28,19 @@ TEST_F(ValueDialog, RealLetters) {
       {"Y", "-3", DialogClose::Ok, false, 0, {"? value must be > y " + again}},
       {"C", "#2 SQRT", DialogClose::Ok, true, 1.4142135623730951, {}},
       {"C", "#X C +", DialogClose::Ok, true, 2, {}},  // evaluated at X = 1, C = 1
-      {"C", "#X LOG", DialogClose::Ok, false, 0,
+      {"C",
+       "#X LOG",
+       DialogClose::Ok,
+       false,
+       0,
        {"? Unknown expression \"LOG\" in your entry",
         std::string("? Can't resolve your expression to a number. ") + kNL +
             "Make sure it's in POSTfix form"}},
-      {"C", "#1 0 /", DialogClose::Ok, false, 0,  // not a number: refused, C kept
+      {"C",
+       "#1 0 /",
+       DialogClose::Ok,
+       false,
+       0,  // not a number: refused, C kept
        {std::string("? Can't resolve your expression to a number. ") + kNL +
         "Make sure it's in POSTfix form"}},
       {"(", "0", DialogClose::Ok, false, 0, {"? value must be positive " + again}},
@@ -69,12 +77,14 @@ TEST_F(ValueDialog, TickSpacingsThatGiveTooManyLines) {
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0],
             std::string("[Too many grid lines!] Your x-tick spacing value would produce too many "
-                        "vertical grid lines (26)") + kNL + "We will reset it for  10  lines");
+                        "vertical grid lines (26)") +
+                kNL + "We will reset it for  10  lines");
   host.Type("0.1");
   EXPECT_TRUE(gGetVal(m, host, tick, ")"));
   EXPECT_EQ(host.boxes[1],
             std::string("[Too many grid lines!] Your y-tick spacing value would produce too many "
-                        "vertical grid lines (44)") + kNL + "We will  reset it for10 lines");
+                        "vertical grid lines (44)") +
+                kNL + "We will  reset it for10 lines");
 }
 
 TEST_F(ValueDialog, IntegerLetters) {
@@ -86,7 +96,8 @@ TEST_F(ValueDialog, IntegerLetters) {
     const char* alert;
   };
   const Case cases[] = {
-      {"F", "2.5", true, 2, ""},   {"F", "3.5", true, 4, ""},  // halves to even
+      {"F", "2.5", true, 2, ""},
+      {"F", "3.5", true, 4, ""},  // halves to even
       {"F", "1", false, 0, "? value must be from 2 to 100 "},
       {"W", "199", false, 0, "? value must be from 200 to 8000 "},
       {"W", "8000", true, 8000, ""},
@@ -121,7 +132,8 @@ TEST_F(ValueDialog, IntegerLetters) {
   }
   EXPECT_EQ(v, 5);
   ASSERT_EQ(host.boxes.size(), 3u);
-  EXPECT_EQ(host.boxes[0], std::string("[Data entry error] Bad numeric format - ") + kNL + "Try again.");
+  EXPECT_EQ(host.boxes[0],
+            std::string("[Data entry error] Bad numeric format - ") + kNL + "Try again.");
 }
 
 TEST_F(ValueDialog, TextLettersAndThePrompt) {

@@ -14,16 +14,16 @@ namespace kx::test {
 
 class ScriptedHost : public Host {
  public:
-  std::vector<std::string> messages;  // every frmMyMsgBox text, in order
-  std::vector<std::string> boxes;     // every standard message box as "[title] text"
-  std::vector<std::string> prompts;   // every value dialog's prompt
+  std::vector<std::string> messages;   // every frmMyMsgBox text, in order
+  std::vector<std::string> boxes;      // every standard message box as "[title] text"
+  std::vector<std::string> prompts;    // every value dialog's prompt
   std::vector<std::string> questions;  // every frmMyMsgBoxOK text
-  std::deque<ValueEntry> entries;     // answers for the value dialogs; none left: Cancel
-  std::deque<bool> answers;           // answers for the questions; none left: OK
+  std::deque<ValueEntry> entries;      // answers for the value dialogs; none left: Cancel
+  std::deque<bool> answers;            // answers for the questions; none left: OK
   RecordingCanvas main{481, 481}, small{150, 150}, copy{481, 481}, copyTemp{481, 481},
       snoop{480, 480};
-  double now = 1000;                  // seconds; tests advance it
-  double tickPerPoll = 0;             // seconds the clock moves at every Poll
+  double now = 1000;       // seconds; tests advance it
+  double tickPerPoll = 0;  // seconds the clock moves at every Poll
   int polls = 0, repaints = 0;
   bool plotting = false;
   std::function<void(int poll)> onPoll;  // runs inside Poll, as the interface would
@@ -49,15 +49,24 @@ class ScriptedHost : public Host {
     entries.push_back({text, how});
   }
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon) override {
-    boxes.push_back("[" + title + "] " + text);
+    std::string box = "[";  // appended piece by piece: GCC 12 warns wrongly on a + chain here
+    box += title;
+    box += "] ";
+    box += text;
+    boxes.push_back(box);
   }
   Canvas& GetCanvas(CanvasId id) override {
     switch (id) {
-      case CanvasId::Main: return main;
-      case CanvasId::Small: return small;
-      case CanvasId::Copy: return copy;
-      case CanvasId::CopyTemp: return copyTemp;
-      default: return snoop;
+      case CanvasId::Main:
+        return main;
+      case CanvasId::Small:
+        return small;
+      case CanvasId::Copy:
+        return copy;
+      case CanvasId::CopyTemp:
+        return copyTemp;
+      default:
+        return snoop;
     }
   }
   void BeginPlot() override { plotting = true; }

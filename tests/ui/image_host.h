@@ -13,11 +13,16 @@ class ImageHost : public ScriptedHost {
 
   Canvas& GetCanvas(CanvasId id) override {
     switch (id) {
-      case CanvasId::Main: return imgMain;
-      case CanvasId::Small: return imgSmall;
-      case CanvasId::Copy: return imgCopy;
-      case CanvasId::CopyTemp: return imgCopyTemp;
-      default: return imgSnoop;
+      case CanvasId::Main:
+        return imgMain;
+      case CanvasId::Small:
+        return imgSmall;
+      case CanvasId::Copy:
+        return imgCopy;
+      case CanvasId::CopyTemp:
+        return imgCopyTemp;
+      default:
+        return imgSnoop;
     }
   }
 };

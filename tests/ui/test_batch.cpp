@@ -40,15 +40,15 @@ class Batch : public ::testing::Test {
 };
 
 TEST_F(Batch, DialogsAreWrittenAndAnsweredFromTheQueue) {
-  const BatchFailure f = Run(
-      "# widen the window to the right first\n"
-      "answer 5\n"
-      "key x\n"
-      "answer 1\n"
-      "key x shift\n"
-      "key x\n"
-      "answer enter\n"
-      "key n shift\n");
+  const BatchFailure f =
+      Run("# widen the window to the right first\n"
+          "answer 5\n"
+          "key x\n"
+          "answer 1\n"
+          "key x shift\n"
+          "key x\n"
+          "answer enter\n"
+          "key n shift\n");
   EXPECT_EQ(f.line, 0) << f.message;
   ASSERT_EQ(printed.size(), 6u);
   EXPECT_EQ(printed[0],
@@ -63,15 +63,23 @@ TEST_F(Batch, DialogsAreWrittenAndAnsweredFromTheQueue) {
 TEST_F(Batch, ClicksChecksDumpsAndPictures) {
   const std::string labels = dir + "/kx_labels.txt", state = dir + "/kx_state.txt",
                     png = dir + "/kx_picture.png", shot = dir + "/kx_shot.png";
-  const BatchFailure f = Run("check chkAutoSwitch 0\n"
-                             "menu mnuViewOptions\n"
-                             "click cmdPageChoice 9\n"
-                             "click optWIDTH 1\n"
-                             "click cmdZoomHow 0\n"
-                             "dump labels " + labels + "\n"
-                             "dump state " + state + "\n"
-                             "save " + png + "\n"
-                             "shot " + shot + "\n");
+  const BatchFailure f =
+      Run("check chkAutoSwitch 0\n"
+          "menu mnuViewOptions\n"
+          "click cmdPageChoice 9\n"
+          "click optWIDTH 1\n"
+          "click cmdZoomHow 0\n"
+          "dump labels " +
+          labels +
+          "\n"
+          "dump state " +
+          state +
+          "\n"
+          "save " +
+          png +
+          "\n"
+          "shot " +
+          shot + "\n");
   ASSERT_EQ(f.line, 0) << f.message;
   const std::string l = Read(labels);
   EXPECT_NE(l.find("chkAutoSwitch\t0\n"), std::string::npos);
@@ -110,10 +118,11 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
 
 TEST_F(Batch, MouseDragsTheBox) {
   const double before = m.win.box.BoxRight;
-  const BatchFailure f = Run("check chkSnapToGrid 0\n"
-                             "mouse down main 1 0 600 100\n"
-                             "mouse move main 1 0 600 100\n"
-                             "mouse up main 1 0 600 100\n");
+  const BatchFailure f =
+      Run("check chkSnapToGrid 0\n"
+          "mouse down main 1 0 600 100\n"
+          "mouse move main 1 0 600 100\n"
+          "mouse up main 1 0 600 100\n");
   ASSERT_EQ(f.line, 0) << f.message;
   EXPECT_GT(m.win.box.BoxRight, before);
 }

@@ -28,36 +28,49 @@ TEST_P(BatchRobustness, RandomLinesNeverCrash) {
   std::mt19937 rng(GetParam());
   auto pick = [&](int n) { return int(rng() % unsigned(n)); };
   const auto controls = ControlTable();
-  const char* answers[] = {"ok", "cancel", "enter", "enter 3", "-1", "0", "1e300", "#X LOG",
-                           "#2 SQRT", "abc", "  ", "2.5", "-1e-300", "7", "pm", "nan"};
-  const char* keys[] = {"a", "x", "y", "w", "d", "h", "n", "t", "5", "9", "0", "comma",
-                        "period", "left", "right", "up", "down", "alt", "p", "s", "j", "z"};
+  const char* answers[] = {"ok",      "cancel", "enter",   "enter 3", "-1", "0",
+                           "1e300",   "#X LOG", "#2 SQRT", "abc",     "  ", "2.5",
+                           "-1e-300", "7",      "pm",      "nan"};
+  const char* keys[] = {"a",    "x",   "y", "w",     "d",      "h",    "n",     "t",
+                        "5",    "9",   "0", "comma", "period", "left", "right", "up",
+                        "down", "alt", "p", "s",     "j",      "z"};
   const char* mods[] = {"", " shift", " ctrl", " alt", " shift alt"};
   const double coords[] = {0, 10, 300, 648, -5, 1e9, -1e300};
   int refused = 0;
   for (int round = 0; round < 1500; ++round) {
-    std::string line;
+    std::ostringstream out;  // one line of a random form
     switch (pick(7)) {
       case 0: {
         const ControlSpec& c = controls[pick(int(controls.size()))];
         if (std::string(c.name) == "cmdExit") continue;
-        line = "click " + std::string(c.name) + (c.index >= 0 ? " " + std::to_string(c.index) : "");
+        out << "click " << c.name;
+        if (c.index >= 0) out << " " << c.index;
         break;
       }
-      case 1: line = std::string("answer ") + answers[pick(std::size(answers))]; break;
-      case 2: line = std::string("key ") + keys[pick(std::size(keys))] + mods[pick(std::size(mods))]; break;
+      case 1:
+        out << "answer " << answers[pick(std::size(answers))];
+        break;
+      case 2:
+        out << "key " << keys[pick(std::size(keys))] << mods[pick(std::size(mods))];
+        break;
       case 3: {
         static const char* kinds[] = {"down", "move", "up"};
-        line = std::string("mouse ") + kinds[pick(3)] + (pick(2) ? " main " : " small ") +
-               std::to_string(pick(3)) + " " + std::to_string(pick(8)) + " " +
-               std::to_string(coords[pick(std::size(coords))]) + " " +
-               std::to_string(coords[pick(std::size(coords))]);
+        out << "mouse " << kinds[pick(3)] << (pick(2) ? " main " : " small ") << pick(3) << " "
+            << pick(8) << " " << coords[pick(std::size(coords))] << " "
+            << coords[pick(std::size(coords))];
         break;
       }
-      case 4: line = "text frmChooseFunction.txtNewFn : X X * C " + std::string(pick(2) ? "+" : "LOG"); break;
-      case 5: line = "check chkAutoSwitch " + std::to_string(pick(2)); break;
-      default: line = std::string("menu ") + MenuTable()[pick(int(MenuTable().size()))].name; break;
+      case 4:
+        out << "text frmChooseFunction.txtNewFn : X X * C " << (pick(2) ? "+" : "LOG");
+        break;
+      case 5:
+        out << "check chkAutoSwitch " << pick(2);
+        break;
+      default:
+        out << "menu " << MenuTable()[pick(int(MenuTable().size()))].name;
+        break;
     }
+    std::string line = out.str();
     // Keep the drawings short whatever was typed.
     m.p.h = std::min(m.p.h, 50);
     m.p.d = std::min(m.p.d, 20);

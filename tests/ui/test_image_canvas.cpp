@@ -3,9 +3,9 @@
 #include <random>
 
 #include "core/model.h"
+#include "core/text_output.h"
 #include "params/startup.h"
 #include "ui/image_host.h"
-#include "core/text_output.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -136,7 +136,8 @@ TEST_F(Pixels, ThumbnailAndText) {
   main().Print("0.50000");
   int ink = 0;
   for (int y = 10; y < 10 + main().TextHeight("0"); ++y)
-    for (int x = 10; x < 10 + main().TextWidth("0.50000"); ++x) ink += At(x, y) != RGB(255, 255, 255);
+    for (int x = 10; x < 10 + main().TextWidth("0.50000"); ++x)
+      ink += At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(ink, 10);
 }
 

@@ -24,11 +24,10 @@ TEST_F(Scale21, WidthChoicesAndHeightPercent) {
     bool big;
   };
   m.p.W = 361;
-  const Case cases[] = {{0, 100, 241, 241, false}, {1, 50, 481, 241, false},
-                        {1, 75, 481, 361, false},  {3, 100, 1001, 1001, true},
-                        {4, 100, 2001, 2001, true}, {5, 10, 2561, 257, true},
-                        {6, 100, 301, 301, false},  {7, 100, 361, 361, false},
-                        {2, 100, 649, 649, false}};
+  const Case cases[] = {
+      {0, 100, 241, 241, false},  {1, 50, 481, 241, false},   {1, 75, 481, 361, false},
+      {3, 100, 1001, 1001, true}, {4, 100, 2001, 2001, true}, {5, 10, 2561, 257, true},
+      {6, 100, 301, 301, false},  {7, 100, 361, 361, false},  {2, 100, 649, 649, false}};
   for (const Case& c : cases) {
     m.p.Pct = c.pct;
     optWIDTH_Click(m, host, c.index);
@@ -71,8 +70,9 @@ TEST_F(Scale21, PrecisionWarningsAndTheWindowReport) {
   m.p.y = 0.25, m.p.Y = 0.25 + 1e-10;
   SetScales(m, host);
   ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[0], NumStr(((0.5 + 1e-10) - 0.5) / 480, 18, 15) +
-                                  "WARNING: running out of double precision resolution HORIZONTALLY!");
+  EXPECT_EQ(host.messages[0],
+            NumStr(((0.5 + 1e-10) - 0.5) / 480, 18, 15) +
+                "WARNING: running out of double precision resolution HORIZONTALLY!");
   EXPECT_EQ(host.messages[1], "WARNING: running out of double precision resolution VERTICALLY!");
 
   m.p.x = -2.25, m.p.X = 0.375, m.p.y = -2.2, m.p.Y = 2.2;

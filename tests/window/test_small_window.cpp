@@ -64,7 +64,8 @@ TEST_F(Small, MagnifierClampsNearTheEdges) {
   EXPECT_EQ(MagnifierOrigin(m, 149, 149).sx, 2001 - 475);
   EXPECT_EQ(MagnifierOrigin(m, 149, 149).sy, 2001 - 475);
   EXPECT_EQ(MagnifierOrigin(m, 0, 0).sx, 0);
-  EXPECT_EQ(MagnifierOrigin(m, 75, 75).sx, int(std::nearbyint((75 - 480.0 / 2001 * 75) * 2001 / 150)));
+  EXPECT_EQ(MagnifierOrigin(m, 75, 75).sx,
+            int(std::nearbyint((75 - 480.0 / 2001 * 75) * 2001 / 150)));
   picSmallOne_MouseMove(m, host, 2, 0, 149, 10);
   EXPECT_TRUE(m.ctl("picMainDrawSnoop").visible);
   EXPECT_EQ(host.snoop.Calls("CopyFrom").back(), "CopyFrom 1526 0 480 480 0 0 w1");

@@ -72,7 +72,7 @@ TEST_F(ZoomLevels, BackOffDoublesTheWindow) {
   EXPECT_EQ(m.p.Y, 4.4);
   EXPECT_EQ(Label(), "Level  1 of  3");
   const ZoomLevelRecord& old = m.win.zoom.ZoomLevels[2];
-  EXPECT_EQ(old.left, -2.25);  // the old window moved down one level
+  EXPECT_EQ(old.left, -2.25);                          // the old window moved down one level
   EXPECT_EQ(m.win.zoom.ZoomLevels[1].boxLeft, -2.25);  // and shows as the box
   Down();
   EXPECT_EQ(m.p.x, -2.25);
