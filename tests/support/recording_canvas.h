@@ -88,9 +88,10 @@ class RecordingCanvas : public Canvas {
   template <class... V>
   void Log(const char* what, V... values) {
     std::string s = what;
-    ((s += " " + Arg(values)), ...);
+    ((s += ' ', s += Arg(values)), ...);
     if (mode_ == DrawMode::Invert) s += " invert";
-    s += " w" + std::to_string(pen_);
+    s += " w";
+    s += std::to_string(pen_);
     calls.push_back(s);
   }
   static std::string Arg(double v) { return Num(v); }
