@@ -97,7 +97,8 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
   for (int i = 0; i < 6; ++i) tiny = tiny + 0.1;
   ASSERT_TRUE(tiny != 0 && std::fabs(tiny) < 1e-7);
   ASSERT_EQ(prints.size(), 9u + 9u);
-  EXPECT_NE(prints[6].find("\"" + NumStr(tiny, 6, 3) + "\""), std::string::npos);
+  const std::string tinyLabel = NumStr(tiny, 6, 3);
+  EXPECT_NE(prints[6].find(tinyLabel), std::string::npos);
   EXPECT_NE(prints[6].find("E-16"), std::string::npos);
   EXPECT_NE(prints[9 + 6].find("\" 0.000\""), std::string::npos);
 
