@@ -44,6 +44,7 @@ struct Column {
   double C = 0;
   std::vector<double> rows;
   double last = 0;
+  bool ran = false;  // its orbit took at least one step
 };
 
 struct Setup {
@@ -59,35 +60,6 @@ double NextBuiltin(int bif, double x, double C, double Pi) {
   return BuiltinMap(bif, x, C, Pi);
 }
 
-// The orbit of one column, as the serial loop runs it.
-void RunColumn(const Model& m, const Setup& s, Column& col) {
-  const FnConsts k = FnConstsOf(m);
-  double x = m.p.z;
-  bool ok = true;
-  if (s.useCrit) {
-    bool err = false;
-    double div = 0;
-    x = EvalCode(m.fn.slot[3], k, col.C, col.C, err, div);
-    ok = !err;
-  }
-  col.rows.clear();
-  for (int step = 0; !IsHuge(x) && step <= s.total && ok;) {
-    if (step > s.hidden) col.rows.push_back((x - s.Y) * s.yscale);
-    ++step;
-    col.last = x;
-    if (s.bif == kBackward) {
-      ok = BackwardStep(x, col.C, s.signs, step);
-    } else if (s.bif == 5) {
-      bool err = false;
-      double div = 0;
-      x = EvalCode(m.fn.slot[1], k, x, col.C, err, div);
-      ok = !err;
-    } else {
-      x = NextBuiltin(s.bif, x, col.C, m.w.Pi);
-    }
-  }
-}
-
 void Draw(Model& m, Canvas& c, const Column& col, bool density) {
   const double px = (col.C - m.p.x) * m.win.scale.xscale;
   if (!(std::fabs(px) < m.w.PicWidthPx)) return;
@@ -101,39 +73,88 @@ void Draw(Model& m, Canvas& c, const Column& col, bool density) {
 
 namespace {
 
-// The user function's columns in lockstep, a block of lanes at a time: each token is applied
-// over the block, and a lane whose orbit ended stops changing. Same values as RunColumn.
-void RunUserColumns(const Model& m, const Setup& s, Column* cols, int n) {
-  const FnConsts k = FnConstsOf(m);
-  double x[kFnLanes], C[kFnLanes], next[kFnLanes];
-  bool ok[kFnLanes], err[kFnLanes], alive[kFnLanes];
+template <int Map>
+void BuiltinNext(const double* x, const double* C, int n, double Pi, double* next) {
+  for (int i = 0; i < n; ++i) next[i] = NextBuiltin(Map, x[i], C[i], Pi);
+}
+
+// The next iterate of every lane; err[i] set where the step failed.
+void NextIterates(const Model& m, const Setup& s, const double* x, const double* C, int n, int step,
+                  double* next, bool* err) {
+  switch (s.bif) {
+    case 0:
+      BuiltinNext<0>(x, C, n, m.w.Pi, next);
+      return;
+    case 1:
+      BuiltinNext<1>(x, C, n, m.w.Pi, next);
+      return;
+    case 2:
+      BuiltinNext<2>(x, C, n, m.w.Pi, next);
+      return;
+    case 3:
+      BuiltinNext<3>(x, C, n, m.w.Pi, next);
+      return;
+    case 4:
+      BuiltinNext<4>(x, C, n, m.w.Pi, next);
+      return;
+    case 5:
+      EvalCodeBatch(m.fn.slot[1], FnConstsOf(m), x, C, n, next, err, nullptr);
+      return;
+    default:  // backward
+      for (int i = 0; i < n; ++i) {
+        next[i] = x[i];
+        err[i] = !BackwardStep(next[i], C[i], s.signs, step);
+      }
+  }
+}
+
+// The orbits of up to kFnLanes columns in lockstep: one step of every lane at a time, so the
+// columns' chains run side by side instead of one after another. A lane whose orbit ended
+// stops changing. Each column gets exactly the rows and last iterate of the serial loop:
+// while the iterate is not huge, the step count is within the total and the map did not fail,
+// an iterate past the hidden ones is drawn, and the step is taken. The lane flags are as wide
+// as the values so that the loops vectorise.
+__attribute__((target_clones("avx2", "default"))) void RunColumns(const Model& m, const Setup& s,
+                                                                  Column* cols, int n) {
+  double x[kFnLanes], C[kFnLanes], next[kFnLanes], last[kFnLanes];
+  std::int64_t ok[kFnLanes], alive[kFnLanes];
+  bool err[kFnLanes];
   for (int i = 0; i < n; ++i) {
     C[i] = cols[i].C;
     x[i] = m.p.z;
-    ok[i] = true;
+    last[i] = 0;
+    ok[i] = 1;
     cols[i].rows.clear();
+    cols[i].ran = false;
   }
   if (s.useCrit) {
-    EvalCodeBatch(m.fn.slot[3], k, C, C, n, x, err, nullptr);
+    EvalCodeBatch(m.fn.slot[3], FnConstsOf(m), C, C, n, x, err, nullptr);
     for (int i = 0; i < n; ++i) ok[i] = !err[i];
   }
+  const bool canFail = s.bif == 5 || s.bif == kBackward;
   for (int step = 0; step <= s.total; ++step) {
-    bool any = false;
+    std::int64_t any = 0;
     for (int i = 0; i < n; ++i) {
-      alive[i] = ok[i] && !IsHuge(x[i]);
-      if (!alive[i]) continue;
-      any = true;
-      if (step > s.hidden) cols[i].rows.push_back((x[i] - s.Y) * s.yscale);
-      cols[i].last = x[i];
+      alive[i] = ok[i] & std::int64_t(!(x[i] > 1e50) & !(x[i] < -1e50));
+      any |= alive[i];
     }
     if (!any) break;
-    EvalCodeBatch(m.fn.slot[1], k, x, C, n, next, err, nullptr);
-    for (int i = 0; i < n; ++i) {
-      if (!alive[i]) continue;
-      x[i] = next[i];
-      ok[i] = !err[i];
+    if (step > s.hidden) {
+      for (int i = 0; i < n; ++i) {
+        if (alive[i]) cols[i].rows.push_back((x[i] - s.Y) * s.yscale);
+      }
+    }
+    for (int i = 0; i < n; ++i) last[i] = alive[i] ? x[i] : last[i];
+    if (step == 0) {
+      for (int i = 0; i < n; ++i) cols[i].ran = alive[i] != 0;
+    }
+    NextIterates(m, s, x, C, n, step + 1, next, err);
+    for (int i = 0; i < n; ++i) x[i] = alive[i] ? next[i] : x[i];
+    if (canFail) {
+      for (int i = 0; i < n; ++i) ok[i] = alive[i] ? std::int64_t(!err[i]) : ok[i];
     }
   }
+  for (int i = 0; i < n; ++i) cols[i].last = last[i];
 }
 
 }  // namespace
@@ -240,8 +261,12 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   const bool density = m.ctl("chkODDensityPlot").value == 1;
 
   const int chunk = ChunkColumns(s.total);
+  int chunkThreads = 1;
+#ifdef _OPENMP
+  chunkThreads = omp_get_max_threads();
+#endif
   std::vector<Column> cols(chunk);
-  double first = 0, last = 0;
+  double first = 0, lastDrawn = 0;
   bool more = true;
   while (m.p.C <= end && more) {
     int count = 0;  // the next columns, C by repeated addition as the serial loop has it
@@ -249,22 +274,19 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       cols[count++].C = C;
       if (C + step == C) break;
     }
-    if (s.bif == 5) {
+    // Blocks of lanes on the threads; when long orbits make the chunk small, a lane each.
+    const int lanes = std::max(1, std::min(kFnLanes, count / std::max(1, chunkThreads)));
 #pragma omp parallel for schedule(dynamic, 1)
-      for (int b = 0; b < count; b += kFnLanes) {
-        RunUserColumns(m, s, cols.data() + b, std::min(kFnLanes, count - b));
-      }
-    } else {
-#pragma omp parallel for schedule(dynamic, 8)
-      for (int i = 0; i < count; ++i) RunColumn(m, s, cols[i]);
+    for (int b = 0; b < count; b += lanes) {
+      RunColumns(m, s, cols.data() + b, std::min(lanes, count - b));
     }
     for (int i = 0; i < count && more; ++i) {
       m.p.C = cols[i].C;
       if (animate) AnimateSmallGraph(m, host);
       Draw(m, c, cols[i], density);
       if (m.w.gStopPlot) more = false;
-      if (cols[i].C == start) first = cols[i].last;
-      last = cols[i].last;
+      if (cols[i].ran) lastDrawn = cols[i].last;  // a column without a step keeps the last one
+      if (cols[i].C == start) first = lastDrawn;
       m.p.C = cols[i].C + step;
       if (PlotPoll(m, host)) {
         ShowElapsed(m, host);
@@ -278,7 +300,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     const double lastC = m.p.C - step;
     const double span = lastC - start;
     // A single column gives no slope: say so rather than divide by zero.
-    AppendStats(m, span != 0 ? "Q avg slope" + NumStr((last - first) / span, 8, 5)
+    AppendStats(m, span != 0 ? "Q avg slope" + NumStr((lastDrawn - first) / span, 8, 5)
                              : std::string("Q avg slope needs two columns"));
   }
   if (backwards) m.w.BIF = savedBIF;

@@ -4,6 +4,9 @@
 #include <omp.h>
 #endif
 
+#include <cmath>
+
+#include "core/map_family.h"
 #include "core/model.h"
 #include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
@@ -74,6 +77,46 @@ TEST(OrbitDiagramPixels, UserParabolaEqualsTheBuiltInOne) {
     pictures[bif == 5] = host.imgMain.image().copy();
   }
   EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+// The plain serial loop of the orbit diagram, column after column, drawn dot by dot: the
+// blocks of lanes on several threads must give exactly this picture.
+TEST(OrbitDiagramPixels, EqualsThePlainSerialLoop) {
+  for (int bif : {0, 1, 5}) {
+    Model m;
+    test::ImageHost host;
+    Form_Load(m, host);
+    m.w.BIF = std::int16_t(bif);
+    if (bif == 1) m.p.x = 2.5, m.p.X = 4, m.p.y = -0.1, m.p.Y = 1.1, m.p.z = 0.3;
+    if (bif == 5) m.p.x = -3, m.p.X = 1;
+    optWIDTH_Click(m, host, 1);
+    m.p.h = 300, m.p.d = 40;
+    const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
+    ImageCanvas reference(W, H);
+    reference.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
+    reference.SetPenWidth(m.p.DS);
+    const double step = m.p.H * m.win.scale.xincr;
+    for (double C = m.p.x; C <= m.p.X; C = C + step) {
+      double x = m.p.z;
+      bool ok = true;
+      for (int k = 0; !IsHuge(x) && k <= m.p.h + m.p.d && ok;) {
+        if (k > m.p.h) {
+          const double px = (C - m.p.x) * m.win.scale.xscale;
+          const double py = (x - m.p.Y) * m.win.scale.yscale;
+          if (std::fabs(px) < W && std::fabs(py) < H) reference.Dot(px, py, m.colors.ODColor);
+        }
+        ++k;
+        if (bif == 5) {
+          x = EvalFn(m, x, C);
+          ok = !m.fn.FnError;
+        } else {
+          x = BuiltinMap(bif, x, C, m.w.Pi);
+        }
+      }
+    }
+    PlotOrbitDiagram(m, host, false);
+    EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif;
+  }
 }
 
 }  // namespace
