@@ -3,11 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,12 +11,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <map>
 
 #include "core/model.h"
 #include "core/plot_protocol.h"
-#include "params/control_table.h"
-#include "ui/control_widgets.h"
+#include "ui/dialogs.h"
 
 namespace kx {
 
@@ -44,59 +38,6 @@ std::string Flat(std::string text) {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
-
-// frmGetValue: Enter checks at once, Escape cancels, OK and Cancel as their buttons.
-class GetValueDialog : public QDialog {
- public:
-  GetValueDialog(const std::string& prompt, QWidget* parent) : QDialog(parent) {
-    setObjectName("frmGetValue");
-    setWindowTitle("Enter New Value");
-    auto* label = new QLabel(Q(prompt).replace("\r\n", "\n"), this);
-    label->setObjectName("lblNewValuePrompt");
-    input_ = new QLineEdit(this);
-    input_->setObjectName("txtUserInput");
-    input_->installEventFilter(this);
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOK");
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { Close(DialogClose::Ok); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Close(DialogClose::Cancel); });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(input_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-  }
-  ValueEntry entry;
-
- protected:
-  void showEvent(QShowEvent* e) override {
-    QDialog::showEvent(e);
-    activateWindow();  // typing goes to the entry at once, with or without a window manager
-    input_->setFocus();
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == input_ && e->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) return Close(DialogClose::Enter), true;
-      if (key == Qt::Key_Escape) return Close(DialogClose::Escape), true;
-    }
-    return QDialog::eventFilter(o, e);
-  }
-  void reject() override { Close(DialogClose::Cancel); }
-
- private:
-  void Close(DialogClose how) {
-    entry = {input_->text().toStdString(), how};
-    QDialog::accept();
-  }
-  QLineEdit* input_;
-};
 
 }  // namespace
 
@@ -155,49 +96,13 @@ std::string QtHost::InputBox(const std::string& title, const std::string& prompt
 }
 
 void QtHost::ShowForm(const std::string& name) {
-  const bool chooser = name == "frmChooseFunction", colors = name == "frmSelectColors";
-  if (!chooser && !colors && name != "frmCritFn") return;  // a window not built yet
-  const std::string title = chooser  ? "Select Function"
-                            : colors ? "Select Colors"
-                                     : "Critical Value Function";
+  const std::string title = FormTitle(name);
+  if (title.empty()) return;  // a window not built yet
   if (script_) {  // headless: the dialog's controls are clicked by the lines that follow
     script_->print("[" + title + "] opened");
     return;
   }
-  const int page = chooser ? kChooserForm : colors ? kColorsForm : kCritForm;
-  QDialog dialog(mainWindow_);
-  dialog.setObjectName(Q(name));
-  dialog.setWindowTitle(Q(title));
-  ControlWidgets* controls = nullptr;
-  ControlWidgets widgets(m_, *this, [&](const std::function<void()>& action) {
-    action();
-    controls->Refresh();
-  });
-  controls = &widgets;
-  auto* layout = new QVBoxLayout(&dialog);
-  std::map<std::string, QBoxLayout*> frames;
-  for (const ControlSpec& c : ControlTable()) {
-    if (c.page != page) continue;
-    QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
-    QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
-    into->addWidget(w);
-    if (colors && c.kind == ControlKind::Option &&
-        std::string(c.name) != "frmSelectColors.optBackground") {
-      w->setFixedSize(34, 22);  // a colour swatch
-    }
-    if (c.kind == ControlKind::Frame) {
-      // Swatch rows run across; the chooser's options run down.
-      frames[KeyOf(c)] = colors ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
-                                : static_cast<QBoxLayout*>(new QVBoxLayout(w));
-    }
-    const std::string n = c.name;
-    if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
-      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog,
-                       &QDialog::accept);
-    }
-  }
-  widgets.Refresh();
-  dialog.exec();
+  RunFormDialog(m_, *this, name, mainWindow_);
 }
 
 ValueEntry QtHost::GetValue(const std::string& prompt) {
@@ -226,9 +131,7 @@ ValueEntry QtHost::GetValue(const std::string& prompt) {
     return e;
   }
   if (onRepaint_) onRepaint_();  // the page a letter key switched to shows behind the dialog
-  GetValueDialog dialog(prompt, mainWindow_);
-  dialog.exec();
-  return dialog.entry;
+  return RunValueDialog(prompt, mainWindow_);
 }
 
 void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) {

@@ -1,0 +1,130 @@
+#include "ui/dialogs.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+#include "core/model.h"
+#include "params/control_table.h"
+#include "ui/control_widgets.h"
+
+namespace kx {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// frmGetValue: Enter checks at once, Escape cancels, OK and Cancel as their buttons.
+class GetValueDialog : public QDialog {
+ public:
+  GetValueDialog(const std::string& prompt, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmGetValue");
+    setWindowTitle("Enter New Value");
+    auto* label = new QLabel(Q(prompt).replace("\r\n", "\n"), this);
+    label->setObjectName("lblNewValuePrompt");
+    input_ = new QLineEdit(this);
+    input_->setObjectName("txtUserInput");
+    input_->installEventFilter(this);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] { Close(DialogClose::Ok); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Close(DialogClose::Cancel); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(input_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+  }
+  ValueEntry entry;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    activateWindow();  // typing goes to the entry at once, with or without a window manager
+    input_->setFocus();
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == input_ && e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return Close(DialogClose::Enter), true;
+      if (key == Qt::Key_Escape) return Close(DialogClose::Escape), true;
+    }
+    return QDialog::eventFilter(o, e);
+  }
+  void reject() override { Close(DialogClose::Cancel); }
+
+ private:
+  void Close(DialogClose how) {
+    entry = {input_->text().toStdString(), how};
+    QDialog::accept();
+  }
+  QLineEdit* input_;
+};
+
+}  // namespace
+
+ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent) {
+  GetValueDialog dialog(prompt, parent);
+  dialog.exec();
+  return dialog.entry;
+}
+
+std::string FormTitle(const std::string& name) {
+  if (name == "frmChooseFunction") return "Select Function";
+  if (name == "frmCritFn") return "Critical Value Function";
+  if (name == "frmSelectColors") return "Select Colors";
+  return "";
+}
+
+void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent) {
+  const bool colors = name == "frmSelectColors";
+  const int page = name == "frmChooseFunction" ? kChooserForm : colors ? kColorsForm : kCritForm;
+  QDialog dialog(parent);
+  dialog.setObjectName(Q(name));
+  dialog.setWindowTitle(Q(FormTitle(name)));
+  ControlWidgets* controls = nullptr;
+  ControlWidgets widgets(m, host, [&](const std::function<void()>& action) {
+    action();
+    controls->Refresh();
+  });
+  controls = &widgets;
+  auto* layout = new QVBoxLayout(&dialog);
+  std::map<std::string, QBoxLayout*> frames;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.page != page) continue;
+    QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
+    QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
+    into->addWidget(w);
+    if (colors && c.kind == ControlKind::Option &&
+        std::string(c.name) != "frmSelectColors.optBackground") {
+      w->setFixedSize(34, 22);  // a colour swatch
+    }
+    if (c.kind == ControlKind::Frame) {
+      // Swatch rows run across; the chooser's options run down.
+      frames[KeyOf(c)] = colors ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
+                                : static_cast<QBoxLayout*>(new QVBoxLayout(w));
+    }
+    const std::string n = c.name;
+    if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog,
+                       &QDialog::accept);
+    }
+  }
+  widgets.Refresh();
+  dialog.exec();
+}
+
+}  // namespace kx
