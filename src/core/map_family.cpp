@@ -65,25 +65,9 @@ void BuiltinLanes(const double* C, int count, int n, double Pi, double* y, bool*
 void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
                   bool* ok) {
   for (int i = 0; i < count; ++i) y[i] = x[i], ok[i] = true;
-  switch (m.w.BIF) {
-    case 0:
-      BuiltinLanes<0>(C, count, n, m.w.Pi, y, ok);
-      return;
-    case 1:
-      BuiltinLanes<1>(C, count, n, m.w.Pi, y, ok);
-      return;
-    case 2:
-      BuiltinLanes<2>(C, count, n, m.w.Pi, y, ok);
-      return;
-    case 3:
-      BuiltinLanes<3>(C, count, n, m.w.Pi, y, ok);
-      return;
-    case 4:
-      BuiltinLanes<4>(C, count, n, m.w.Pi, y, ok);
-      return;
-    default:
-      break;
-  }
+  const bool builtin = WithBuiltinMap(
+      m.w.BIF, [&](auto map) { BuiltinLanes<decltype(map)::value>(C, count, n, m.w.Pi, y, ok); });
+  if (builtin) return;
   const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
   const FnConsts k = FnConstsOf(m);
   double next[kFnLanes];

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace kx {
 
@@ -39,6 +40,31 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
       return C * std::cos(x);
     default:
       return C * std::sin((Pi + Pi) * x) + x;
+  }
+}
+
+// Calls f(std::integral_constant<int, bif>{}) for a built-in map 0..4, so that loops over
+// lanes are compiled once per map; false for any other map number.
+template <class F>
+bool WithBuiltinMap(int bif, F&& f) {
+  switch (bif) {
+    case 0:
+      f(std::integral_constant<int, 0>{});
+      return true;
+    case 1:
+      f(std::integral_constant<int, 1>{});
+      return true;
+    case 2:
+      f(std::integral_constant<int, 2>{});
+      return true;
+    case 3:
+      f(std::integral_constant<int, 3>{});
+      return true;
+    case 4:
+      f(std::integral_constant<int, 4>{});
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -55,11 +55,6 @@ struct Setup {
   double Y = 0, yscale = 0;
 };
 
-double NextBuiltin(int bif, double x, double C, double Pi) {
-  if (bif == 1) return C * x * (1 - x);
-  return BuiltinMap(bif, x, C, Pi);
-}
-
 void Draw(Model& m, Canvas& c, const Column& col, bool density) {
   const double px = (col.C - m.p.x) * m.win.scale.xscale;
   if (!(std::fabs(px) < m.w.PicWidthPx)) return;
@@ -73,38 +68,20 @@ void Draw(Model& m, Canvas& c, const Column& col, bool density) {
 
 namespace {
 
-template <int Map>
-void BuiltinNext(const double* x, const double* C, int n, double Pi, double* next) {
-  for (int i = 0; i < n; ++i) next[i] = NextBuiltin(Map, x[i], C[i], Pi);
-}
-
 // The next iterate of every lane; err[i] set where the step failed.
 void NextIterates(const Model& m, const Setup& s, const double* x, const double* C, int n, int step,
                   double* next, bool* err) {
-  switch (s.bif) {
-    case 0:
-      BuiltinNext<0>(x, C, n, m.w.Pi, next);
-      return;
-    case 1:
-      BuiltinNext<1>(x, C, n, m.w.Pi, next);
-      return;
-    case 2:
-      BuiltinNext<2>(x, C, n, m.w.Pi, next);
-      return;
-    case 3:
-      BuiltinNext<3>(x, C, n, m.w.Pi, next);
-      return;
-    case 4:
-      BuiltinNext<4>(x, C, n, m.w.Pi, next);
-      return;
-    case 5:
-      EvalCodeBatch(m.fn.slot[1], FnConstsOf(m), x, C, n, next, err, nullptr);
-      return;
-    default:  // backward
-      for (int i = 0; i < n; ++i) {
-        next[i] = x[i];
-        err[i] = !BackwardStep(next[i], C[i], s.signs, step);
-      }
+  const bool builtin = WithBuiltinMap(s.bif, [&](auto map) {
+    for (int i = 0; i < n; ++i) next[i] = BuiltinMap(decltype(map)::value, x[i], C[i], m.w.Pi);
+  });
+  if (builtin) return;
+  if (s.bif == 5) {
+    EvalCodeBatch(m.fn.slot[1], FnConstsOf(m), x, C, n, next, err, nullptr);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {  // backward
+    next[i] = x[i];
+    err[i] = !BackwardStep(next[i], C[i], s.signs, step);
   }
 }
 

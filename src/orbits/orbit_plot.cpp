@@ -48,15 +48,6 @@ void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, floa
   }
 }
 
-// One map step at x with Cv in place of C, as the diagram steps compute it.
-MapStep StepWithC(Model& m, double x, double Cv) {
-  if (m.w.BIF == 1) {
-    const double y = x * Cv * (1 - x);
-    return {y, !IsHuge(y) && std::isfinite(y)};
-  }
-  return MapValueAt(m, x, Cv);
-}
-
 void Blown(Model& m) {
   m.orbit.OrbitStopped = true;
   AppendStats(m, "That's BIG!");
@@ -172,7 +163,8 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   const bool colIn = std::fabs(col) < m.w.PicWidthPx;
   if (colIn && std::fabs(r0) < m.w.PicHeightPx) c.Dot(col, r0, RGB(0, 255, 0));
   o.OrbitCount += 1;
-  const MapStep s = StepWithC(m, o.OrbitDiagX, Cv);
+  // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
+  const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
   o.OrbitDiagX = s.y;
   Report(m, o.OrbitCount, s.y);
   if (!s.ok) {
