@@ -5,6 +5,7 @@
 
 #include "core/host.h"
 #include "core/model.h"
+#include "core/page.h"
 #include "core/text_output.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -160,9 +161,9 @@ void ChooseColors(Model& m, Host& host) {
 void cmdShowSelectColors_Click(Model& m, Host& host) {
   CopyPicture(m, host);
   const int page = m.w.CurrentPage;
-  if (page == 0 || page == 2 || page == 3) {
+  if (page == kFunctionsPage || page == kBifurcationPage || page == kOrbitDiagramPage) {
     ChooseColors(m, host);
-  } else if (page == 8 || page == 12) {
+  } else if (page == kMandelbrotPage || page == kMandelbrot2Page) {
     host.ShowForm("frmMJColorSchemes");
   } else {
     ShowMsgBox(m, host,

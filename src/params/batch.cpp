@@ -1,7 +1,6 @@
 #include "params/batch.h"
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/keyboard.h"
+#include "params/parameters.h"
 #include "window/cursor_box.h"
 #include "window/small_window.h"
 
@@ -26,12 +26,6 @@ std::string OneLine(const std::string& text) {
     out += (text[i] == '\n' || text[i] == '\r') ? std::string(" | ") : std::string(1, text[i]);
   }
   return out;
-}
-
-std::string Real(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
 }
 
 // A whole word as a number: std::stoi or std::stod, none of it left over.
@@ -229,60 +223,31 @@ std::string DumpLabels(const Model& m) {
 }
 
 std::string DumpState(const Model& m) {
-  const Params& p = m.p;
   const Scale& s = m.win.scale;
   const CursorBox& b = m.win.box;
-  std::vector<std::pair<std::string, std::string>> rows = {
-      {"x", Real(p.x)},
-      {"X", Real(p.X)},
-      {"y", Real(p.y)},
-      {"Y", Real(p.Y)},
-      {"(", Real(p.xTICK)},
-      {")", Real(p.yTICK)},
-      {"A", Real(p.A)},
-      {"B", Real(p.B)},
-      {"C", Real(p.C)},
-      {"D", Real(p.D)},
-      {"E", Real(p.E)},
-      {"N", std::to_string(p.N)},
-      {"T", std::to_string(p.T)},
-      {"h", std::to_string(p.h)},
-      {"d", std::to_string(p.d)},
-      {"z", Real(p.z)},
-      {"S", Real(p.S)},
-      {"P", p.P},
-      {"H", Real(p.H)},
-      {"V", Real(p.V)},
-      {"W", std::to_string(p.W)},
-      {"%", std::to_string(p.Pct)},
-      {"F", std::to_string(p.F)},
-      {"altP", Real(p.altP)},
-      {"M", std::to_string(p.M)},
-      {"G", std::to_string(p.G)},
-      {"j", Real(p.j)},
-      {"J", Real(p.J)},
-      {"DS", std::to_string(p.DS)},
-      {"GDS", std::to_string(p.GDS)},
-      {"PL", std::to_string(p.PL)},
+  std::string out;
+  for (const Parameter& p : ParameterTable())
+    out += std::string(p.name) + "\t" + DumpValue(p, m.p) + "\n";
+  const std::pair<const char*, std::string> working[] = {
       {"BIF", std::to_string(m.w.BIF)},
       {"FnSlot", std::to_string(m.fn.FnSlot)},
       {"CurrentPage", std::to_string(m.w.CurrentPage)},
       {"PicWidthPx", std::to_string(m.w.PicWidthPx)},
       {"PicHeightPx", std::to_string(m.w.PicHeightPx)},
       {"gBigPicture", std::to_string(s.gBigPicture)},
-      {"xincr", Real(s.xincr)},
-      {"yincr", Real(s.yincr)},
-      {"PrecStepX", Real(s.PrecStepX)},
-      {"PrecStepY", Real(s.PrecStepY)},
-      {"BoxLeft", Real(b.BoxLeft)},
-      {"BoxRight", Real(b.BoxRight)},
-      {"BoxTop", Real(b.BoxTop)},
-      {"BoxBottom", Real(b.BoxBottom)},
-      {"PrecCursorX", Real(b.PrecCursorX)},
-      {"PrecCursorY", Real(b.PrecCursorY)},
+      {"xincr", DumpReal(s.xincr)},
+      {"yincr", DumpReal(s.yincr)},
+      {"PrecStepX", DumpReal(s.PrecStepX)},
+      {"PrecStepY", DumpReal(s.PrecStepY)},
+      {"BoxLeft", DumpReal(b.BoxLeft)},
+      {"BoxRight", DumpReal(b.BoxRight)},
+      {"BoxTop", DumpReal(b.BoxTop)},
+      {"BoxBottom", DumpReal(b.BoxBottom)},
+      {"PrecCursorX", DumpReal(b.PrecCursorX)},
+      {"PrecCursorY", DumpReal(b.PrecCursorY)},
       {"ZoomLevel", std::to_string(m.win.zoom.ZoomLevel)},
       {"ZoomMaxLevel", std::to_string(m.win.zoom.ZoomMaxLevel)},
-      {"TickSpaces", Real(m.win.axes.TickSpaces)},
+      {"TickSpaces", DumpReal(m.win.axes.TickSpaces)},
       {"TwoWindowMode", std::to_string(m.win.small.TwoWindowMode)},
       {"PerLblDotSize", std::to_string(m.w.PerLblDotSize)},
       {"MJFunction", std::to_string(m.plane.MJFunction)},
@@ -290,8 +255,7 @@ std::string DumpState(const Model& m) {
       {"FnText1", m.fn.slot[1].FnText},
       {"FnText3", m.fn.slot[3].FnText},
   };
-  std::string out;
-  for (const auto& [name, value] : rows) out += name + "\t" + value + "\n";
+  for (const auto& [name, value] : working) out += std::string(name) + "\t" + value + "\n";
   return out;
 }
 

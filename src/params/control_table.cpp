@@ -563,23 +563,6 @@ std::span<const MenuSpec> MenuTable() {
   return kMenus;
 }
 
-const char* PageFrameName(int page) {
-  static const char* const kFrames[] = {"frmFunctionsAndConstants",
-                                        "frmWindowAndAxes",
-                                        "frmBifurDiagram",
-                                        "frmOrbitDiagram",
-                                        "",
-                                        "fraLorenz1",
-                                        "fraLorenz2",
-                                        "frmNumberLine",
-                                        "frmMSet",
-                                        "frmOptionsPage",
-                                        "fraPlotOrbits",
-                                        "fraFind",
-                                        "frmMSet2"};
-  return page >= 0 && page <= 12 ? kFrames[page] : "";
-}
-
 std::string KeyOf(const ControlSpec& c) {
   return c.index < 0 ? std::string(c.name) : ControlKey(c.name, c.index);
 }

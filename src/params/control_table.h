@@ -34,8 +34,6 @@ struct MenuSpec {
 std::span<const ControlSpec> ControlTable();
 std::span<const MenuSpec> MenuTable();
 
-// The page frames by page number, "" for page 4.
-const char* PageFrameName(int page);
 // "name" or "name(index)".
 std::string KeyOf(const ControlSpec& c);
 

@@ -6,6 +6,7 @@
 #include "params/labels.h"
 #include "params/pages.h"
 #include "params/parameter_buttons.h"
+#include "params/parameters.h"
 #include "params/value_dialog.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
@@ -87,164 +88,102 @@ void Arrow(Model& m, Host& host, int key, int shift) {
     ArrowOnCursor(m, host, key, false);
 }
 
-// The letter commands; shift is kNone for a small letter, kShift for a capital.
-void Letter(Model& m, Host& host, char key, int shift) {
-  Params& p = m.p;
-  auto page = [&](int n) { ShowPage(m, host, n); };
-  auto fnLetter = [&](double& v, const char* name) {
-    gGetVal(m, host, v, name);
-    ShowFunctionLabels(m);
-  };
-  const bool caps = shift == kShift, small = shift == kNone;
-  switch (key) {
-    case 'A':
-      if (caps) page(0), fnLetter(p.A, "A");
-      break;
-    case 'B':
-      if (caps) page(0), fnLetter(p.B, "B");
-      break;
-    case 'C':
-      if (caps) page(0), fnLetter(p.C, "C");
-      break;
-    case 'D':
-      if (small) {
-        page(3);
-        gGetValLong(m, host, p.d, "d");
-        StoreTicks(m);
-        ShowOrbitDiagramLabels(m);
-      } else if (caps) {
-        page(3), page(0), fnLetter(p.D, "D");
-      }
-      break;
-    case 'E':
-      if (caps) {
-        if (!m.w.PlanePageFlag) page(0);
-        fnLetter(p.E, "E");
-      }
-      break;
-    case 'F':
-      if (caps) {
-        page(9);
-        gGetValLong(m, host, p.F, "F");
-        SetDrawFontSize(m, host);
-        ShowWindowSizeLabels(m);
-      }
-      break;
-    case 'G':
-    case 'M':
-      if (caps) {
-        if (!m.w.PlanePageFlag) page(8);
-        gGetValLong(m, host, key == 'G' ? p.G : p.M, key == 'G' ? "G" : "M");
-        StoreTicks(m);
-        ShowMJLabels(m);
-      }
-      break;
-    case 'H':
-      if (small) {
-        page(3);
-        gGetValLong(m, host, p.h, "h");
-        StoreTicks(m);
-        ShowOrbitDiagramLabels(m);
-      } else if (caps) {
-        gGetVal(m, host, p.H, "H");
-        StoreTicks(m);
-        ShowOrbitDiagramLabels(m);
-        ShowBifurcationLabels(m);
-        ShowFunctionLabels(m);
-      }
-      break;
-    case 'J':
-      if (small)
-        gGetVal(m, host, p.j, "j");
-      else if (caps)
-        gGetVal(m, host, p.J, "J");
-      ShowMJLabels(m);
-      break;
-    case 'N':
-      if (caps) {
-        gGetValLong(m, host, p.N, "N");
-        StoreTicks(m);
-        ShowBifurcationLabels(m);
-        ShowFunctionLabels(m);
-      }
-      break;
-    case 'P':
-      if (caps) {
-        if (gGetValString(m, host, p.P, "P")) {
-          m.lblArray(59).text = "P: " + p.P;
-          OrbitReset(m, host);
-        }
-      } else if (shift == kAlt) {
-        page(9);
-        if (gGetVal(m, host, p.altP, "altP")) ClearItAll(m, host, 1);
-        SetDrawFontSize(m, host);
-        ShowWindowSizeLabels(m);
-      }
-      break;
-    case 'S':
-      if (caps) {
-        page(10);
-        if (gGetVal(m, host, p.S, "S")) {
-          m.lblArray(26).text = "S: " + NumStr(p.S, 12, 8);
-          OrbitReset(m, host);
-        }
-      }
-      break;
-    case 'T':
-      if (caps) {
-        gGetValLong(m, host, p.T, "T");
-        StoreTicks(m);
-        ShowBifurcationLabels(m);
-      }
-      break;
-    case 'V':
-      if (caps) {
-        page(2);
-        gGetVal(m, host, p.V, "V");
-        StoreTicks(m);
-        ShowOrbitDiagramLabels(m);
-        ShowBifurcationLabels(m);
-      }
-      break;
-    case 'W':
-      if (caps) {
-        page(9);
-        if (gGetValLong(m, host, p.W, "W")) {
-          m.ctl("optWIDTH", 7).value = 0;
-          optWIDTH_Click(m, host, 7);
-        }
-        SetDrawFontSize(m, host);
-        ShowWindowSizeLabels(m);
-      }
-      break;
-    case 'X':
-    case 'Y': {
-      page(1);
-      if (!small && !caps) break;
-      double& edge = key == 'X' ? (small ? p.x : p.X) : (small ? p.y : p.Y);
-      const std::string name = std::string(1, char(small ? key + 32 : key));
-      if (gGetVal(m, host, edge, name)) Zoom(m, host, 3);
-      break;
-    }
-    case 'Z':
-      if (small) {
-        page(3);
-        gGetVal(m, host, p.z, "z");
-        StoreTicks(m);
-        ShowOrbitDiagramLabels(m);
-      }
-      break;
-    default:
-      break;
-  }
+using Action = void (*)(Model&, Host&);
+
+constexpr int kAnyOther = -1;  // any modifier state without a row of its own
+
+// What a letter key does after the dialog, accepted or not, besides the letter's labels.
+enum KeyExtra : unsigned { kNothing = 0, kStoreTicks = 1, kFontSize = 2 };
+
+// A key that asks for a letter; the page, the dialog and the labels come from the letter's row.
+struct LetterKey {
+  int key;
+  int shift;           // kNone, kShift, kAlt or kAnyOther
+  const char* letter;  // its row in the parameter table
+  bool ask;            // false: the letter's page and labels, no dialog
+  Action accepted;     // after an accepted value
+  unsigned extras;
+  Page first = kNoPage;  // a page shown before the letter's own
+};
+
+void NewZoomHistory(Model& m, Host& host) {
+  Zoom(m, host, 3);
+}
+void ClearWithAutoAxes(Model& m, Host& host) {
+  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+}
+void ClearWithAxes(Model& m, Host& host) {
+  ClearItAll(m, host, 1);
+}
+// "User Defd" unselected and selected again: the canvas takes its width from W.
+void ReselectUserWidth(Model& m, Host& host) {
+  m.ctl("optWIDTH", 7).value = 0;
+  optWIDTH_Click(m, host, 7);
+}
+void NewPattern(Model& m, Host& host) {
+  m.lblArray(59).text = "P: " + m.p.P;
+  OrbitReset(m, host);
+}
+void NewOrbitStart(Model& m, Host& host) {
+  m.lblArray(26).text = "S: " + NumStr(m.p.S, 12, 8);
+  OrbitReset(m, host);
 }
 
-void TickLetter(Model& m, Host& host, const char* name, double& tick) {
-  ShowPage(m, host, 1);
-  const bool accepted = gGetVal(m, host, tick, name);
-  ShowTickSpacing(m);
-  StoreTicks(m);
-  if (accepted) ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+const LetterKey kLetterKeys[] = {
+    {'5', kShift, "%", true, ResizeDrawWindow, kNothing},
+    {'9', kShift, "(", true, ClearWithAutoAxes, kStoreTicks},
+    {'0', kShift, ")", true, ClearWithAutoAxes, kStoreTicks},
+    {'A', kShift, "A", true, nullptr, kNothing},
+    {'B', kShift, "B", true, nullptr, kNothing},
+    {'C', kShift, "C", true, nullptr, kNothing},
+    {'D', kNone, "d", true, nullptr, kStoreTicks},
+    {'D', kShift, "D", true, nullptr, kNothing, kOrbitDiagramPage},
+    {'E', kShift, "E", true, nullptr, kNothing},
+    {'F', kShift, "F", true, nullptr, kFontSize},
+    {'G', kShift, "G", true, nullptr, kStoreTicks},
+    {'H', kNone, "h", true, nullptr, kStoreTicks},
+    {'H', kShift, "H", true, nullptr, kStoreTicks},
+    {'J', kNone, "j", true, nullptr, kNothing},
+    {'J', kShift, "J", true, nullptr, kNothing},
+    {'J', kAnyOther, "j", false, nullptr, kNothing},
+    {'M', kShift, "M", true, nullptr, kStoreTicks},
+    {'N', kShift, "N", true, nullptr, kStoreTicks},
+    {'P', kShift, "P", true, NewPattern, kNothing},
+    {'P', kAlt, "altP", true, ClearWithAxes, kFontSize},
+    {'S', kShift, "S", true, NewOrbitStart, kNothing},
+    {'T', kShift, "T", true, nullptr, kStoreTicks},
+    {'V', kShift, "V", true, nullptr, kStoreTicks},
+    {'W', kShift, "W", true, ReselectUserWidth, kFontSize},
+    {'X', kNone, "x", true, NewZoomHistory, kNothing},
+    {'X', kShift, "X", true, NewZoomHistory, kNothing},
+    {'X', kAnyOther, "x", false, nullptr, kNothing},
+    {'Y', kNone, "y", true, NewZoomHistory, kNothing},
+    {'Y', kShift, "Y", true, NewZoomHistory, kNothing},
+    {'Y', kAnyOther, "y", false, nullptr, kNothing},
+    {'Z', kNone, "z", true, nullptr, kStoreTicks},
+};
+
+const LetterKey* FindLetterKey(int keyCode, int shift) {
+  for (const LetterKey& k : kLetterKeys) {
+    if (k.key == keyCode && (k.shift == shift || k.shift == kAnyOther)) return &k;
+  }
+  return nullptr;
+}
+
+// The letter's page (kept while a plane page shows a letter that is on it too), the value
+// dialog, then what follows.
+void LetterCommand(Model& m, Host& host, const LetterKey& k) {
+  const Parameter& p = *FindParameter(k.letter);
+  if (k.first != kNoPage) ShowPage(m, host, k.first);
+  if (p.page != kNoPage && !(p.onPlanePages && m.w.PlanePageFlag)) ShowPage(m, host, p.page);
+  if (!k.ask) {
+    RefreshLabels(m, p.labels);
+    return;
+  }
+  if (AskParameter(m, host, p) && k.accepted) k.accepted(m, host);
+  if (k.extras & kFontSize) SetDrawFontSize(m, host);
+  if (k.extras & kStoreTicks) StoreTicks(m);
+  RefreshLabels(m, p.labels);
 }
 
 }  // namespace
@@ -267,17 +206,8 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
     else
       cmdIncreaseN_Click(m, 0);
     if (m.w.LinePageFlag) SmallPreview(m, host, m.win.small.SmallLastX, m.win.small.SmallLastY);
-  } else if (keyCode == '5' && shift == kShift) {
-    ShowPage(m, host, 9);
-    const bool accepted = gGetValLong(m, host, m.p.Pct, "%");
-    ShowWindowSizeLabels(m);
-    if (accepted) ResizeDrawWindow(m, host);
-  } else if (keyCode == '9' && shift == kShift) {
-    TickLetter(m, host, "(", m.p.xTICK);
-  } else if (keyCode == '0' && shift == kShift) {
-    TickLetter(m, host, ")", m.p.yTICK);
-  } else if (keyCode >= 'A' && keyCode <= 'Z') {
-    Letter(m, host, char(keyCode), shift);
+  } else if (const LetterKey* k = FindLetterKey(keyCode, shift)) {
+    LetterCommand(m, host, *k);
   } else if (keyCode >= kLeftKey && keyCode <= kDownKey) {
     Arrow(m, host, keyCode, shift);
   }

@@ -12,31 +12,22 @@ namespace kx {
 
 namespace {
 
-// The View menu item of each page, "" where a page has none.
-const char* ViewItemOf(int page) {
-  switch (page) {
-    case 0:
-      return "mnuViewFunctionsAndConstants";
-    case 1:
-      return "mnuViewWindowAndAxes";
-    case 2:
-      return "mnuViewBifurDiagram";
-    case 3:
-      return "mnuViewOrbitDiagram";
-    case 8:
-      return "mnuViewMJSet";
-    case 9:
-      return "mnuViewOptions";
-    case 10:
-      return "mnuViewPlotOrbits";
-    case 11:
-      return "mnuFind";
-    case 12:
-      return "mnuViewMJSet2";
-    default:
-      return "";
-  }
-}
+const PageSpec kPages[] = {
+    {kFunctionsPage, "frmFunctionsAndConstants", "Function && Constants",
+     "mnuViewFunctionsAndConstants", false, false},
+    {kWindowPage, "frmWindowAndAxes", "Windows and Axes", "mnuViewWindowAndAxes", false, false},
+    {kBifurcationPage, "frmBifurDiagram", "Bifurcation Diagram", "mnuViewBifurDiagram", true,
+     false},
+    {kOrbitDiagramPage, "frmOrbitDiagram", "Orbit Diagram", "mnuViewOrbitDiagram", true, false},
+    {kLorenz1Page, "fraLorenz1", "Lorenz Equations (1)", "", false, false},
+    {kLorenz2Page, "fraLorenz2", "Lorenz (2)", "", false, false},
+    {kNumberLinePage, "frmNumberLine", "Number Line", "", false, false},
+    {kMandelbrotPage, "frmMSet", "Mand'brot+Julia Sets", "mnuViewMJSet", false, true},
+    {kOptionsPage, "frmOptionsPage", "Options Page", "mnuViewOptions", false, false},
+    {kPlotOrbitsPage, "fraPlotOrbits", "Compute + Plot Orbits", "mnuViewPlotOrbits", false, false},
+    {kFindPage, "fraFind", "Find Good Stuff", "mnuFind", false, false},
+    {kMandelbrot2Page, "frmMSet2", "M  && J Sets (2)", "mnuViewMJSet2", false, true},
+};
 
 void LeaveNumberLine(Model& m, Host& host) {
   if (!m.w.NumberLineActive) return;  // nothing was saved: the window stays as it is
@@ -51,42 +42,45 @@ void LeaveNumberLine(Model& m, Host& host) {
 
 }  // namespace
 
+std::span<const PageSpec> PageTable() {
+  return kPages;
+}
+
+const PageSpec* FindPage(Page page) {
+  for (const PageSpec& p : kPages) {
+    if (p.page == page) return &p;
+  }
+  return nullptr;
+}
+
 void InitControls(Model& m) {
   for (const ControlSpec& c : ControlTable()) m.ctl(KeyOf(c)).text = c.caption;
   for (const MenuSpec& mi : MenuTable()) m.ctl(mi.name).text = mi.caption;
 }
 
 void StackPages(Model& m) {
-  for (int page = 0; page <= 12; ++page) {
-    if (page == 5 || page == 6 || page == 4) continue;
-    m.ctl(PageFrameName(page)).visible = false;
-  }
-  m.ctl("fraLorenz1").visible = m.ctl("fraLorenz2").visible =
-      true;  // the first ShowPage hides them
+  // The Lorenz frames stay visible until the first ShowPage hides them.
+  for (const PageSpec& p : kPages)
+    m.ctl(p.frame).visible = p.page == kLorenz1Page || p.page == kLorenz2Page;
 }
 
-void ShowPage(Model& m, Host&, int page) {
+void ShowPage(Model& m, Host&, Page page) {
   if (m.ctl("chkAutoSwitch").value != 1 && !m.w.ForcePageSwitch) return;
   m.w.PlanePageFlag = false;
   m.w.CurrentPage = page;
   m.w.PageChangedFlag = true;
   OrbitRestart(m);
-  for (const char* frame : {"frmFunctionsAndConstants", "frmWindowAndAxes", "frmOrbitDiagram",
-                            "frmBifurDiagram", "frmMSet", "frmMSet2", "fraLorenz1", "fraLorenz2",
-                            "frmNumberLine", "frmOptionsPage", "fraPlotOrbits", "fraFind"}) {
-    m.ctl(frame).visible = false;
-  }
-  for (const char* item : {"mnuViewFunctionsAndConstants", "mnuViewWindowAndAxes",
-                           "mnuViewOrbitDiagram", "mnuViewBifurDiagram", "mnuViewOptions",
-                           "mnuViewMJSet", "mnuViewMJSet2", "mnuViewPlotOrbits", "mnuFind"}) {
-    m.ctl(item).value = 0;
+  for (const PageSpec& p : kPages) m.ctl(p.frame).visible = false;
+  for (const PageSpec& p : kPages) {
+    if (*p.viewItem) m.ctl(p.viewItem).value = 0;
   }
   m.w.PlaneMouseFlag = false;
-  if (page < 0 || page > 12 || page == 4) return;
-  m.ctl(PageFrameName(page)).visible = true;
-  if (*ViewItemOf(page)) m.ctl(ViewItemOf(page)).value = 1;
-  if (page == 2 || page == 3) m.w.LinePageFlag = true;
-  if (page == 8 || page == 12) {
+  const PageSpec* shown = FindPage(page);
+  if (!shown) return;
+  m.ctl(shown->frame).visible = true;
+  if (*shown->viewItem) m.ctl(shown->viewItem).value = 1;
+  if (shown->linePage) m.w.LinePageFlag = true;
+  if (shown->planePage) {
     m.w.LinePageFlag = false;
     m.w.PlaneMouseFlag = m.w.PlanePageFlag = true;
   }
@@ -94,15 +88,15 @@ void ShowPage(Model& m, Host&, int page) {
 
 void cmdPageChoice_Click(Model& m, Host& host, int index) {
   m.w.ForcePageSwitch = true;
-  if (m.w.CurrentPage == 7) LeaveNumberLine(m, host);
-  if (index >= 0 && index <= 12) ShowPage(m, host, index);
+  if (m.w.CurrentPage == kNumberLinePage) LeaveNumberLine(m, host);
+  if (index >= 0 && index <= kMandelbrot2Page) ShowPage(m, host, Page(index));
   m.w.ForcePageSwitch = false;
   m.ctl.focus = "picMainDraw";
 }
 
 void mnuView_Click(Model& m, Host& host, const std::string& item) {
-  for (int page = 0; page <= 12; ++page) {
-    if (item == ViewItemOf(page)) ShowPage(m, host, page);
+  for (const PageSpec& p : kPages) {
+    if (*p.viewItem && item == p.viewItem) ShowPage(m, host, p.page);
   }
 }
 

@@ -1,19 +1,36 @@
-// The twelve control pages of the main window, the page buttons, the View menu and the other
-// menu commands.
+// The twelve control pages of the main window as a table, the page buttons, the View menu and
+// the other menu commands.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "core/page.h"
 
 namespace kx {
 
 struct Model;
 class Host;
 
+struct PageSpec {
+  Page page;
+  const char* frame;     // the page's frame control
+  const char* caption;   // the frame's caption ("&&" shows one ampersand)
+  const char* viewItem;  // its View menu item, "" where it has none
+  bool linePage;         // showing it sets LinePageFlag
+  bool planePage;        // showing it clears LinePageFlag, sets PlanePageFlag and PlaneMouseFlag
+};
+
+// Every page in page-number order.
+std::span<const PageSpec> PageTable();
+// The row of a page; nullptr for 4 and numbers outside 0..12.
+const PageSpec* FindPage(Page page);
+
 // Captions of every control from the control table, frames hidden, check boxes unchecked.
 void InitControls(Model& m);
-// Switches to page 0..12 when "Auto Switch" is checked or a page button forces it; a page of 4
-// or above 12 leaves every page hidden.
-void ShowPage(Model& m, Host& host, int page);
+// Switches to the page when "Auto Switch" is checked or a page button forces it; a number
+// without a page (4, or outside 0..12) leaves every page hidden.
+void ShowPage(Model& m, Host& host, Page page);
 void StackPages(Model& m);
 void cmdPageChoice_Click(Model& m, Host& host, int index);
 // A View menu item by name: its page, without forcing the switch.

@@ -49,7 +49,7 @@ void SetUpControls(Model& m, Host& host) {
   m.plane.MJWhichSet = 0;
 
   StackPages(m);
-  ShowPage(m, host, 2);
+  ShowPage(m, host, kBifurcationPage);
 }
 
 void Form_Load(Model& m, Host& host) {

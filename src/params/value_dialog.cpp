@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "core/host.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "params/parameters.h"
 
 namespace kx {
 
@@ -16,45 +16,9 @@ namespace {
 
 const std::string kTryAgain = std::string(kCrLf) + "Try again.";
 
-const std::map<std::string, std::string>& Prompts() {
-  static const std::map<std::string, std::string> table = {
-      {"x", "left edge of window"},
-      {"X", "right edge of window"},
-      {"y", "bottom edge of window"},
-      {"Y", "top edge of window"},
-      {"(", "x-tick mark interval"},
-      {")", "y-tick mark interval"},
-      {"A", "A-value used in Current Fn"},
-      {"B", "B-value used in Current Fn"},
-      {"C", "C-value used in Current Fn"},
-      {"D", "D-value used in Current Fn"},
-      {"E", "E-value used in Current Fn"},
-      {"j", "real part of C"},
-      {"J", "imaginary part of C"},
-      {"z", "initial pt (seed) for orbit diagram"},
-      {"S", "orbit Starting value"},
-      {"H", "horizontal inter-pixel increment"},
-      {"V", "vertical inter-pixel increment"},
-      {"altP",
-       "In inches, the horizontal size the picture should be when you resize it later in a "
-       "drawing program. Keep at 0 for fonts to look right ON SCREEN!"},
-      {"h", "number of hidden iterates"},
-      {"d", "number of displayed iterates"},
-      {"N", "period for bifurcation diagram"},
-      {"T", "transients for bifurcation diagram"},
-      {"M", "Maximum iterations allowed"},
-      {"G", "Gridsize: Plot every \"G\" pixels in each direction"},
-      {"W", "User-defined Width (in pixels) of main drawing window"},
-      {"%", "Height of main drawing window as a percentage of its width"},
-      {"F", "Font size in Points (eg 10 or 12)"},
-      {"P", "phase portrait pattern"},
-  };
-  return table;
-}
-
 // The grid-line test of a tick spacing: too many lines give a tenth of the range instead.
-void GridLineTest(Model& m, Host& host, const std::string& letter, double& value) {
-  const bool x = letter == "(";
+void GridLineTest(Model& m, Host& host, TickAxis axis, double& value) {
+  const bool x = axis == TickAxis::X;
   const double range = x ? m.p.X - m.p.x : m.p.Y - m.p.y;
   const double lines = range / value;
   if (lines <= m.win.axes.MaxGridLines) return;
@@ -69,29 +33,10 @@ void GridLineTest(Model& m, Host& host, const std::string& letter, double& value
   host.StdMsgBox("Too many grid lines!", text, MsgIcon::Exclamation);
 }
 
-// The rule of a real letter: the message when value breaks it, empty when it passes.
-std::string RealRule(const Model& m, const std::string& letter, double v) {
-  if (letter == "x" && !(v < m.p.X)) return "? value must be < X ";
-  if (letter == "X" && !(v > m.p.x)) return "? value must be > x ";
-  if (letter == "y" && !(v < m.p.Y)) return "? value must be < Y ";
-  if (letter == "Y" && !(v > m.p.y)) return "? value must be > y ";
-  if ((letter == "(" || letter == ")" || letter == "H" || letter == "V") && !(v > 0))
-    return "? value must be positive ";
-  if (letter == "altP" && !(v >= 0)) return "? value must be nonnegative ";
-  return "";
-}
-
-std::string IntegerRule(const std::string& letter, int v) {
-  auto within = [&](int lo, int hi) { return lo <= v && v <= hi; };
-  if (letter == "F" && !within(2, 100)) return "? value must be from 2 to 100 ";
-  if (letter == "W" && !within(200, 8000)) return "? value must be from 200 to 8000 ";
-  if (letter == "h" && v < 0) return "? value can't be negative ";
-  if ((letter == "d" || letter == "M" || letter == "G") && v < 1)
-    return "? value must be at least 1 ";
-  if (letter == "%" && !within(50, 200)) return "? value must be from 50 to 200 ";
-  if (letter == "N" && !within(1, 128)) return "? value must be from 1 to 128 ";
-  if (letter == "T" && !within(1, 20)) return "? value must be from 1 to 20 ";
-  return "";
+// The message of the letter's broken rule; empty when v passes or the letter has no rule.
+std::string Broken(const Model& m, const std::string& letter, double v) {
+  const Parameter* p = FindParameter(letter);
+  return p ? BrokenRule(*p, m.p, v) : "";
 }
 
 // The dialog flow shared by the three kinds: OK with an empty entry and Escape or Cancel give
@@ -112,8 +57,8 @@ bool RunDialog(Host& host, const std::string& letter, const std::string& current
 }  // namespace
 
 std::string PromptOf(const std::string& letter) {
-  const auto it = Prompts().find(letter);
-  return it == Prompts().end() ? "" : it->second;
+  const Parameter* p = FindParameter(letter);
+  return p ? p->prompt : "";
 }
 
 std::string PromptLabel(const std::string& letter, const std::string& current) {
@@ -141,12 +86,13 @@ bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::s
     ShowMsgBox(m, host, "Bad numeric format - " + kTryAgain);
     return false;
   }
-  const std::string broken = RealRule(m, letter, v);
+  const std::string broken = Broken(m, letter, v);
   if (!broken.empty()) {
     ShowMsgBox(m, host, broken + kTryAgain);
     return false;
   }
-  if (letter == "(" || letter == ")") GridLineTest(m, host, letter, v);
+  const Parameter* p = FindParameter(letter);
+  if (p && p->tick != TickAxis::None) GridLineTest(m, host, p->tick, v);
   value = v;
   return true;
 }
@@ -160,7 +106,7 @@ bool CheckValidityLong(Model& m, Host& host, const std::string& letter, const st
     return false;
   }
   const int n = int(std::nearbyint(v));
-  const std::string broken = IntegerRule(letter, n);
+  const std::string broken = Broken(m, letter, n);
   if (!broken.empty()) {
     ShowMsgBox(m, host, broken + kTryAgain);
     return false;
@@ -199,6 +145,19 @@ bool gGetValString(Model&, Host& host, std::string& value, const std::string& le
                             [&](const std::string& t) { return CheckValidityString(t, v); });
   if (ok) value = v;
   return ok;
+}
+
+bool AskParameter(Model& m, Host& host, const Parameter& p) {
+  switch (KindOf(p)) {
+    case ParamKind::Real:
+      return gGetVal(m, host, m.p.*std::get<double Params::*>(p.field), p.name);
+    case ParamKind::Integer:
+      return gGetValLong(m, host, m.p.*std::get<int Params::*>(p.field), p.name);
+    case ParamKind::Text:
+      return gGetValString(m, host, m.p.*std::get<std::string Params::*>(p.field), p.name);
+    default:
+      return false;  // dot sizes and places have buttons, not a dialog
+  }
 }
 
 }  // namespace kx

@@ -1,5 +1,5 @@
-// The value dialog frmGetValue: the prompt of every letter, the checks of the three kinds with
-// their messages, and a typed value given as a "#" postfix expression.
+// The value dialog frmGetValue: the three entry points, the checks of the three kinds with the
+// letters' rules from the parameter table, and a typed value given as a "#" postfix expression.
 #pragma once
 
 #include <string>
@@ -8,8 +8,7 @@ namespace kx {
 
 struct Model;
 class Host;
-
-enum class ValueKind { Real, Integer, Text };
+struct Parameter;
 
 // The letter's description ("left edge of window"), empty for a letter not in the table.
 std::string PromptOf(const std::string& letter);
@@ -20,6 +19,8 @@ std::string PromptLabel(const std::string& letter, const std::string& current);
 bool gGetVal(Model& m, Host& host, double& value, const std::string& letter);
 bool gGetValLong(Model& m, Host& host, int& value, const std::string& letter);
 bool gGetValString(Model& m, Host& host, std::string& value, const std::string& letter);
+// The dialog of the row's kind for the row's own field; false for letters without a dialog.
+bool AskParameter(Model& m, Host& host, const Parameter& p);
 
 // The checks behind them: true with value set when text passes; otherwise the message is shown.
 bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::string& text,

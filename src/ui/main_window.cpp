@@ -18,6 +18,7 @@
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/keyboard.h"
+#include "params/pages.h"
 #include "ui/canvas_view.h"
 #include "window/cursor_box.h"
 #include "window/small_window.h"
@@ -83,8 +84,8 @@ MainWindow::MainWindow(Model& m)
   QWidget* pageButtons = new QWidget(central);
   QWidget* everyPage = BuildEveryPageControls(central, pageButtons);
   left->addWidget(pageButtons);
-  for (int page = 0; page <= 12; ++page) {
-    if (page != 4) left->addWidget(BuildPage(page, central));
+  for (const PageSpec& p : PageTable()) {
+    left->addWidget(BuildPage(p.page, central));
   }
   left->addStretch(1);
   auto* leftPanel = new QWidget(central);

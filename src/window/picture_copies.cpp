@@ -2,6 +2,7 @@
 
 #include "core/host.h"
 #include "core/model.h"
+#include "core/page.h"
 #include "core/text_output.h"
 #include "window/cursor_box.h"
 #include "window/scale.h"
@@ -10,8 +11,6 @@
 namespace kx {
 
 namespace {
-
-constexpr int kFirstLorenzPage = 5;
 
 // Plain copy of the picture area between two canvases, overlays removed around it.
 void CopyBetween(Model& m, Host& host, CanvasId from, CanvasId to) {
@@ -64,7 +63,7 @@ void picMainDraw_Paint(Model& m, Host& host) {
   AppendDebug(m, std::string("paint event: frm & picEnabled?") +
                      TrueFalse(m.ctl("frmMainForm").enabled) +
                      TrueFalse(m.ctl("picMainDraw").enabled));
-  if (m.w.CurrentPage == kFirstLorenzPage) return;
+  if (m.w.CurrentPage == kLorenz1Page) return;
   PutBack(m, host, CanvasId::Copy);
 }
 
@@ -74,7 +73,7 @@ void CopyPictureTEMP(Model& m, Host& host) {
 }
 
 void RestorePictureTEMP(Model& m, Host& host) {
-  if (m.w.CurrentPage == kFirstLorenzPage) return;
+  if (m.w.CurrentPage == kLorenz1Page) return;
   PutBack(m, host, CanvasId::CopyTemp);
   AppendDebug(m, "TEMP pic restored");
 }

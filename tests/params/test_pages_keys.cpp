@@ -45,7 +45,7 @@ TEST_F(PagesAndKeys, AutoSwitchRules) {
   EXPECT_EQ(m.w.CurrentPage, 8);
   EXPECT_TRUE(m.w.PlanePageFlag && m.w.PlaneMouseFlag);
   EXPECT_FALSE(m.w.LinePageFlag);
-  ShowPage(m, host, 4);  // no page 4: every page hidden
+  ShowPage(m, host, Page(4));  // no page 4: every page hidden
   for (const char* f : {"frmMSet", "frmBifurDiagram", "frmOptionsPage"}) EXPECT_FALSE(Shown(f));
   EXPECT_FALSE(m.w.PlanePageFlag);
 }
