@@ -1,7 +1,6 @@
 #include "params/value_dialog.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/host.h"
 #include "core/model.h"

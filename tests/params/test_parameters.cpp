@@ -123,6 +123,18 @@ TEST(LetterKeys, AskStoreAndSwitchAsTheKeyTableSays) {
   }
 }
 
+// Shift+D passes through the orbit diagram page, which marks a line page, on its way to page 0.
+TEST(LetterKeys, CapitalDPassesThroughTheOrbitDiagramPage) {
+  Model m;
+  test::ScriptedHost host;
+  Form_Load(m, host);
+  cmdPageChoice_Click(m, host, kMandelbrotPage);
+  ASSERT_FALSE(m.w.LinePageFlag);
+  Form_KeyDown(m, host, 'D', kShift);
+  EXPECT_EQ(m.w.CurrentPage, kFunctionsPage);
+  EXPECT_TRUE(m.w.LinePageFlag);
+}
+
 // Every parameter and working value under its own name, in the order of the parameter table.
 TEST(StateDump, EveryValueUnderItsOwnName) {
   Model m;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/map_family.h"
+#include "core/page.h"
 #include "support/window_fixture.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -101,7 +102,7 @@ TEST_F(Small, RepaintSkipsTheFirstLorenzPage) {
   host.main.calls.clear();
   RestorePicture(m, host);
   EXPECT_EQ(host.main.Calls("CopyFrom").size(), 1u);
-  m.w.CurrentPage = 5;
+  m.w.CurrentPage = kLorenz1Page;
   host.main.calls.clear();
   RestorePicture(m, host);
   EXPECT_TRUE(host.main.Calls("CopyFrom").empty());
