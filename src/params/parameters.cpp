@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "core/model.h"
 #include "params/labels.h"
@@ -39,10 +40,15 @@ constexpr SetupFormat Whole3(const char* lead) {
 constexpr unsigned kOrbitDgm = kOrbitDiagramLabels, kBif = kBifurcationLabels,
                    kFn = kFunctionLabels, kSize = kWindowSizeLabels;
 
-// The state dump writes the rows in this order.
+static_assert(std::is_same_v<std::variant_alternative_t<int(ParamKind::Byte), ParamField>,
+                             std::uint8_t Params::*>,
+              "ParamKind follows the order of ParamField");
+
+// The state dump writes the rows in this order. The window edges have no labels of their own
+// to refresh: the key that changes one starts a new zoom history, which shows the window.
 const Parameter kParameters[] = {
     {"x", &Params::x, "left edge of window", Below(&Params::X, "? value must be < X "), kNoTick,
-     kWindowPage, false, kNoLabels, Real12("x ")},  // an accepted edge starts a new zoom history
+     kWindowPage, false, kNoLabels, Real12("x ")},
     {"X", &Params::X, "right edge of window", Above(&Params::x, "? value must be > x "), kNoTick,
      kWindowPage, false, kNoLabels, Real12("X ")},
     {"y", &Params::y, "bottom edge of window", Below(&Params::Y, "? value must be < Y "), kNoTick,
