@@ -9,7 +9,8 @@ namespace kx {
 struct Model;
 class Host;
 
-// Captions of every control from the control table, frames hidden, check boxes unchecked.
+// Captions of every control from the control table, frames hidden, check boxes unchecked; from
+// then on the model refuses names the window does not have.
 void InitControls(Model& m);
 // Switches to page 0..12 when "Auto Switch" is checked or a page button forces it; a page of 4
 // or above 12 leaves every page hidden.

@@ -12,15 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
-#include "params/keyboard.h"
 #include "ui/canvas_view.h"
-#include "window/cursor_box.h"
-#include "window/small_window.h"
 
 namespace kx {
 
@@ -72,8 +70,10 @@ int ShiftOf(Qt::KeyboardModifiers k) {
 
 MainWindow::MainWindow(Model& m)
     : m_(m),
-      host_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })),
-      controls_(m, *host_, [this](const std::function<void()>& action) { Run(action); }) {
+      qt_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })),
+      host_(std::make_unique<MessageWindows>(m, *qt_)),
+      controls_(m, *host_, [this](const std::function<CommandResult()>& c) { Run(c); }) {
+  qt_->RunFormsWith(*host_);
   setObjectName("frmMainForm");
   setWindowTitle("Kestrix");
   BuildMenus();
@@ -96,30 +96,18 @@ MainWindow::MainWindow(Model& m)
   leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   leftScroll->setFrameShape(QFrame::NoFrame);
 
-  QtHost& h = *host_;
-  mainView_ = new CanvasView(h.Image(CanvasId::Main),
-                             [this](MouseEvent e, int b, int s, double x, double y) {
-                               Run([&] {
-                                 if (e == MouseEvent::Down)
-                                   picMainDraw_MouseDown(m_, *host_, b, s, x, y);
-                                 if (e == MouseEvent::Move)
-                                   picMainDraw_MouseMove(m_, *host_, b, s, x, y);
-                                 if (e == MouseEvent::Up)
-                                   picMainDraw_MouseUp(m_, *host_, b, s, x, y);
-                               });
-                             });
+  QtHost& h = *qt_;
+  auto mouseOn = [this](const char* canvas) {
+    return [this, canvas](MouseEvent e, int b, int s, double x, double y) {
+      const MouseAction a = e == MouseEvent::Down   ? MouseAction::Down
+                            : e == MouseEvent::Move ? MouseAction::Move
+                                                    : MouseAction::Up;
+      Run([&] { return Mouse(m_, *host_, canvas, a, b, s, x, y); });
+    };
+  };
+  mainView_ = new CanvasView(h.Image(CanvasId::Main), mouseOn("picMainDraw"));
   mainView_->setObjectName("picMainDraw");
-  smallView_ = new CanvasView(h.Image(CanvasId::Small),
-                              [this](MouseEvent e, int b, int s, double x, double y) {
-                                Run([&] {
-                                  if (e == MouseEvent::Down)
-                                    picSmallOne_MouseDown(m_, *host_, b, s, x, y);
-                                  if (e == MouseEvent::Move)
-                                    picSmallOne_MouseMove(m_, *host_, b, s, x, y);
-                                  if (e == MouseEvent::Up)
-                                    picSmallOne_MouseUp(m_, *host_, b, s, x, y);
-                                });
-                              });
+  smallView_ = new CanvasView(h.Image(CanvasId::Small), mouseOn("picSmallOne"));
   smallView_->setObjectName("picSmallOne");
   auto* scroll = new QScrollArea(central);
   scroll->setObjectName("picMainDrawArea");
@@ -154,7 +142,8 @@ void MainWindow::BuildMenus() {
     a->setCheckable(std::string(mi.menu) == "View" &&
                     std::string(mi.name) != "mnuViewSelectColors");
     const std::string name = mi.name;
-    connect(a, &QAction::triggered, this, [this, name] { Run([&] { Menu(m_, *host_, name); }); });
+    connect(a, &QAction::triggered, this,
+            [this, name] { Run([&] { return Menu(m_, *host_, name); }); });
     actions_[mi.name] = a;
   }
 }
@@ -264,8 +253,17 @@ void MainWindow::Refresh() {
   centralWidget()->setEnabled(!form || form->enabled);
 }
 
-void MainWindow::Run(const std::function<void()>& action) {
-  action();
+ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
+  script_ = std::make_unique<ScriptHost>(*qt_, std::move(print));
+  host_->Over(*script_);
+  return *script_;
+}
+
+void MainWindow::Run(const std::function<CommandResult()>& command) {
+  if (command() == CommandResult::NotBuiltYet) {
+    const std::string& what = m_.w.MissingFeature.empty() ? m_.w.LastCommand : m_.w.MissingFeature;
+    statusBar()->showMessage(Q(what + " is not built yet"), 4000);
+  }
   Refresh();
   if (m_.ctl.focus == "picMainDraw") mainView_->setFocus();
   if (m_.w.ExitRequested) close();
@@ -273,13 +271,8 @@ void MainWindow::Run(const std::function<void()>& action) {
 
 void MainWindow::Key(QKeyEvent* e, bool down) {
   const int code = KeyCodeOf(e);
-  if (code == 0 || e->isAutoRepeat() && code == 18) return;
-  Run([&] {
-    if (down)
-      Form_KeyDown(m_, *host_, code, ShiftOf(e->modifiers()));
-    else
-      Form_KeyUp(m_, *host_, code, ShiftOf(e->modifiers()));
-  });
+  if (code == 0 || (e->isAutoRepeat() && code == 18)) return;
+  Run([&] { return kx::Key(m_, *host_, down, code, ShiftOf(e->modifiers())); });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
@@ -289,8 +282,13 @@ void MainWindow::keyReleaseEvent(QKeyEvent* e) {
   Key(e, false);
 }
 
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+  Run([&] { return Dispatch(m_, *host_, "Form_Click", {}); });
+  e->accept();
+}
+
 bool MainWindowBatch::SavePicture(const std::string& file) {
-  return w_.host().Image(CanvasId::Main).image().save(Q(file));
+  return w_.qtHost().Image(CanvasId::Main).image().save(Q(file));
 }
 
 bool MainWindowBatch::SaveShot(const std::string& file) {
