@@ -196,8 +196,7 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
   std::map<std::string, QGridLayout*> frames;
   int pageCount = 0, readoutCount = 0;
   std::map<std::string, int> counts;
-  QWidget* statBox = nullptr;
-  QWidget* debugBox = nullptr;
+  std::vector<QWidget*> textAreas;  // the statistics and debug boxes, below everything else
   for (const ControlSpec& c : ControlTable()) {
     if (c.page != kEveryPage) continue;
     const std::string name = c.name;
@@ -218,10 +217,8 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
     } else if (c.kind == ControlKind::Button) {
       buttons->addWidget(Make(c, box), buttonCount / 3, buttonCount % 3);
       ++buttonCount;
-    } else if (name == "txtStatBox") {
-      statBox = Make(c, box);
-    } else if (name == "txtOutput") {
-      debugBox = Make(c, box);
+    } else if (c.traits & kTextArea) {
+      textAreas.push_back(Make(c, box));
     } else if (c.kind == ControlKind::Text) {
       readouts->addWidget(Make(c, box), readoutCount / 3, readoutCount % 3);
       ++readoutCount;
@@ -231,8 +228,7 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
   }
   v->addLayout(readouts);
   v->addLayout(buttons);
-  v->addWidget(statBox);
-  v->addWidget(debugBox);
+  for (QWidget* w : textAreas) v->addWidget(w);
   return box;
 }
 

@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "core/model.h"
 #include "core/text_output.h"
-#include "params/batch.h"
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/message_windows.h"
-#include "params/script_host.h"
-#include "support/window_fixture.h"
+#include "support/script_run.h"
 
 namespace kx {
 namespace {
@@ -66,12 +63,8 @@ TEST(CommandTable, AgreesWithTheControlTableNameForName) {
   }
 }
 
-class Commands : public test::Started {
- protected:
-  // Every dialog cancelled or closed with OK: nothing waits.
-  ScriptHost script{host, [this](const std::string& line) { printed.push_back(line); }};
-  std::vector<std::string> printed;
-};
+// Every dialog answered from the script's queue: nothing waits.
+using Commands = test::ScriptRun;
 
 TEST_F(Commands, TheModelRefusesNamesTheWindowDoesNotHave) {
   m.ctl("cmdZoomHoww", 0).enabled = false;  // misspelt
@@ -135,13 +128,7 @@ TEST_F(Commands, PlaneOrbitGesturesSayTheyAreNotBuiltYet) {
   EXPECT_EQ(Key(m, script, true, 39, 4), CommandResult::NotBuiltYet);
   EXPECT_EQ(m.w.MissingFeature, "PlaneOrbitAtCursor");
 
-  struct NoWindow : BatchWindow {
-    bool SavePicture(const std::string&) override { return false; }
-    bool SaveShot(const std::string&) override { return false; }
-    void Refresh() override {}
-  } window;
-  std::istringstream lines("mouse down main 2 0 10 10\nmouse move main 2 0 20 10\n");
-  const BatchFailure f = RunBatch(m, script, window, lines);
+  const BatchFailure f = Run("mouse down main 2 0 10 10\nmouse move main 2 0 20 10\n");
   EXPECT_EQ(f.line, 2);
   EXPECT_EQ(f.message, "ShowPlaneOrbit is not built yet");
 }
@@ -159,15 +146,9 @@ TEST_F(Commands, ZoomRestartsTheOrbitAndShowsTheOrbitDiagramLabels) {
 
 // Script mode over a plain host: dialogs printed and answered, no stop window, no pause.
 TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
-  struct NoWindow : BatchWindow {
-    bool SavePicture(const std::string&) override { return false; }
-    bool SaveShot(const std::string&) override { return false; }
-    void Refresh() override {}
-  } window;
-  std::istringstream lines(
-      "answer 5\nkey x\nkey n shift\nclick cmdPageChoice 10\nclick cmdStartOrbit 2\n"
-      "click cmdPlotODFull\nmenu mnuHelpContents\nanswer cancel\nmenu mnuFunctionSelect\n");
-  const BatchFailure f = RunBatch(m, script, window, lines);
+  const BatchFailure f =
+      Run("answer 5\nkey x\nkey n shift\nclick cmdPageChoice 10\nclick cmdStartOrbit 2\n"
+          "click cmdPlotODFull\nmenu mnuHelpContents\nanswer cancel\nmenu mnuFunctionSelect\n");
   EXPECT_EQ(f.line, 0) << f.message;
   ASSERT_GE(printed.size(), 4u);
   EXPECT_EQ(printed[0],

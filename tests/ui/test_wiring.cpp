@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "params/control_table.h"
 #include "params/pages.h"
 #include "params/startup.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 namespace kx {
@@ -160,6 +162,42 @@ TEST_F(Wiring, PairedControlsMoveTheirOwnValues) {
   for (int i = 0; i < 5; ++i) {
     Press(Ready(*FindControl("optWIDTH", options[i])));
     EXPECT_EQ(m.w.PicWidthPx, widths[i]);
+  }
+}
+
+// The dialogs the table describes: each control runs its own command, and the closing button
+// closes the dialog.
+TEST_F(Wiring, EveryDialogControlRunsItsOwnCommand) {
+  for (const FormSpec& form : FormTable()) {
+    bool closed = false, guarded = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = window.findChild<QDialog*>(form.name);
+      ASSERT_NE(dialog, nullptr) << form.name;
+      QTimer::singleShot(30000, dialog, [&, dialog] { guarded = true, dialog->reject(); });
+      const ControlSpec* closing = nullptr;
+      for (const ControlSpec& c : ControlTable()) {
+        if (c.page != form.page || c.kind == ControlKind::Frame || c.kind == ControlKind::Label ||
+            c.kind == ControlKind::Text) {
+          continue;
+        }
+        if (c.traits & kClosesForm) closing = &c;
+        if (&c == closing) continue;
+        m.ctl(KeyOf(c)).enabled = true;
+        auto* b = dialog->findChild<QAbstractButton*>(QString::fromStdString(KeyOf(c)));
+        ASSERT_NE(b, nullptr) << KeyOf(c);
+        b->setEnabled(true);
+        m.w.LastCommand.clear();
+        Press(b);
+        EXPECT_EQ(m.w.LastCommand, KeyOf(c));
+      }
+      ASSERT_NE(closing, nullptr) << form.name;
+      Press(dialog->findChild<QAbstractButton*>(QString::fromStdString(KeyOf(*closing))));
+      EXPECT_EQ(m.w.LastCommand, KeyOf(*closing));
+      closed = !dialog->isVisible();
+    });
+    RunFormDialog(m, window.host(), form.name, &window);
+    EXPECT_TRUE(closed) << form.name;
+    EXPECT_FALSE(guarded) << form.name;
   }
 }
 
