@@ -39,6 +39,11 @@ struct Handler {
   std::function<void(Model&, Host&, const Event&)> run;
 };
 
+// A mouse event on a picture: button, shift state and position.
+Handler OnMouse(void (*handler)(Model&, Host&, int, int, double, double)) {
+  return [handler](Model& m, Host& h, const Event& e) { handler(m, h, e.code, e.shift, e.x, e.y); };
+}
+
 // A View menu item: its page.
 Handler ViewMenu(const std::string& item) {
   return [item](Model& m, Host& host, int) { mnuView_Click(m, host, item); };
@@ -167,30 +172,12 @@ const std::map<std::string, Handler>& Handlers() {
       {"Form_KeyDown",
        [](Model& m, Host& h, const Event& e) { Form_KeyDown(m, h, e.code, e.shift); }},
       {"Form_KeyUp", [](Model& m, Host& h, const Event& e) { Form_KeyUp(m, h, e.code, e.shift); }},
-      {"picMainDraw_MouseDown",
-       [](Model& m, Host& h, const Event& e) {
-         picMainDraw_MouseDown(m, h, e.code, e.shift, e.x, e.y);
-       }},
-      {"picMainDraw_MouseMove",
-       [](Model& m, Host& h, const Event& e) {
-         picMainDraw_MouseMove(m, h, e.code, e.shift, e.x, e.y);
-       }},
-      {"picMainDraw_MouseUp",
-       [](Model& m, Host& h, const Event& e) {
-         picMainDraw_MouseUp(m, h, e.code, e.shift, e.x, e.y);
-       }},
-      {"picSmallOne_MouseDown",
-       [](Model& m, Host& h, const Event& e) {
-         picSmallOne_MouseDown(m, h, e.code, e.shift, e.x, e.y);
-       }},
-      {"picSmallOne_MouseMove",
-       [](Model& m, Host& h, const Event& e) {
-         picSmallOne_MouseMove(m, h, e.code, e.shift, e.x, e.y);
-       }},
-      {"picSmallOne_MouseUp",
-       [](Model& m, Host& h, const Event& e) {
-         picSmallOne_MouseUp(m, h, e.code, e.shift, e.x, e.y);
-       }},
+      {"picMainDraw_MouseDown", OnMouse(picMainDraw_MouseDown)},
+      {"picMainDraw_MouseMove", OnMouse(picMainDraw_MouseMove)},
+      {"picMainDraw_MouseUp", OnMouse(picMainDraw_MouseUp)},
+      {"picSmallOne_MouseDown", OnMouse(picSmallOne_MouseDown)},
+      {"picSmallOne_MouseMove", OnMouse(picSmallOne_MouseMove)},
+      {"picSmallOne_MouseUp", OnMouse(picSmallOne_MouseUp)},
   };
   return table;
 }
@@ -199,9 +186,9 @@ const std::map<std::string, Handler>& Handlers() {
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
   m.w.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  m.w.MissingFeature.clear();
   const auto it = Handlers().find(name);
   if (it == Handlers().end()) return CommandResult::NotBuiltYet;
-  m.w.MissingFeature.clear();
   it->second.run(m, host, ev);
   return m.w.MissingFeature.empty() ? CommandResult::Done : CommandResult::NotBuiltYet;
 }

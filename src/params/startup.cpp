@@ -17,7 +17,6 @@
 #include "window/axes.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
-#include "window/zoom.h"
 
 namespace kx {
 
