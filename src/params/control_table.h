@@ -46,6 +46,7 @@ struct MenuSpec {
   const char* menu;  // "View", "Function", "Help"
   const char* name;
   const char* caption;
+  bool checkable = false;  // carries the check mark of the page shown
 };
 
 std::span<const ControlSpec> ControlTable();

@@ -139,8 +139,7 @@ void MainWindow::BuildMenus() {
     if (!menu) menu = menuBar()->addMenu(Q(mi.menu));
     QAction* a = menu->addAction(Q(mi.caption));
     a->setObjectName(mi.name);
-    a->setCheckable(std::string(mi.menu) == "View" &&
-                    std::string(mi.name) != "mnuViewSelectColors");
+    a->setCheckable(mi.checkable);
     const std::string name = mi.name;
     connect(a, &QAction::triggered, this,
             [this, name] { Run([&] { return Menu(m_, *host_, name); }); });

@@ -74,6 +74,7 @@ TEST_F(Commands, TheModelRefusesNamesTheWindowDoesNotHave) {
   EXPECT_EQ(m.ctl.Find("lblArray(999)"), nullptr);
   EXPECT_EQ(m.ctl("lblArray", 999).text, "");  // the scratch control starts afresh
   EXPECT_TRUE(m.ctl("cmdZoomHow", 0).enabled);
+  m.ctl.refused.clear();  // misspelt on purpose
 }
 
 // Every control, key and mouse gesture runs its own command and uses only names the window has.

@@ -29,6 +29,7 @@ class Wiring : public ::testing::Test {
     window.Refresh();
     window.show();
   }
+  void TearDown() override { EXPECT_EQ(m.ctl.refused, std::vector<std::string>{}); }
 
   // Shows the control's page and makes it pressable, as a user would find it.
   QAbstractButton* Ready(const ControlSpec& c) {
