@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,6 +279,10 @@ void MainWindow::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {
+  // Only the form's own background: a press inside a control or its frame is not the form's.
+  for (QWidget* w = childAt(e->position().toPoint()); w && w != this; w = w->parentWidget()) {
+    if (m_.ctl.known.count(w->objectName().toStdString())) return QMainWindow::mousePressEvent(e);
+  }
   Run([&] { return Dispatch(m_, *host_, "Form_Click", {}); });
   e->accept();
 }

@@ -108,6 +108,8 @@ TEST_F(Wiring, KeysMouseAndTheFormReachTheirCommands) {
        "picSmallOne_MouseDown"},
       {[&] { QTest::mouseRelease(small, Qt::LeftButton, {}, QPoint(20, 20)); },
        "picSmallOne_MouseUp"},
+      {[&] { QTest::mouseClick(window.findChild<QWidget*>("lblArray(46)"), Qt::LeftButton); },
+       ""},  // a label in its frame: not the form
       {[&] { QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(1, 1)); },
        "Form_Click"},
   };
