@@ -37,7 +37,8 @@ std::vector<std::string> CommandNames();
 CommandResult Click(Model& m, Host& host, const std::string& name, int index);
 // A check box set to value (0 or 1); its handler runs when the value changes.
 CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value);
-// Typing into a text box: its text becomes text.
+// Typing into a text box the user can edit: its text becomes text. A box that only shows
+// text is no control to type into.
 CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text);
 // A menu item by name.
 CommandResult Menu(Model& m, Host& host, const std::string& name);

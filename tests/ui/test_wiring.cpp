@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +121,29 @@ TEST_F(Wiring, KeysMouseAndTheFormReachTheirCommands) {
     EXPECT_EQ(m.w.LastCommand, c.command);
   }
   EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 20), "form enabled? True\r\n");
+}
+
+// The boxes the user types into take the typing into the model; the others only show text.
+TEST_F(Wiring, EditableBoxesTakeTyping) {
+  int typed = 0;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.kind != ControlKind::Text || c.page < kEveryPage) continue;
+    Ready(c);
+    QWidget* w = window.findChild<QWidget*>(QString::fromStdString(KeyOf(c)));
+    ASSERT_NE(w, nullptr) << KeyOf(c);
+    if (c.traits & kEditable) {
+      auto* e = qobject_cast<QLineEdit*>(w);
+      ASSERT_NE(e, nullptr) << KeyOf(c);
+      QTest::keyClicks(e, "4.5");
+      EXPECT_EQ(m.ctl(KeyOf(c)).text, "4.5") << KeyOf(c);
+      ++typed;
+    } else {
+      auto* box = qobject_cast<QPlainTextEdit*>(w);
+      ASSERT_NE(box, nullptr) << KeyOf(c);
+      EXPECT_TRUE(box->isReadOnly()) << KeyOf(c);
+    }
+  }
+  EXPECT_EQ(typed, 18);  // the Lorenz parameter boxes
 }
 
 // Controls that come in pairs must not swap their commands: each moves its own value its own way.
