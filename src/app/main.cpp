@@ -1,17 +1,72 @@
 // kestrix: the desktop program, or with --batch FILE a script run without a window.
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "params/batch.h"
 #include "params/startup.h"
 #include "ui/main_window.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: kestrix [--threads N] [--batch FILE]\n"
+    "  --threads N   worker threads for plots, N >= 1 (1: serial); kept as the setting\n"
+    "                \"threads\" when given there instead\n"
+    "  --batch FILE  run the script FILE without showing a window\n";
+
+struct Options {
+  std::optional<int> threads;
+  std::optional<std::string> batch;
+};
+
+// A whole positive number of threads, or nothing.
+std::optional<int> ThreadCount(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const int n = std::stoi(text, &used);
+    if (used == text.size() && n >= 1) return n;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+// The command line; nothing when it has an unknown option or a bad value.
+std::optional<Options> Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return std::nullopt;  // both options take a value
+    const std::string value = argv[++i];
+    if (arg == "--threads" && !o.threads) {
+      o.threads = ThreadCount(value);
+      if (!o.threads) return std::nullopt;
+    } else if (arg == "--batch" && !o.batch) {
+      o.batch = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+// The option, else the setting "threads", else the engine's own choice.
+void ChooseThreads(const Options& o) {
+  if (o.threads) return kx::SetPlotThreads(*o.threads);
+  const QSettings settings("Kestrix", "kestrix");
+  if (!settings.contains("threads")) return;
+  const std::string saved = settings.value("threads").toString().toStdString();
+  if (const std::optional<int> n = ThreadCount(saved)) return kx::SetPlotThreads(*n);
+  std::fprintf(stderr, "kestrix: ignoring the setting threads=%s (a number from 1 up)\n",
+               saved.c_str());
+}
 
 bool HasDisplay() {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -21,25 +76,25 @@ bool HasDisplay() {
   return false;
 }
 
-int RunScript(int argc, char** argv, const char* file) {
+int RunScript(int argc, char** argv, const std::string& file) {
   std::ifstream script(file);
   if (!script) {
-    std::fprintf(stderr, "kestrix: cannot read the script %s\n", file);
+    std::fprintf(stderr, "kestrix: cannot read the script %s\n", file.c_str());
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");  // headless, whatever the desktop
   QApplication app(argc, argv);
   kx::Model model;
   kx::MainWindow window(model);
-  kx::DialogScript dialogs;
-  dialogs.print = [](const std::string& line) { std::cout << line << std::endl; };
-  window.host().SetScript(&dialogs);
+  kx::ScriptHost& host =
+      window.UseScript([](const std::string& line) { std::cout << line << std::endl; });
   kx::Form_Load(model, window.host());
   window.Refresh();
-  kx::MainWindowBatch access(window, dialogs);
-  const kx::BatchFailure failure = kx::RunBatch(model, window.host(), access, script);
+  kx::MainWindowBatch access(window);
+  const kx::BatchFailure failure = kx::RunBatch(model, host, access, script);
   if (failure.line != 0) {
-    std::fprintf(stderr, "kestrix: %s:%d: %s\n", file, failure.line, failure.message.c_str());
+    std::fprintf(stderr, "kestrix: %s:%d: %s\n", file.c_str(), failure.line,
+                 failure.message.c_str());
     return 1;
   }
   return 0;
@@ -48,13 +103,13 @@ int RunScript(int argc, char** argv, const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) {
-    if (argc != 3) {
-      std::fprintf(stderr, "usage: kestrix --batch FILE\n");
-      return 2;
-    }
-    return RunScript(argc, argv, argv[2]);
+  const std::optional<Options> options = Parse(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
   }
+  ChooseThreads(*options);
+  if (options->batch) return RunScript(argc, argv, *options->batch);
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "kestrix: no display found; the window needs a desktop session.\n"

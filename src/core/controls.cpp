@@ -7,11 +7,16 @@ std::string ControlKey(const std::string& name, int index) {
 }
 
 Control& Controls::operator()(const std::string& name) {
+  if (!known.empty() && !known.count(name)) {
+    refused.push_back(name);
+    scratch_ = Control{};
+    return scratch_;
+  }
   return items[name];
 }
 
 Control& Controls::operator()(const std::string& name, int index) {
-  return items[ControlKey(name, index)];
+  return (*this)(ControlKey(name, index));
 }
 
 const Control* Controls::Find(const std::string& key) const {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace kx {
 
@@ -18,14 +20,24 @@ struct Control {
 struct Controls {
   std::map<std::string, Control> items;  // keyed "name" or "name(index)"
   std::string focus = "picMainDraw";     // the control that has the keyboard focus
+  // The names the window has, once known (start-up loads them from the control table); empty:
+  // every name is taken.
+  std::set<std::string> known;
+  // Names asked for that the window does not have, in order: a misspelt name lands here and
+  // changes nothing the window shows.
+  std::vector<std::string> refused;
 
-  // The control, created with default state on first use.
+  // The control, created with default state on first use. A name outside known gets a scratch
+  // control that nothing reads, and is added to refused.
   Control& operator()(const std::string& name);
   Control& operator()(const std::string& name, int index);
   // The control, or nullptr when it was never touched.
   const Control* Find(const std::string& key) const;
   // Selects option button name(index) and clears the other buttons of its group.
   void SelectOption(const std::string& name, int index);
+
+ private:
+  Control scratch_;
 };
 
 // "name(index)", the key of an element of a control array.

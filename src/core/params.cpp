@@ -10,8 +10,6 @@ void SetDefaults(Model& m) {
   m.p = Params{};
   Work fresh;
   fresh.HelpFile = m.w.HelpFile;
-  fresh.dialogOpened = m.w.dialogOpened;
-  fresh.dialogClosed = m.w.dialogClosed;
   m.w = fresh;
   m.w.Pi = 4 * std::atan(1.0);
 }

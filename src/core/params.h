@@ -7,7 +7,6 @@
 namespace kx {
 
 struct Model;
-class Host;
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 constexpr Rgb RGB(int r, int g, int b) {
@@ -64,12 +63,10 @@ struct Work {
   Rgb BackColor = RGB(255, 255, 255);
   std::string MsgText;
   std::string HelpFile;
-  bool ExitRequested = false;  // "Exit" was pressed
-  bool MsgBoxAnswer = false;   // frmMyMsgBoxOK: true for "Go/OK"
-  // The message windows keep a copy of the picture when they open and put it back when they
-  // close; the drawing window installs these at start-up.
-  void (*dialogOpened)(Model&, Host&) = nullptr;
-  void (*dialogClosed)(Model&, Host&) = nullptr;
+  bool ExitRequested = false;    // "Exit" was pressed
+  bool MsgBoxAnswer = false;     // frmMyMsgBoxOK: true for "Go/OK"
+  std::string LastCommand;       // the command the last event ran, "name" or "name(index)"
+  std::string MissingFeature;    // what a command reached that is not built yet, "" if nothing
   int CurrentPage = 2;           // the control page shown
   bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
   bool LinePageFlag = false;     // a diagram page was shown last (not a plane page)

@@ -53,16 +53,12 @@ void AppendStats(Model& m, const std::string& text) {
 
 void ShowMsgBox(Model& m, Host& host, const std::string& text) {
   m.w.MsgText = text;
-  if (m.w.dialogOpened) m.w.dialogOpened(m, host);
   host.MsgBox(m.w.MsgText);
-  if (m.w.dialogClosed) m.w.dialogClosed(m, host);
 }
 
 bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text) {
   m.w.MsgText = text;
-  if (m.w.dialogOpened) m.w.dialogOpened(m, host);
   m.w.MsgBoxAnswer = host.AskOkCancel(m.w.MsgText);
-  if (m.w.dialogClosed) m.w.dialogClosed(m, host);
   return m.w.MsgBoxAnswer;
 }
 

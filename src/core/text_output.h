@@ -26,7 +26,8 @@ void AppendDebug(Model& m, const std::string& line);
 // CR LF, old text. Multi-line reports join their lines with CR LF and call this once.
 void AppendStats(Model& m, const std::string& text);
 
-// MsgText = text, then frmMyMsgBox shows it modally.
+// MsgText = text, then frmMyMsgBox shows it modally. The program's host keeps the picture while
+// a message window is open (params/message_windows.h).
 void ShowMsgBox(Model& m, Host& host, const std::string& text);
 // MsgText = text, then frmMyMsgBoxOK asks; MsgBoxAnswer holds the answer, true for "Go/OK".
 bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text);

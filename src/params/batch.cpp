@@ -10,23 +10,12 @@
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
-#include "params/keyboard.h"
 #include "params/parameters.h"
-#include "window/cursor_box.h"
-#include "window/small_window.h"
+#include "params/script_host.h"
 
 namespace kx {
 
 namespace {
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += (text[i] == '\n' || text[i] == '\r') ? std::string(" | ") : std::string(1, text[i]);
-  }
-  return out;
-}
 
 // A whole word as a number: std::stoi or std::stod, none of it left over.
 template <class T, class Read>
@@ -67,14 +56,14 @@ bool KeyCode(const std::string& k, int& code) {
   return true;
 }
 
-std::string Explain(CommandResult r, const std::string& what) {
+std::string Explain(const Model& m, CommandResult r, const std::string& what) {
   switch (r) {
     case CommandResult::NoSuchControl:
       return "no control " + what;
     case CommandResult::Disabled:
       return what + " is disabled";
     case CommandResult::NotBuiltYet:
-      return what + " is not built yet";
+      return (m.w.MissingFeature.empty() ? what : m.w.MissingFeature) + " is not built yet";
     default:
       return "";
   }
@@ -87,7 +76,7 @@ bool WriteFile(const std::string& file, const std::string& text) {
 }
 
 // One script line; the error message, empty when it ran.
-std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string& line) {
+std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::string& line) {
   std::istringstream in(line);
   std::string verb;
   in >> verb;
@@ -96,7 +85,7 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
 
   if (verb == "answer") {
     const std::size_t at = line.find("answer") + 6;
-    window.QueueAnswer(at < line.size() ? line.substr(at + 1) : "");
+    host.QueueAnswer(at < line.size() ? line.substr(at + 1) : "");
     return "";
   }
   if (verb == "click" || verb == "check") {
@@ -112,7 +101,7 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
     const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
     const CommandResult r =
         check ? SetCheck(m, host, args[0], index, value) : Click(m, host, args[0], index);
-    return Explain(r, what);
+    return Explain(m, r, what);
   }
   if (verb == "text") {  // text NAME [INDEX] : TEXT
     const std::size_t colon = line.find(" : ");
@@ -123,11 +112,11 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
     if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
     if (head >> word && !ToInt(word, index)) return "bad index " + word;
     const std::string what = index >= 0 ? ControlKey(name, index) : name;
-    return Explain(SetText(m, name, index, line.substr(colon + 3)), what);
+    return Explain(m, SetText(m, name, index, line.substr(colon + 3)), what);
   }
   if (verb == "menu") {
     if (args.size() != 1) return "usage: menu NAME";
-    return Explain(Menu(m, host, args[0]), args[0]);
+    return Explain(m, Menu(m, host, args[0]), args[0]);
   }
   if (verb == "key" || verb == "keydown" || verb == "keyup") {
     if (args.empty()) return "usage: " + verb + " K [shift] [ctrl] [alt]";
@@ -143,31 +132,24 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
       else
         return "unknown modifier " + args[i];
     }
-    if (verb != "keyup") Form_KeyDown(m, host, code, shift);
-    if (verb != "keydown") Form_KeyUp(m, host, code, shift);
-    return "";
+    CommandResult r = CommandResult::Done;
+    if (verb != "keyup") r = Key(m, host, true, code, shift);
+    if (verb != "keydown" && r == CommandResult::Done) r = Key(m, host, false, code, shift);
+    return Explain(m, r, "key " + args[0]);
   }
   if (verb == "mouse") {
+    static const std::map<std::string, MouseAction> actions = {
+        {"down", MouseAction::Down}, {"move", MouseAction::Move}, {"up", MouseAction::Up}};
     int button = 0, shift = 0;
     double px = 0, py = 0;
-    if (args.size() != 6 || !ToInt(args[2], button) || !ToInt(args[3], shift) ||
-        !ToReal(args[4], px) || !ToReal(args[5], py) || (args[1] != "main" && args[1] != "small")) {
+    if (args.size() != 6 || !actions.count(args[0]) || !ToInt(args[2], button) ||
+        !ToInt(args[3], shift) || !ToReal(args[4], px) || !ToReal(args[5], py) ||
+        (args[1] != "main" && args[1] != "small")) {
       return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
     }
-    const bool main = args[1] == "main";
-    if (args[0] == "down") {
-      main ? picMainDraw_MouseDown(m, host, button, shift, px, py)
-           : picSmallOne_MouseDown(m, host, button, shift, px, py);
-    } else if (args[0] == "move") {
-      main ? picMainDraw_MouseMove(m, host, button, shift, px, py)
-           : picSmallOne_MouseMove(m, host, button, shift, px, py);
-    } else if (args[0] == "up") {
-      main ? picMainDraw_MouseUp(m, host, button, shift, px, py)
-           : picSmallOne_MouseUp(m, host, button, shift, px, py);
-    } else {
-      return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
-    }
-    return "";
+    const std::string canvas = args[1] == "main" ? "picMainDraw" : "picSmallOne";
+    return Explain(m, Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
+                   "mouse " + args[0] + " " + args[1]);
   }
   if (verb == "save" || verb == "shot") {
     if (args.size() != 1) return "usage: " + verb + " FILE";
@@ -195,7 +177,7 @@ std::string RunLine(Model& m, Host& host, BatchWindow& window, const std::string
 
 }  // namespace
 
-BatchFailure RunBatch(Model& m, Host& host, BatchWindow& window, std::istream& script) {
+BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

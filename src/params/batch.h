@@ -8,16 +8,15 @@
 namespace kx {
 
 struct Model;
-class Host;
+class ScriptHost;
 
 // What only the program's window can do for a script.
 class BatchWindow {
  public:
   virtual ~BatchWindow() = default;
-  virtual void QueueAnswer(const std::string& answer) = 0;  // for the next dialog
-  virtual bool SavePicture(const std::string& file) = 0;    // .png or .bmp by the name
-  virtual bool SaveShot(const std::string& file) = 0;       // the whole main window as PNG
-  virtual void Refresh() = 0;                               // the widgets re-read the model
+  virtual bool SavePicture(const std::string& file) = 0;  // .png or .bmp by the name
+  virtual bool SaveShot(const std::string& file) = 0;     // the whole main window as PNG
+  virtual void Refresh() = 0;                             // the widgets re-read the model
 };
 
 struct BatchFailure {
@@ -25,8 +24,9 @@ struct BatchFailure {
   std::string message;
 };
 
-// Runs the script; stops at the first line it cannot run, or after "click cmdExit".
-BatchFailure RunBatch(Model& m, Host& host, BatchWindow& window, std::istream& script);
+// Runs the script with host, which answers the dialogs from the "answer" lines; stops at the
+// first line it cannot run, or after "click cmdExit".
+BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script);
 
 // The dumps: "NAME<TAB>text" for every control; "name<TAB>value" for every parameter and
 // working value (reals with 17 significant digits).

@@ -1,5 +1,6 @@
 #include "params/commands.h"
 
+#include <concepts>
 #include <functional>
 #include <map>
 
@@ -13,20 +14,40 @@
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
+#include "params/keyboard.h"
 #include "params/labels.h"
 #include "params/pages.h"
 #include "params/parameter_buttons.h"
+#include "params/picture_commands.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
-#include "window/zoom.h"
+#include "window/small_window.h"
 
 namespace kx {
 
 namespace {
 
-using Handler = std::function<void(Model&, Host&, int index)>;
+// A command: most take only the index of the control in its array.
+struct Handler {
+  template <class F>
+  requires std::invocable<F, Model&, Host&, int> Handler(F f)
+      : run([f](Model& m, Host& h, const Event& e) { f(m, h, e.index); }) {}
+  template <class F>
+  requires std::invocable<F, Model&, Host&, const Event&> Handler(F f) : run(f) {}
+  std::function<void(Model&, Host&, const Event&)> run;
+};
+
+// A mouse event on a picture: button, shift state and position.
+Handler OnMouse(void (*handler)(Model&, Host&, int, int, double, double)) {
+  return [handler](Model& m, Host& h, const Event& e) { handler(m, h, e.code, e.shift, e.x, e.y); };
+}
+
+// A View menu item: its page.
+Handler ViewMenu(const std::string& item) {
+  return [item](Model& m, Host& host, int) { mnuView_Click(m, host, item); };
+}
 
 void Focus(Model& m, Host&, int) {
   m.ctl.focus = "picMainDraw";
@@ -129,28 +150,57 @@ const std::map<std::string, Handler>& Handlers() {
       {"chkHideFromSaved", Focus},
       {"chkVerbose", Focus},
       {"chkAnimate", Focus},
+      // The menus.
+      {"mnuViewFunctionsAndConstants", ViewMenu("mnuViewFunctionsAndConstants")},
+      {"mnuViewWindowAndAxes", ViewMenu("mnuViewWindowAndAxes")},
+      {"mnuViewBifurDiagram", ViewMenu("mnuViewBifurDiagram")},
+      {"mnuViewOrbitDiagram", ViewMenu("mnuViewOrbitDiagram")},
+      {"mnuViewMJSet", ViewMenu("mnuViewMJSet")},
+      {"mnuViewMJSet2", ViewMenu("mnuViewMJSet2")},
+      {"mnuViewOptions", ViewMenu("mnuViewOptions")},
+      {"mnuViewPlotOrbits", ViewMenu("mnuViewPlotOrbits")},
+      {"mnuFind", ViewMenu("mnuFind")},
+      {"mnuViewSelectColors", [](Model& m, Host& h, int) { mnuViewSelectColors_Click(m, h); }},
+      {"mnuFunctionSelect",
+       [](Model& m, Host& h, int) {
+         GetFunctionNumber(m, h);
+         ShowFunctionLabels(m);
+       }},
+      {"mnuHelpContents", [](Model& m, Host& h, int) { mnuHelpContents_Click(m, h); }},
+      // The main window's own events.
+      {"Form_Click", [](Model& m, Host&, int) { Form_Click(m); }},
+      {"Form_KeyDown",
+       [](Model& m, Host& h, const Event& e) { Form_KeyDown(m, h, e.code, e.shift); }},
+      {"Form_KeyUp", [](Model& m, Host& h, const Event& e) { Form_KeyUp(m, h, e.code, e.shift); }},
+      {"picMainDraw_MouseDown", OnMouse(picMainDraw_MouseDown)},
+      {"picMainDraw_MouseMove", OnMouse(picMainDraw_MouseMove)},
+      {"picMainDraw_MouseUp", OnMouse(picMainDraw_MouseUp)},
+      {"picSmallOne_MouseDown", OnMouse(picSmallOne_MouseDown)},
+      {"picSmallOne_MouseMove", OnMouse(picSmallOne_MouseMove)},
+      {"picSmallOne_MouseUp", OnMouse(picSmallOne_MouseUp)},
   };
   return table;
 }
 
-const ControlSpec* Find(const std::string& name, int index) {
-  for (const ControlSpec& c : ControlTable()) {
-    if (name == c.name && index == c.index) return &c;
-  }
-  return nullptr;
-}
-
-CommandResult Run(Model& m, Host& host, const ControlSpec& c, int index) {
-  const auto it = Handlers().find(c.name);
-  if (it == Handlers().end()) return CommandResult::NotBuiltYet;
-  it->second(m, host, index);
-  return CommandResult::Done;
-}
-
 }  // namespace
 
+CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
+  m.w.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  m.w.MissingFeature.clear();
+  const auto it = Handlers().find(name);
+  if (it == Handlers().end()) return CommandResult::NotBuiltYet;
+  it->second.run(m, host, ev);
+  return m.w.MissingFeature.empty() ? CommandResult::Done : CommandResult::NotBuiltYet;
+}
+
+std::vector<std::string> CommandNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : Handlers()) names.push_back(name);
+  return names;
+}
+
 CommandResult Click(Model& m, Host& host, const std::string& name, int index) {
-  const ControlSpec* c = Find(name, index);
+  const ControlSpec* c = FindControl(name, index);
   if (!c || c->kind == ControlKind::Frame || c->kind == ControlKind::Text) {
     return CommandResult::NoSuchControl;
   }
@@ -159,21 +209,24 @@ CommandResult Click(Model& m, Host& host, const std::string& name, int index) {
   if (c->kind == ControlKind::Check) state.value = state.value == 1 ? 0 : 1;
   if (c->kind == ControlKind::Option) m.ctl.SelectOption(name, index);
   const bool statefulOnly = c->kind == ControlKind::Check || c->kind == ControlKind::Option;
-  const CommandResult r = Run(m, host, *c, index);
+  const CommandResult r = Dispatch(m, host, name, {.index = index});
   // A check box or option button without a handler yet still keeps its state.
-  return r == CommandResult::NotBuiltYet && statefulOnly ? CommandResult::Done : r;
+  const bool noHandler = !Handlers().count(name);
+  return r == CommandResult::NotBuiltYet && statefulOnly && noHandler ? CommandResult::Done : r;
 }
 
 CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value) {
-  const ControlSpec* c = Find(name, index);
+  const ControlSpec* c = FindControl(name, index);
   if (!c || c->kind != ControlKind::Check) return CommandResult::NoSuchControl;
   if (m.ctl(KeyOf(*c)).value == value) return CommandResult::Done;
   return Click(m, host, name, index);
 }
 
 CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text) {
-  const ControlSpec* c = Find(name, index);
-  if (!c || c->kind != ControlKind::Text) return CommandResult::NoSuchControl;
+  const ControlSpec* c = FindControl(name, index);
+  if (!c || c->kind != ControlKind::Text || !(c->traits & kEditable)) {
+    return CommandResult::NoSuchControl;
+  }
   Control& state = m.ctl(KeyOf(*c));
   if (!state.enabled) return CommandResult::Disabled;
   state.text = text;
@@ -185,21 +238,20 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
   for (const MenuSpec& mi : MenuTable()) known |= name == mi.name;
   if (!known) return CommandResult::NoSuchControl;
   if (!m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
-  if (name == "mnuHelpContents") {
-    mnuHelpContents_Click(m, host);
-  } else if (name == "mnuFunctionSelect") {
-    GetFunctionNumber(m, host);
-    ShowFunctionLabels(m);
-  } else if (name == "mnuViewSelectColors") {
-    mnuViewSelectColors_Click(m, host);
-  } else if (name.rfind("mnuView", 0) == 0) {
-    mnuView_Click(m, host, name);
-  } else if (name == "mnuFind") {
-    mnuView_Click(m, host, name);
-  } else {
-    return CommandResult::NotBuiltYet;
-  }
-  return CommandResult::Done;
+  return Dispatch(m, host, name, {});
+}
+
+CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
+  return Dispatch(m, host, down ? "Form_KeyDown" : "Form_KeyUp", {.code = keyCode, .shift = shift});
+}
+
+CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
+                    int shift, double px, double py) {
+  if (canvas != "picMainDraw" && canvas != "picSmallOne") return CommandResult::NoSuchControl;
+  const char* what = action == MouseAction::Down   ? "_MouseDown"
+                     : action == MouseAction::Move ? "_MouseMove"
+                                                   : "_MouseUp";
+  return Dispatch(m, host, canvas + what, {.code = button, .shift = shift, .x = px, .y = py});
 }
 
 }  // namespace kx

@@ -1,8 +1,9 @@
-// The one command table: every control action by its name, run the same way by the widgets
-// and by batch scripts.
+// The one command table: every control action, key, mouse event and menu item by its name,
+// run the same way by the widgets and by batch scripts.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kx {
 
@@ -13,17 +14,39 @@ enum class CommandResult {
   Done,
   NoSuchControl,  // no control or menu item of that name and index
   Disabled,       // the control is disabled: the user could not press it now
-  NotBuiltYet,    // the control exists; what it does is not built yet
+  NotBuiltYet,    // the control exists; what it does (or a part it reaches) is not built yet
 };
+
+// What an event carries besides its command's name.
+struct Event {
+  int index = -1;       // the control's index in its array, -1 for none
+  int code = 0;         // the mouse button (1 left, 2 right) or the key code
+  int shift = 0;        // 1 Shift, 2 Ctrl, 4 Alt, and sums
+  double x = 0, y = 0;  // the mouse in canvas pixels
+};
+
+// Runs the command of that name: "cmdZoomHow", "mnuFind", "Form_KeyDown",
+// "picMainDraw_MouseMove", ... Every way in below comes here; the command is recorded in
+// LastCommand as "name" or "name(index)".
+CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev);
+// The names of every command of the table.
+std::vector<std::string> CommandNames();
 
 // A button click; a check box toggled, then its handler; an option button selected, then its
 // handler. index -1 for a control that is not an array.
 CommandResult Click(Model& m, Host& host, const std::string& name, int index);
 // A check box set to value (0 or 1); its handler runs when the value changes.
 CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value);
-// Typing into a text box: its text becomes text.
+// Typing into a text box the user can edit: its text becomes text. A box that only shows
+// text is no control to type into.
 CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text);
 // A menu item by name.
 CommandResult Menu(Model& m, Host& host, const std::string& name);
+// A key going down or up on the main window: Form_KeyDown, Form_KeyUp.
+CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift);
+enum class MouseAction { Down, Move, Up };
+// The mouse on canvas "picMainDraw" or "picSmallOne": picMainDraw_MouseDown, ...
+CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
+                    int shift, double px, double py);
 
 }  // namespace kx

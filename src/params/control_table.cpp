@@ -14,11 +14,11 @@ constexpr const char* kAConst = "You can build this constant into a function";
 const ControlSpec kControls[] = {
     // The "Main Window" frame and the controls present on every page.
     {E, K::Frame, "fraDrawWindow", -1, "Main Window", "", ""},
-    {E, K::Button, "cmdReadFile", -1, "Set Up", "", "fraDrawWindow"},
+    {E, K::Button, "cmdReadFile", -1, "Set Up", "", "fraDrawWindow", kNotBuiltYet},
     {E, K::Button, "cmdDumpToBMP", -1, "Save It",
      "Save the drawing as a .BMP file and corresponding parameters in an .ASU (automatic set up) "
      "file",
-     "fraDrawWindow"},
+     "fraDrawWindow", kNotBuiltYet},
     {E, K::Button, "cmdFrameIt", -1, "Frame It", "", "fraDrawWindow"},
     {E, K::Button, "cmdClearPic", 0, "Clear It", "", "fraDrawWindow"},
     {E, K::Button, "cmdClearPic", 1, "Clear It", "", "fraDrawWindow"},
@@ -32,7 +32,7 @@ const ControlSpec kControls[] = {
      "fraDrawWindow"},
     {E, K::Label, "lblTimeElapsed", -1, "Time Elapsed", "", "fraDrawWindow"},
     {E, K::Label, "lblArray", 24, "", "", "fraDrawWindow"},
-    {E, K::Button, "cmdPrintzPlotr", -1, "zPlotr", "", "fraDrawWindow"},
+    {E, K::Button, "cmdPrintzPlotr", -1, "zPlotr", "", "fraDrawWindow", kNotBuiltYet},
     {E, K::Frame, "frmZoomControls", -1, "Zoom Controls", "", ""},
     {E, K::Button, "cmdZoomHow", 0, "New ", "Use Cursor Box to Create Next Zoom-In",
      "frmZoomControls"},
@@ -67,8 +67,8 @@ const ControlSpec kControls[] = {
     {E, K::Text, "txtBoxSize", -1, "", "", ""},
     {E, K::Text, "txtUpperBox", -1, "", "", ""},
     {E, K::Text, "txtLowerBox", -1, "", "", ""},
-    {E, K::Text, "txtStatBox", -1, "plot stats will show here", "", ""},
-    {E, K::Text, "txtOutput", -1, "", "", ""},
+    {E, K::Text, "txtStatBox", -1, "plot stats will show here", "", "", kTextArea},
+    {E, K::Text, "txtOutput", -1, "", "", "", kTextArea},
     {E, K::Button, "cmdPageChoice", 0, "fns", "Functions and Constants Page", ""},
     {E, K::Button, "cmdPageChoice", 1, "win", "Windows and Axes Page", ""},
     {E, K::Button, "cmdPageChoice", 2, "bif D", "Bifurcation Diagram Page", ""},
@@ -186,9 +186,9 @@ const ControlSpec kControls[] = {
     {2, K::Check, "chkVaryN", -1, "Vary N", "Chooses bigger N's as C increases", ""},
     {2, K::Check, "chkLabelPCurves", -1, "Label P-curves", "Label P-curves on Plot", ""},
     {2, K::Button, "cmdLabelPeriods", 0, "#'s",
-     "Labels periodic points along the left side of the cursor BOX", ""},
+     "Labels periodic points along the left side of the cursor BOX", "", kNotBuiltYet},
     {2, K::Button, "cmdLabelPeriods", 2, "Dots",
-     "Labels periodic points along the left side of the cursor BOX", ""},
+     "Labels periodic points along the left side of the cursor BOX", "", kNotBuiltYet},
     {2, K::Frame, "fraLeftRight", -1, "L or R", "", ""},
     {2, K::Option, "optLeftRight", 0, "L", "Label Position: Left of P-curve", "fraLeftRight"},
     {2, K::Option, "optLeftRight", 1, "R", "Label Position: Right of P-curve", "fraLeftRight"},
@@ -205,8 +205,8 @@ const ControlSpec kControls[] = {
     {2, K::Button, "cmdDecreaseT", 0, "Decrease T", "", ""},
     {2, K::Label, "lblArray", 10, "", "", ""},
     {2, K::Label, "lblArray", 11, "", "", ""},
-    {2, K::Button, "cmdPlotBDBox", -1, "BOX only", "", ""},
-    {2, K::Button, "cmdPlotBDFull", -1, "Full Screen", "", ""},
+    {2, K::Button, "cmdPlotBDBox", -1, "BOX only", "", "", kNotBuiltYet},
+    {2, K::Button, "cmdPlotBDFull", -1, "Full Screen", "", "", kNotBuiltYet},
     {2, K::Button, "cmdClearStats", -1, "Clear Stats",
      "Clears all the text out of the Statistics Text Box", ""},
 
@@ -220,47 +220,47 @@ const ControlSpec kControls[] = {
     {3, K::Button, "cmdPlotCritFn", -1, "Plot It", "", ""},
     {3, K::Button, "cmdChangeCritFn", -1, "Change It", "Change the critical value function", ""},
     {3, K::Button, "cmdGetQInfo", -1, "Q!", "Finds information about the derivatives of Q-curves",
-     ""},
+     "", kNotBuiltYet},
     {3, K::Check, "chkBackwards", -1, "Iterate Backwards (Fn 1)", "", ""},
     {3, K::Check, "chkODDensityPlot", -1, "Density Plot", "", ""},
-    {3, K::Button, "cmdLabelPeriods", 1, "Plot", "", ""},
+    {3, K::Button, "cmdLabelPeriods", 1, "Plot", "", "", kNotBuiltYet},
     {3, K::Button, "cmdPlotODBox", -1, "BOX only", "", ""},
     {3, K::Button, "cmdPlotODFull", -1, "Full Screen", "", ""},
 
     // Pages 5 and 6: Lorenz equations.
     {5, K::Frame, "fraLorenz1", -1, "Lorenz Equations (1)", "", ""},
     {5, K::Frame, "fraLORList", 1, "Parameters (1)", "", ""},
-    {5, K::Text, "txtLORinput", 0, "", "", "fraLORList(1)"},
-    {5, K::Text, "txtLORinput", 1, "", "", "fraLORList(1)"},
-    {5, K::Text, "txtLORinput", 2, "", "", "fraLORList(1)"},
-    {5, K::Text, "txtLORinput", 3, "", "", "fraLORList(1)"},
-    {5, K::Text, "txtLORinput", 4, "", "", "fraLORList(1)"},
-    {5, K::Text, "txtLORinput", 5, "", "", "fraLORList(1)"},
+    {5, K::Text, "txtLORinput", 0, "", "", "fraLORList(1)", kEditable},
+    {5, K::Text, "txtLORinput", 1, "", "", "fraLORList(1)", kEditable},
+    {5, K::Text, "txtLORinput", 2, "", "", "fraLORList(1)", kEditable},
+    {5, K::Text, "txtLORinput", 3, "", "", "fraLORList(1)", kEditable},
+    {5, K::Text, "txtLORinput", 4, "", "", "fraLORList(1)", kEditable},
+    {5, K::Text, "txtLORinput", 5, "", "", "fraLORList(1)", kEditable},
     {5, K::Frame, "fraLORList", 2, "Parameters (2)", "", ""},
-    {5, K::Text, "txtLORinput", 6, "", "", "fraLORList(2)"},
-    {5, K::Text, "txtLORinput", 7, "", "", "fraLORList(2)"},
-    {5, K::Text, "txtLORinput", 8, "", "", "fraLORList(2)"},
-    {5, K::Text, "txtLORinput", 9, "", "", "fraLORList(2)"},
-    {5, K::Text, "txtLORinput", 10, "", "", "fraLORList(2)"},
-    {5, K::Text, "txtLORinput", 11, "", "", "fraLORList(2)"},
+    {5, K::Text, "txtLORinput", 6, "", "", "fraLORList(2)", kEditable},
+    {5, K::Text, "txtLORinput", 7, "", "", "fraLORList(2)", kEditable},
+    {5, K::Text, "txtLORinput", 8, "", "", "fraLORList(2)", kEditable},
+    {5, K::Text, "txtLORinput", 9, "", "", "fraLORList(2)", kEditable},
+    {5, K::Text, "txtLORinput", 10, "", "", "fraLORList(2)", kEditable},
+    {5, K::Text, "txtLORinput", 11, "", "", "fraLORList(2)", kEditable},
     {5, K::Frame, "fraLORList", 3, "Parameters (3)", "", ""},
-    {5, K::Text, "txtLORinput", 12, "", "", "fraLORList(3)"},
-    {5, K::Text, "txtLORinput", 13, "", "", "fraLORList(3)"},
-    {5, K::Text, "txtLORinput", 14, "", "", "fraLORList(3)"},
-    {5, K::Text, "txtLORinput", 15, "", "", "fraLORList(3)"},
-    {5, K::Text, "txtLORinput", 16, "", "", "fraLORList(3)"},
-    {5, K::Text, "txtLORinput", 17, "", "", "fraLORList(3)"},
-    {5, K::Button, "cmdLORchangeList", -1, "Next Parameter List...", "", ""},
-    {5, K::Button, "cmdLORplot", 0, "Plot 3D", "", ""},
-    {5, K::Button, "cmdLORplot", 1, "Plot 2D", "", ""},
+    {5, K::Text, "txtLORinput", 12, "", "", "fraLORList(3)", kEditable},
+    {5, K::Text, "txtLORinput", 13, "", "", "fraLORList(3)", kEditable},
+    {5, K::Text, "txtLORinput", 14, "", "", "fraLORList(3)", kEditable},
+    {5, K::Text, "txtLORinput", 15, "", "", "fraLORList(3)", kEditable},
+    {5, K::Text, "txtLORinput", 16, "", "", "fraLORList(3)", kEditable},
+    {5, K::Text, "txtLORinput", 17, "", "", "fraLORList(3)", kEditable},
+    {5, K::Button, "cmdLORchangeList", -1, "Next Parameter List...", "", "", kNotBuiltYet},
+    {5, K::Button, "cmdLORplot", 0, "Plot 3D", "", "", kNotBuiltYet},
+    {5, K::Button, "cmdLORplot", 1, "Plot 2D", "", "", kNotBuiltYet},
     {5, K::Check, "chkReal3D", -1, "Real 3D", "", ""},
-    {5, K::Button, "cmdLorenzGuess", -1, "Guess!", "", ""},
+    {5, K::Button, "cmdLorenzGuess", -1, "Guess!", "", "", kNotBuiltYet},
     {5, K::Button, "cmdNiceWindow", 0, "AutoSet", "Sets up a useful default window", ""},
     {6, K::Frame, "fraLorenz2", -1, "Lorenz (2)", "", ""},
     {6, K::Frame, "fraStateRecovery", -1, "State Recovery", "", ""},
     {6, K::Option, "optLORSRbyTime", 0, "Delay coordinates", "", "fraStateRecovery"},
     {6, K::Option, "optLORSRbyTime", 1, "Derivatives", "", "fraStateRecovery"},
-    {6, K::Button, "cmdPlotRaw2DData", -1, "RawDataPlot", "", ""},
+    {6, K::Button, "cmdPlotRaw2DData", -1, "RawDataPlot", "", "", kNotBuiltYet},
     {6, K::Button, "cmdNiceWindow", 1, "AutoSet", "Sets up a useful default window", ""},
 
     // Page 7: number line.
@@ -283,13 +283,14 @@ const ControlSpec kControls[] = {
     {8, K::Label, "lblArray", 50, "", "", ""},
     {8, K::Label, "lblArray", 51, "", "", ""},
     {8, K::Label, "lblArray", 52, "", "", ""},
-    {8, K::Button, "cmdFindAnchorPoint", -1, "Find A", "Search for the Anchor Point", ""},
+    {8, K::Button, "cmdFindAnchorPoint", -1, "Find A", "Search for the Anchor Point", "",
+     kNotBuiltYet},
     {8, K::Check, "chkSaveData", -1, "Save Data", "", ""},
     {8, K::Button, "cmdPlotAxes", 1, "Plot Axes", "Plot axes on current picture", ""},
-    {8, K::Button, "cmdSW", -1, "SW", "Set Window to [-2,2]x[-2,2]", ""},
+    {8, K::Button, "cmdSW", -1, "SW", "Set Window to [-2,2]x[-2,2]", "", kNotBuiltYet},
     {8, K::Label, "lblPlotWhichSet", -1, "Plot Mandelbrot Set in:", "", ""},
-    {8, K::Button, "cmdPlotMSetBox", -1, "BOX only", "", ""},
-    {8, K::Button, "cmdPlotMSetFull", -1, "Full Screen", "", ""},
+    {8, K::Button, "cmdPlotMSetBox", -1, "BOX only", "", "", kNotBuiltYet},
+    {8, K::Button, "cmdPlotMSetFull", -1, "Full Screen", "", "", kNotBuiltYet},
 
     // Page 9: options.
     {9, K::Frame, "frmOptionsPage", -1, "Options Page", "", ""},
@@ -373,20 +374,24 @@ const ControlSpec kControls[] = {
     {11, K::Frame, "fraFind", -1, "Find Good Stuff", "", ""},
     {11, K::Label, "lblFind", 0, "Find Bifurcation Value...", "", ""},
     {11, K::Button, "cmdFind", 0, "Go!",
-     "Does a binary search to find the C-value of the bifurcation in the cursor BOX.", ""},
+     "Does a binary search to find the C-value of the bifurcation in the cursor BOX.", "",
+     kNotBuiltYet},
     {11, K::Label, "lblFind", 1, "Find Avg Slope of P-curve", "", ""},
-    {11, K::Button, "cmdFind", 1, "Go!", "Avg slope from left to right across BOX", ""},
+    {11, K::Button, "cmdFind", 1, "Go!", "Avg slope from left to right across BOX", "",
+     kNotBuiltYet},
     {11, K::Label, "lblFind", 2, "Find Avg Slope of Q-curve", "", ""},
-    {11, K::Button, "cmdFind", 2, "Go!", "Avg slope from left to right across BOX", ""},
+    {11, K::Button, "cmdFind", 2, "Go!", "Avg slope from left to right across BOX", "",
+     kNotBuiltYet},
     {11, K::Label, "lblFind", 3, "Find Avg Slope of f^N", "", ""},
-    {11, K::Button, "cmdFind", 3, "Go!", "Avg slope from left to right side of BOX", ""},
+    {11, K::Button, "cmdFind", 3, "Go!", "Avg slope from left to right side of BOX", "",
+     kNotBuiltYet},
     {11, K::Label, "lblFind", 4, "Find Periodic Point...", "", ""},
     {11, K::Button, "cmdFind", 4, "Go!",
-     "Find the NOT NEC PRIME periodic point through the LEFT side of BOX", ""},
+     "Find the NOT NEC PRIME periodic point through the LEFT side of BOX", "", kNotBuiltYet},
     {11, K::Button, "cmdShowC", -1, "Show C", "Plots a Horizontal Line through the current C value",
-     ""},
+     "", kNotBuiltYet},
     {11, K::Button, "cmdShowS", -1, "Show S",
-     "Plots a horizontal line showing the current value of S", ""},
+     "Plots a horizontal line showing the current value of S", "", kNotBuiltYet},
     {11, K::Check, "chkVerbose", -1, "Verbose", "", ""},
     {11, K::Label, "lblArray", 70, "", "", ""},
     {11, K::Button, "cmdIncreaseN", 2, "Increase N", "", ""},
@@ -394,17 +399,17 @@ const ControlSpec kControls[] = {
     {11, K::Label, "lblArray", 71, "", "", ""},
     {11, K::Button, "cmdIncreaseT", 1, "Increase T", "", ""},
     {11, K::Button, "cmdDecreaseT", 1, "Decrease T", "", ""},
-    {11, K::Button, "cmdSpecial", -1, "???", "", ""},
+    {11, K::Button, "cmdSpecial", -1, "???", "", "", kNotBuiltYet},
 
     // Page 12: Mandelbrot and Julia sets (2).
     {12, K::Frame, "frmMSet2", -1, "M  && J Sets (2)", "", ""},
-    {12, K::Button, "cmdShowCP", -1, "(ShowCP)", "", ""},
+    {12, K::Button, "cmdShowCP", -1, "(ShowCP)", "", "", kNotBuiltYet},
     {12, K::Check, "chkINVERT", -1, "Invert Color Scheme", "", ""},
     {12, K::Label, "lblArray", 22, "", "", ""},
     {12, K::Label, "lblArray", 72, "", "", ""},
     {12, K::Label, "lblArray", 73, "", "", ""},
-    {12, K::Button, "Command5", -1, "BOX only", "", ""},
-    {12, K::Button, "cmdPlotMSet2Full", -1, "Full Screen", "", ""},
+    {12, K::Button, "Command5", -1, "BOX only", "", "", kNotBuiltYet},
+    {12, K::Button, "cmdPlotMSet2Full", -1, "Full Screen", "", "", kNotBuiltYet},
 
     // The function chooser and the critical-value dialog.
     {kChooserForm, K::Frame, "frmChooseFunction.frmSelectCurrentFunction", -1,
@@ -424,17 +429,17 @@ const ControlSpec kControls[] = {
     {kChooserForm, K::Label, "frmChooseFunction.lblCurrentFn", -1, "", "", ""},
     {kChooserForm, K::Label, "frmChooseFunction.lblNewFn", -1,
      "Enter your function below, in POSTFIX notation:", "", ""},
-    {kChooserForm, K::Text, "frmChooseFunction.txtNewFn", -1, "", "", ""},
+    {kChooserForm, K::Text, "frmChooseFunction.txtNewFn", -1, "", "", "", kEditable},
     {kChooserForm, K::Button, "frmChooseFunction.cmdMakeFn", -1, "Accept New Function", "", ""},
-    {kChooserForm, K::Button, "frmChooseFunction.cmdOK", -1, "OK", "", ""},
+    {kChooserForm, K::Button, "frmChooseFunction.cmdOK", -1, "OK", "", "", kClosesForm},
     {kCritForm, K::Label, "frmCritFn.lclCurrent", -1,
      "Currently the Critical Value function is:", "", ""},
     {kCritForm, K::Label, "frmCritFn.lblCurrentFn", -1, "", "", ""},
     {kCritForm, K::Label, "frmCritFn.lblNewFn", -1,
      "Enter your critical values function below, in POSTFIX notation:", "", ""},
-    {kCritForm, K::Text, "frmCritFn.txtNewFn", -1, "", "", ""},
+    {kCritForm, K::Text, "frmCritFn.txtNewFn", -1, "", "", "", kEditable},
     {kCritForm, K::Button, "frmCritFn.cmdMakeFn", -1, "Accept New Function", "", ""},
-    {kCritForm, K::Button, "frmCritFn.cmdOK", -1, "OK", "", ""},
+    {kCritForm, K::Button, "frmCritFn.cmdOK", -1, "OK", "", "", kClosesForm},
     // The colour selection window.
     {kColorsForm, K::Label, "frmSelectColors.lblHeading", -1, "Bifurcation Diagram Colors", "", ""},
     {kColorsForm, K::Label, "frmSelectColors.lblSlopes", -1,
@@ -536,23 +541,32 @@ const ControlSpec kControls[] = {
      "frmSelectColors.fraBackground"},
     {kColorsForm, K::Label, "frmSelectColors.lblBackNote", -1, "(Affects screen only)", "",
      "frmSelectColors.fraBackground"},
-    {kColorsForm, K::Button, "frmSelectColors.cmdClose", -1, "Close", "", ""},
+    {kColorsForm, K::Button, "frmSelectColors.cmdClose", -1, "Close", "", "", kClosesForm},
 };
 
 const MenuSpec kMenus[] = {
-    {"View", "mnuViewFunctionsAndConstants", "Function and Constants"},
-    {"View", "mnuViewWindowAndAxes", "Window Ranges and Axes Control"},
-    {"View", "mnuViewBifurDiagram", "Bifurcation Diagram"},
-    {"View", "mnuViewOrbitDiagram", "Orbit Diagram Constants"},
-    {"View", "mnuViewMJSet", "Mandelbrot/Julia Set"},
-    {"View", "mnuViewMJSet2", "Mandelbrot/JuliaSet (2)"},
-    {"View", "mnuViewOptions", "Options"},
-    {"View", "mnuViewPlotOrbits", "Compute + Plot Orbits"},
-    {"View", "mnuFind", "Find Slopes etc"},
+    {"View", "mnuViewFunctionsAndConstants", "Function and Constants", true},
+    {"View", "mnuViewWindowAndAxes", "Window Ranges and Axes Control", true},
+    {"View", "mnuViewBifurDiagram", "Bifurcation Diagram", true},
+    {"View", "mnuViewOrbitDiagram", "Orbit Diagram Constants", true},
+    {"View", "mnuViewMJSet", "Mandelbrot/Julia Set", true},
+    {"View", "mnuViewMJSet2", "Mandelbrot/JuliaSet (2)", true},
+    {"View", "mnuViewOptions", "Options", true},
+    {"View", "mnuViewPlotOrbits", "Compute + Plot Orbits", true},
+    {"View", "mnuFind", "Find Slopes etc", true},
     {"View", "mnuViewSelectColors", "Select Colors"},
     {"Function", "mnuFunctionSelect", "Select..."},
     {"Help", "mnuHelpContents", "Contents"},
 };
+
+const FormSpec kForms[] = {
+    {kChooserForm, "frmChooseFunction", "Select Function", false},
+    {kCritForm, "frmCritFn", "Critical Value Function", false},
+    {kColorsForm, "frmSelectColors", "Select Colors", true},
+};
+
+const char* const kWindowParts[] = {"frmMainForm", "picMainDraw", "picSmallOne", "picMainDrawSnoop",
+                                    "lblArray(0)", "lblArray(5)", "txtArray(0)"};
 
 }  // namespace
 
@@ -561,6 +575,26 @@ std::span<const ControlSpec> ControlTable() {
 }
 std::span<const MenuSpec> MenuTable() {
   return kMenus;
+}
+std::span<const FormSpec> FormTable() {
+  return kForms;
+}
+std::span<const char* const> WindowParts() {
+  return kWindowParts;
+}
+
+const FormSpec* FindForm(const std::string& name) {
+  for (const FormSpec& f : kForms) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
+const ControlSpec* FindControl(const std::string& name, int index) {
+  for (const ControlSpec& c : kControls) {
+    if (name == c.name && index == c.index) return &c;
+  }
+  return nullptr;
 }
 
 std::string KeyOf(const ControlSpec& c) {

@@ -3,9 +3,13 @@
 #include "core/host.h"
 #include "core/model.h"
 #include "core/text_output.h"
+#include "orbits/orbit_plot.h"
+#include "params/labels.h"
 #include "params/pages.h"
 #include "params/parameter_buttons.h"
 #include "params/parameters.h"
+#include "params/picture_commands.h"
+#include "params/plane_orbits.h"
 #include "params/value_dialog.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
@@ -21,7 +25,7 @@ constexpr int kNone = 0, kShift = 1, kAlt = 4;
 constexpr int kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40;
 
 void OrbitReset(Model& m, Host& host) {
-  if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
+  cmdStartOrbit_Click(m, host, 1);
 }
 
 // The box: Shift moves it a pixel; no key moves the edge on the side of the last mouse press,
@@ -69,8 +73,8 @@ void ArrowOnCursor(Model& m, Host& host, int key, bool move) {
   }
   if (!m.w.PlanePageFlag)
     DrawPrecCursor(m, host, 1);
-  else if (m.win.hooks.planeOrbitAtCursor)
-    m.win.hooks.planeOrbitAtCursor(m, host);
+  else
+    PlaneOrbitAtCursor(m, host);
   m.win.small.SmallLastX = b.PrecCursorX;
   m.win.small.SmallLastY = b.PrecCursorY;
   SmallPreview(m, host, b.PrecCursorX, b.PrecCursorY);

@@ -54,6 +54,9 @@ const PageSpec* FindPage(Page page) {
 }
 
 void InitControls(Model& m) {
+  for (const ControlSpec& c : ControlTable()) m.ctl.known.insert(KeyOf(c));
+  for (const MenuSpec& mi : MenuTable()) m.ctl.known.insert(mi.name);
+  for (const char* part : WindowParts()) m.ctl.known.insert(part);
   for (const ControlSpec& c : ControlTable()) m.ctl(KeyOf(c)).text = c.caption;
   for (const MenuSpec& mi : MenuTable()) m.ctl(mi.name).text = mi.caption;
 }

@@ -26,7 +26,8 @@ std::span<const PageSpec> PageTable();
 // The row of a page; nullptr for 4 and numbers outside 0..12.
 const PageSpec* FindPage(Page page);
 
-// Captions of every control from the control table, frames hidden, check boxes unchecked.
+// Captions of every control from the control table, frames hidden, check boxes unchecked; from
+// then on the model refuses names the window does not have.
 void InitControls(Model& m);
 // Switches to the page when "Auto Switch" is checked or a page button forces it; a number
 // without a page (4, or outside 0..12) leaves every page hidden.

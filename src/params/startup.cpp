@@ -13,10 +13,10 @@
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
 #include "params/pages.h"
+#include "params/picture_commands.h"
 #include "window/axes.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
-#include "window/zoom.h"
 
 namespace kx {
 
@@ -54,10 +54,6 @@ void SetUpControls(Model& m, Host& host) {
 
 void Form_Load(Model& m, Host& host) {
   InitControls(m);
-  m.w.dialogOpened = CopyPicture;
-  m.w.dialogClosed = RestorePicture;
-  m.win.hooks.orbitDiagramLabels = ShowOrbitDiagramLabels;
-  m.win.hooks.orbitReset = [](Model& m, Host& host) { cmdStartOrbit_Click(m, host, 1); };
   m.w.HelpFile = host.AppFolder() + "/docs/index.html";
   AppendDebug(m, m.w.HelpFile);
 

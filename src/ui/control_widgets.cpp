@@ -20,11 +20,10 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-QPlainTextEdit* ReadOnlyBox(const std::string& name, QWidget* parent) {
+QPlainTextEdit* ReadOnlyBox(bool big, QWidget* parent) {
   auto* t = new QPlainTextEdit(parent);
   t->setReadOnly(true);
   t->setLineWrapMode(QPlainTextEdit::NoWrap);
-  const bool big = name == "txtStatBox" || name == "txtOutput";
   t->setFixedHeight(big ? 170 : 40);
   if (!big) {
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,7 +46,7 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   const std::string key = KeyOf(c);
   const std::string name = c.name;
   const int index = c.index;
-  auto click = [this, name, index] { run_([&] { Click(m_, host_, name, index); }); };
+  auto click = [this, name, index] { run_([&] { return Click(m_, host_, name, index); }); };
   QWidget* w = nullptr;
   switch (c.kind) {
     case ControlKind::Frame:
@@ -80,21 +79,25 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       break;
     }
     case ControlKind::Text: {
-      const bool editable = name == "txtLORinput" || name.find(".txtNewFn") != std::string::npos;
-      if (editable) {
+      if (c.traits & kEditable) {
         auto* e = new QLineEdit(parent);
         QObject::connect(e, &QLineEdit::textEdited, e, [this, name, index](const QString& t) {
           SetText(m_, name, index, t.toStdString());
         });
         w = e;
       } else {
-        w = ReadOnlyBox(name, parent);
+        w = ReadOnlyBox(c.traits & kTextArea, parent);
       }
       break;
     }
   }
   w->setObjectName(Q(key));
   if (*c.tooltip) w->setToolTip(Q(c.tooltip));
+  if (c.traits & kNotBuiltYet) {  // shown, but set apart: pressing it says "not built yet"
+    QFont f = w->font();
+    f.setItalic(true);
+    w->setFont(f);
+  }
   widgets_[key] = w;
   return w;
 }

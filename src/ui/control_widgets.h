@@ -12,11 +12,12 @@ namespace kx {
 struct Model;
 class Host;
 struct ControlSpec;
+enum class CommandResult;
 
 class ControlWidgets {
  public:
-  // run: performs an engine action as a user event (and refreshes whatever shows the model).
-  using Runner = std::function<void(const std::function<void()>&)>;
+  // run: performs a command as a user event (and refreshes whatever shows the model).
+  using Runner = std::function<void(const std::function<CommandResult()>&)>;
   ControlWidgets(Model& m, Host& host, Runner run) : m_(m), host_(host), run_(std::move(run)) {}
 
   QWidget* Make(const ControlSpec& c, QWidget* parent);

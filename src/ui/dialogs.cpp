@@ -10,6 +10,7 @@
 #include <map>
 
 #include "core/model.h"
+#include "params/commands.h"
 #include "params/control_table.h"
 #include "ui/control_widgets.h"
 
@@ -82,43 +83,34 @@ ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent) {
   return dialog.entry;
 }
 
-std::string FormTitle(const std::string& name) {
-  if (name == "frmChooseFunction") return "Select Function";
-  if (name == "frmCritFn") return "Critical Value Function";
-  if (name == "frmSelectColors") return "Select Colors";
-  return "";
-}
-
 void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent) {
-  const bool colors = name == "frmSelectColors";
-  const int page = name == "frmChooseFunction" ? kChooserForm : colors ? kColorsForm : kCritForm;
+  const FormSpec* form = FindForm(name);
+  if (!form) return;
   QDialog dialog(parent);
   dialog.setObjectName(Q(name));
-  dialog.setWindowTitle(Q(FormTitle(name)));
+  dialog.setWindowTitle(Q(form->title));
   ControlWidgets* controls = nullptr;
-  ControlWidgets widgets(m, host, [&](const std::function<void()>& action) {
-    action();
+  ControlWidgets widgets(m, host, [&](const std::function<CommandResult()>& command) {
+    command();
     controls->Refresh();
   });
   controls = &widgets;
   auto* layout = new QVBoxLayout(&dialog);
   std::map<std::string, QBoxLayout*> frames;
   for (const ControlSpec& c : ControlTable()) {
-    if (c.page != page) continue;
+    if (c.page != form->page) continue;
     QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
     QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
     into->addWidget(w);
-    if (colors && c.kind == ControlKind::Option &&
-        std::string(c.name) != "frmSelectColors.optBackground") {
+    if (form->swatches && c.kind == ControlKind::Option && !*c.caption) {
       w->setFixedSize(34, 22);  // a colour swatch
     }
     if (c.kind == ControlKind::Frame) {
-      // Swatch rows run across; the chooser's options run down.
-      frames[KeyOf(c)] = colors ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
-                                : static_cast<QBoxLayout*>(new QVBoxLayout(w));
+      // Swatch rows run across; other options run down.
+      frames[KeyOf(c)] = form->swatches ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
+                                        : static_cast<QBoxLayout*>(new QVBoxLayout(w));
     }
-    const std::string n = c.name;
-    if (n.find(".cmdOK") != std::string::npos || n.find(".cmdClose") != std::string::npos) {
+    if (c.traits & kClosesForm) {
       QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog,
                        &QDialog::accept);
     }

@@ -14,8 +14,6 @@ struct Model;
 
 // frmGetValue, modal: what was typed and how it was closed.
 ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent);
-// The caption of a table-described dialog, "" for a dialog not built yet.
-std::string FormTitle(const std::string& name);
 // A table-described dialog, modal; its controls run their commands while it is open.
 void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent);
 

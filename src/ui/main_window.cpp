@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/model.h"
@@ -20,8 +22,6 @@
 #include "params/keyboard.h"
 #include "params/pages.h"
 #include "ui/canvas_view.h"
-#include "window/cursor_box.h"
-#include "window/small_window.h"
 
 namespace kx {
 
@@ -73,8 +73,10 @@ int ShiftOf(Qt::KeyboardModifiers k) {
 
 MainWindow::MainWindow(Model& m)
     : m_(m),
-      host_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })),
-      controls_(m, *host_, [this](const std::function<void()>& action) { Run(action); }) {
+      qt_(std::make_unique<QtHost>(m, this, [this] { Refresh(); })),
+      host_(std::make_unique<MessageWindows>(m, *qt_)),
+      controls_(m, *host_, [this](const std::function<CommandResult()>& c) { Run(c); }) {
+  qt_->RunFormsWith(*host_);
   setObjectName("frmMainForm");
   setWindowTitle("Kestrix");
   BuildMenus();
@@ -97,30 +99,18 @@ MainWindow::MainWindow(Model& m)
   leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   leftScroll->setFrameShape(QFrame::NoFrame);
 
-  QtHost& h = *host_;
-  mainView_ = new CanvasView(h.Image(CanvasId::Main),
-                             [this](MouseEvent e, int b, int s, double x, double y) {
-                               Run([&] {
-                                 if (e == MouseEvent::Down)
-                                   picMainDraw_MouseDown(m_, *host_, b, s, x, y);
-                                 if (e == MouseEvent::Move)
-                                   picMainDraw_MouseMove(m_, *host_, b, s, x, y);
-                                 if (e == MouseEvent::Up)
-                                   picMainDraw_MouseUp(m_, *host_, b, s, x, y);
-                               });
-                             });
+  QtHost& h = *qt_;
+  auto mouseOn = [this](const char* canvas) {
+    return [this, canvas](MouseEvent e, int b, int s, double x, double y) {
+      const MouseAction a = e == MouseEvent::Down   ? MouseAction::Down
+                            : e == MouseEvent::Move ? MouseAction::Move
+                                                    : MouseAction::Up;
+      Run([&] { return Mouse(m_, *host_, canvas, a, b, s, x, y); });
+    };
+  };
+  mainView_ = new CanvasView(h.Image(CanvasId::Main), mouseOn("picMainDraw"));
   mainView_->setObjectName("picMainDraw");
-  smallView_ = new CanvasView(h.Image(CanvasId::Small),
-                              [this](MouseEvent e, int b, int s, double x, double y) {
-                                Run([&] {
-                                  if (e == MouseEvent::Down)
-                                    picSmallOne_MouseDown(m_, *host_, b, s, x, y);
-                                  if (e == MouseEvent::Move)
-                                    picSmallOne_MouseMove(m_, *host_, b, s, x, y);
-                                  if (e == MouseEvent::Up)
-                                    picSmallOne_MouseUp(m_, *host_, b, s, x, y);
-                                });
-                              });
+  smallView_ = new CanvasView(h.Image(CanvasId::Small), mouseOn("picSmallOne"));
   smallView_->setObjectName("picSmallOne");
   auto* scroll = new QScrollArea(central);
   scroll->setObjectName("picMainDrawArea");
@@ -152,10 +142,10 @@ void MainWindow::BuildMenus() {
     if (!menu) menu = menuBar()->addMenu(Q(mi.menu));
     QAction* a = menu->addAction(Q(mi.caption));
     a->setObjectName(mi.name);
-    a->setCheckable(std::string(mi.menu) == "View" &&
-                    std::string(mi.name) != "mnuViewSelectColors");
+    a->setCheckable(mi.checkable);
     const std::string name = mi.name;
-    connect(a, &QAction::triggered, this, [this, name] { Run([&] { Menu(m_, *host_, name); }); });
+    connect(a, &QAction::triggered, this,
+            [this, name] { Run([&] { return Menu(m_, *host_, name); }); });
     actions_[mi.name] = a;
   }
 }
@@ -208,8 +198,7 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
   std::map<std::string, QGridLayout*> frames;
   int pageCount = 0, readoutCount = 0;
   std::map<std::string, int> counts;
-  QWidget* statBox = nullptr;
-  QWidget* debugBox = nullptr;
+  std::vector<QWidget*> textAreas;  // the statistics and debug boxes, below everything else
   for (const ControlSpec& c : ControlTable()) {
     if (c.page != kEveryPage) continue;
     const std::string name = c.name;
@@ -230,10 +219,8 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
     } else if (c.kind == ControlKind::Button) {
       buttons->addWidget(Make(c, box), buttonCount / 3, buttonCount % 3);
       ++buttonCount;
-    } else if (name == "txtStatBox") {
-      statBox = Make(c, box);
-    } else if (name == "txtOutput") {
-      debugBox = Make(c, box);
+    } else if (c.traits & kTextArea) {
+      textAreas.push_back(Make(c, box));
     } else if (c.kind == ControlKind::Text) {
       readouts->addWidget(Make(c, box), readoutCount / 3, readoutCount % 3);
       ++readoutCount;
@@ -243,8 +230,7 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButton
   }
   v->addLayout(readouts);
   v->addLayout(buttons);
-  v->addWidget(statBox);
-  v->addWidget(debugBox);
+  for (QWidget* w : textAreas) v->addWidget(w);
   return box;
 }
 
@@ -265,8 +251,17 @@ void MainWindow::Refresh() {
   centralWidget()->setEnabled(!form || form->enabled);
 }
 
-void MainWindow::Run(const std::function<void()>& action) {
-  action();
+ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
+  script_ = std::make_unique<ScriptHost>(*qt_, std::move(print));
+  host_->Over(*script_);
+  return *script_;
+}
+
+void MainWindow::Run(const std::function<CommandResult()>& command) {
+  if (command() == CommandResult::NotBuiltYet) {
+    const std::string& what = m_.w.MissingFeature.empty() ? m_.w.LastCommand : m_.w.MissingFeature;
+    statusBar()->showMessage(Q(what + " is not built yet"), 4000);
+  }
   Refresh();
   if (m_.ctl.focus == "picMainDraw") mainView_->setFocus();
   if (m_.w.ExitRequested) close();
@@ -274,13 +269,8 @@ void MainWindow::Run(const std::function<void()>& action) {
 
 void MainWindow::Key(QKeyEvent* e, bool down) {
   const int code = KeyCodeOf(e);
-  if (code == 0 || e->isAutoRepeat() && code == 18) return;
-  Run([&] {
-    if (down)
-      Form_KeyDown(m_, *host_, code, ShiftOf(e->modifiers()));
-    else
-      Form_KeyUp(m_, *host_, code, ShiftOf(e->modifiers()));
-  });
+  if (code == 0 || (e->isAutoRepeat() && code == 18)) return;
+  Run([&] { return kx::Key(m_, *host_, down, code, ShiftOf(e->modifiers())); });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
@@ -290,8 +280,17 @@ void MainWindow::keyReleaseEvent(QKeyEvent* e) {
   Key(e, false);
 }
 
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+  // Only the form's own background: a press inside a control or its frame is not the form's.
+  for (QWidget* w = childAt(e->position().toPoint()); w && w != this; w = w->parentWidget()) {
+    if (m_.ctl.known.count(w->objectName().toStdString())) return QMainWindow::mousePressEvent(e);
+  }
+  Run([&] { return Dispatch(m_, *host_, "Form_Click", {}); });
+  e->accept();
+}
+
 bool MainWindowBatch::SavePicture(const std::string& file) {
-  return w_.host().Image(CanvasId::Main).image().save(Q(file));
+  return w_.qtHost().Image(CanvasId::Main).image().save(Q(file));
 }
 
 bool MainWindowBatch::SaveShot(const std::string& file) {

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "params/batch.h"
+#include "params/message_windows.h"
+#include "params/script_host.h"
 #include "ui/control_widgets.h"
 #include "ui/qt_host.h"
 
@@ -27,14 +29,20 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Model& m);
   ~MainWindow() override;
 
-  QtHost& host() { return *host_; }
+  // The host the engine runs with: the message windows over the Qt dialogs, or over a script.
+  Host& host() { return *host_; }
+  QtHost& qtHost() { return *qt_; }
+  // Script mode from now on: every dialog is printed and answered from the script's queue.
+  ScriptHost& UseScript(ScriptHost::Print print);
   void Refresh();  // every widget from the model
-  // Runs an engine action as a user event: then the widgets, the focus and the exit request.
-  void Run(const std::function<void()>& action);
+  // Runs a command as a user event: then the widgets, the focus and the exit request; a command
+  // that is not built yet says so in the status bar.
+  void Run(const std::function<CommandResult()>& command);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;  // a click on the form itself: Form_Click
 
  private:
   QWidget* Make(const ControlSpec& c, QWidget* parent);
@@ -44,7 +52,9 @@ class MainWindow : public QMainWindow {
   void Key(QKeyEvent* e, bool down);
 
   Model& m_;
-  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<QtHost> qt_;
+  std::unique_ptr<ScriptHost> script_;
+  std::unique_ptr<MessageWindows> host_;
   ControlWidgets controls_;
   std::map<std::string, QAction*> actions_;  // menu items by name
   CanvasView* mainView_ = nullptr;
@@ -52,18 +62,16 @@ class MainWindow : public QMainWindow {
   CanvasView* snoopView_ = nullptr;
 };
 
-// A script's access to the window: dialog answers, saving the picture and the window.
+// A script's access to the window: saving the picture and the window.
 class MainWindowBatch : public BatchWindow {
  public:
-  MainWindowBatch(MainWindow& w, DialogScript& script) : w_(w), script_(script) {}
-  void QueueAnswer(const std::string& answer) override { script_.answers.push_back(answer); }
+  explicit MainWindowBatch(MainWindow& w) : w_(w) {}
   bool SavePicture(const std::string& file) override;
   bool SaveShot(const std::string& file) override;
   void Refresh() override { w_.Refresh(); }
 
  private:
   MainWindow& w_;
-  DialogScript& script_;
 };
 
 }  // namespace kx

@@ -14,6 +14,7 @@
 
 #include "core/model.h"
 #include "core/plot_protocol.h"
+#include "params/control_table.h"
 #include "ui/dialogs.h"
 
 namespace kx {
@@ -21,19 +22,6 @@ namespace kx {
 namespace {
 
 constexpr qint64 kPollEveryMs = 50;  // the picture grows visibly and STOP acts at once
-
-// A dialog's text on one line: line breaks shown as " | ".
-std::string Flat(std::string text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n' || text[i] == '\r')
-      out += " | ";
-    else
-      out += text[i];
-  }
-  return out;
-}
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
@@ -51,10 +39,6 @@ QtHost::~QtHost() {
 }
 
 void QtHost::MsgBox(const std::string& text) {
-  if (script_) {
-    script_->print("[Alert] " + Flat(text));
-    return;
-  }
   QMessageBox box(mainWindow_);
   box.setWindowTitle("Alert");
   box.setText(QString::fromStdString(text));
@@ -63,16 +47,6 @@ void QtHost::MsgBox(const std::string& text) {
 }
 
 bool QtHost::AskOkCancel(const std::string& text) {
-  if (script_) {
-    bool ok = true;
-    if (!script_->answers.empty() &&
-        (script_->answers.front() == "ok" || script_->answers.front() == "cancel")) {
-      ok = script_->answers.front() == "ok";
-      script_->answers.pop_front();
-    }
-    script_->print("[Information] " + Flat(text) + (ok ? " -> OK" : " -> Cancel"));
-    return ok;
-  }
   QMessageBox box(mainWindow_);
   box.setWindowTitle("Information");
   box.setText(Q(text));
@@ -83,62 +57,20 @@ bool QtHost::AskOkCancel(const std::string& text) {
 }
 
 std::string QtHost::InputBox(const std::string& title, const std::string& prompt) {
-  if (script_) {
-    std::string a;  // nothing queued: cancelled
-    if (!script_->answers.empty()) {
-      a = script_->answers.front() == "cancel" ? "" : script_->answers.front();
-      script_->answers.pop_front();
-    }
-    script_->print("[" + title + "] " + Flat(prompt) + " -> \"" + a + "\"");
-    return a;
-  }
   return QInputDialog::getText(mainWindow_, Q(title), Q(prompt)).toStdString();
 }
 
 void QtHost::ShowForm(const std::string& name) {
-  const std::string title = FormTitle(name);
-  if (title.empty()) return;  // a window not built yet
-  if (script_) {  // headless: the dialog's controls are clicked by the lines that follow
-    script_->print("[" + title + "] opened");
-    return;
-  }
-  RunFormDialog(m_, *this, name, mainWindow_);
+  if (!FindForm(name)) return;  // a window not built yet
+  RunFormDialog(m_, *formsHost_, name, mainWindow_);
 }
 
 ValueEntry QtHost::GetValue(const std::string& prompt) {
-  if (script_) {
-    ValueEntry e;  // nothing queued: cancelled
-    std::string shown = "Cancel";
-    if (!script_->answers.empty()) {
-      const std::string a = script_->answers.front();
-      script_->answers.pop_front();
-      if (a == "cancel")
-        e.how = DialogClose::Cancel;
-      else if (a == "escape")
-        e.how = DialogClose::Escape;
-      else if (a == "ok")
-        e.how = DialogClose::Ok;
-      else if (a.rfind("enter", 0) == 0)
-        e = {a.size() > 6 ? a.substr(6) : "", DialogClose::Enter};
-      else
-        e = {a, DialogClose::Ok};
-      shown = e.how == DialogClose::Enter    ? "Enter \"" + e.text + "\""
-              : e.how == DialogClose::Ok     ? "OK \"" + e.text + "\""
-              : e.how == DialogClose::Escape ? "Escape"
-                                             : "Cancel";
-    }
-    script_->print("[Enter New Value] " + Flat(prompt) + " -> " + shown);
-    return e;
-  }
   if (onRepaint_) onRepaint_();  // the page a letter key switched to shows behind the dialog
   return RunValueDialog(prompt, mainWindow_);
 }
 
 void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) {
-  if (script_) {
-    script_->print("[" + title + "] " + Flat(text));
-    return;
-  }
   const QMessageBox::Icon qicon = icon == MsgIcon::Exclamation   ? QMessageBox::Warning
                                   : icon == MsgIcon::Information ? QMessageBox::Information
                                   : icon == MsgIcon::Critical    ? QMessageBox::Critical
@@ -164,7 +96,6 @@ Canvas& QtHost::GetCanvas(CanvasId id) {
 }
 
 void QtHost::BeginPlot() {
-  if (script_) return;  // headless: nothing to show, nobody to press STOP
   if (!stopWindow_) {
     stopWindow_ = new QDialog(mainWindow_, Qt::Tool);
     stopWindow_->setObjectName("frmStop");
@@ -185,7 +116,6 @@ void QtHost::BeginPlot() {
 }
 
 void QtHost::Poll() {
-  if (script_) return;
   const qint64 now = clock_.elapsed();
   if (now - lastPollMs_ < kPollEveryMs) return;
   lastPollMs_ = now;
@@ -194,7 +124,6 @@ void QtHost::Poll() {
 }
 
 void QtHost::EndPlot() {
-  if (script_) return;
   if (mainWindow_) mainWindow_->setEnabled(true);
   if (stopWindow_) stopWindow_->hide();
 }
@@ -216,10 +145,6 @@ std::string QtHost::AppFolder() {
 
 long QtHost::ShowHelp(const std::string& file) {
   const bool found = QFileInfo::exists(Q(file));
-  if (script_) {
-    script_->print("[Help] " + file + (found ? "" : " (not found)"));
-    return found ? 1 : 0;
-  }
   if (!found) {
     QMessageBox::warning(mainWindow_, "Help", "The manual was not found at " + Q(file));
     return 0;
@@ -240,7 +165,6 @@ long QtHost::ShowHelp(const std::string& file) {
 }
 
 void QtHost::Pause(double seconds) {
-  if (script_) return;
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < seconds * 1000) {

@@ -3,7 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <deque>
 #include <functional>
 
 #include "core/host.h"
@@ -16,20 +15,15 @@ namespace kx {
 
 struct Model;
 
-// Batch mode: every dialog is written as one line and answered from the queue of "answer"
-// lines instead of being shown.
-struct DialogScript {
-  std::deque<std::string> answers;
-  std::function<void(const std::string&)> print;
-};
-
 class QtHost : public Host {
  public:
   // mainWindow is disabled while a plot runs; onRepaint re-reads the model into the widgets.
   QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint);
   ~QtHost() override;
 
-  void SetScript(DialogScript* script) { script_ = script; }
+  // The host the controls of the program's dialogs run their commands with (by default this
+  // one): the host the engine runs with.
+  void RunFormsWith(Host& engineHost) { formsHost_ = &engineHost; }
 
   void MsgBox(const std::string& text) override;
   bool AskOkCancel(const std::string& text) override;
@@ -60,7 +54,7 @@ class QtHost : public Host {
   ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481}, copyTemp_{481, 481},
       snoop_{480, 480};
   qint64 lastPollMs_ = 0;
-  DialogScript* script_ = nullptr;
+  Host* formsHost_ = this;
 };
 
 }  // namespace kx

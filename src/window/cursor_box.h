@@ -25,10 +25,16 @@ bool SnapFree(Model& m);
 void cmdHideShowBox_Click(Model& m, Host& host);
 void cmdResetBox_Click(Model& m, Host& host);
 
-// Mouse on picMainDraw: button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; canvas pixels.
-void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double px, double py);
-void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double px, double py);
-void picMainDraw_MouseUp(Model& m, Host& host, int button, int shift, double px, double py);
+// What a mouse move on the picture leaves to the commands of other subsystems: the orbit
+// restarts after the precision cursor moved; a plane page shows the orbit of the mouse point
+// over the clean picture.
+enum class MouseFollowUp { None, PrecCursorMoved, PlaneOrbit };
+
+// The drawing window's part of the mouse on picMainDraw (the commands are in
+// params/picture_commands.h): button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; canvas pixels.
+void PictureMouseDown(Model& m, Host& host, int button, int shift, double px, double py);
+MouseFollowUp PictureMouseMove(Model& m, Host& host, int button, int shift, double px, double py);
+void PictureMouseUp(Model& m, Host& host, int button, int shift, double px, double py);
 
 // floor(v * 10^-e) * 10^e for step = 10^e: a position cut down to a multiple of its step.
 double CutToStep(double v, double step);

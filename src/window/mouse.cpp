@@ -1,5 +1,5 @@
-// The mouse on the main drawing window: corner drags, Shift moves, the Alt precision cursor and
-// the right-button orbits of the plane pages.
+// The drawing window's part of the mouse on picMainDraw: corner drags, Shift moves, the Alt
+// precision cursor, and the clean picture under the right-button orbits of the plane pages.
 #include <cmath>
 
 #include "core/host.h"
@@ -90,7 +90,7 @@ void MoveBox(Model& m, Host& host, double wx, double wy) {
 
 }  // namespace
 
-void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double px, double py) {
+void PictureMouseDown(Model& m, Host& host, int button, int shift, double px, double py) {
   CursorBox& b = m.win.box;
   b.pressX = b.mouseX = WorldX(m, px);
   b.pressY = b.mouseY = WorldY(m, py);
@@ -107,7 +107,7 @@ void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double p
   }
 }
 
-void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double px, double py) {
+MouseFollowUp PictureMouseMove(Model& m, Host& host, int button, int shift, double px, double py) {
   CursorBox& b = m.win.box;
   const double wx = WorldX(m, px), wy = WorldY(m, py);
   b.mouseX = wx;
@@ -119,11 +119,12 @@ void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double p
     m.win.small.SmallLastX = wx;
     m.win.small.SmallLastY = wy;
   }
+  MouseFollowUp next = MouseFollowUp::None;
   if (button & kLeft) {
     if (shift & kAlt) {
       b.PrecCursorX = CutToStep(wx, m.win.scale.PrecStepX);
       b.PrecCursorY = CutToStep(wy, m.win.scale.PrecStepY);
-      if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
+      next = MouseFollowUp::PrecCursorMoved;
       DrawPrecCursor(m, host, 1);
       m.win.small.SmallLastX = b.PrecCursorX;
       m.win.small.SmallLastY = b.PrecCursorY;
@@ -138,11 +139,12 @@ void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double p
   }
   if ((button & kRight) && m.w.PlanePageFlag) {
     CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);
-    if (m.win.hooks.planeOrbit) m.win.hooks.planeOrbit(m, host, wx, wy);
+    next = MouseFollowUp::PlaneOrbit;
   }
+  return next;
 }
 
-void picMainDraw_MouseUp(Model& m, Host& host, int button, int, double, double) {
+void PictureMouseUp(Model& m, Host& host, int button, int, double, double) {
   m.win.box.BoxDragActive = false;
   if (button == kRight && m.w.PlanePageFlag) {
     CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);

@@ -7,9 +7,6 @@
 
 namespace kx {
 
-struct Model;
-class Host;
-
 struct Scale {
   double xincr = 0, yincr = 0;    // world size of one pixel step
   double xscale = 0, yscale = 0;  // pixels per world unit; yscale < 0 (rows grow downwards)
@@ -70,22 +67,12 @@ struct SmallWindow {
   double SmallLastX = 0, SmallLastY = 0;
 };
 
-// Commands of later subsystems that the mouse and zoom handling run; filled in at start-up by
-// the layer that knows them, unset until then.
-struct WindowHooks {
-  void (*orbitReset)(Model&, Host&) = nullptr;                        // orbit "Reset"
-  void (*planeOrbit)(Model&, Host&, double wx, double wy) = nullptr;  // orbit of a plane point
-  void (*orbitDiagramLabels)(Model&) = nullptr;                       // labels of h, d, z
-  void (*planeOrbitAtCursor)(Model&, Host&) = nullptr;  // orbit of the precision cursor
-};
-
 struct WindowState {
   Scale scale;
   AxesSettings axes;
   CursorBox box;
   ZoomStack zoom;
   SmallWindow small;
-  WindowHooks hooks;
 };
 
 }  // namespace kx

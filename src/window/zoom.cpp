@@ -50,7 +50,7 @@ void Enable(Model& m, int index, bool on) {
 
 }  // namespace
 
-void Zoom(Model& m, Host& host, int mode) {
+void ZoomWindow(Model& m, Host& host, int mode) {
   ZoomStack& z = m.win.zoom;
   Params& p = m.p;
   // The buttons are disabled where a step would leave the stack; a script meets the same wall.
@@ -120,7 +120,6 @@ void Zoom(Model& m, Host& host, int mode) {
   SetScales(m, host);
   ShowWindowRanges(m);
   ShowTickSpacing(m);
-  if (m.win.hooks.orbitDiagramLabels) m.win.hooks.orbitDiagramLabels(m);
 
   const bool deepest = z.ZoomLevel >= z.ZoomMaxLevel;
   if (mode != 2 && mode != 4 && (mode != 1 || deepest)) PickNewBoxCoords(m, host);
@@ -129,51 +128,10 @@ void Zoom(Model& m, Host& host, int mode) {
   CursorBox& b = m.win.box;
   b.PrecCursorX = CutToStep((2 * b.BoxRight + b.BoxLeft) / 3, m.win.scale.PrecStepX);
   b.PrecCursorY = CutToStep((2 * b.BoxTop + b.BoxBottom) / 3, m.win.scale.PrecStepY);
-  if (m.win.hooks.orbitReset) m.win.hooks.orbitReset(m, host);
   ClearItAll(m, host, m.ctl("chkAutoAxes").value);
   m.lblArray(46).text =
       "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
   m.ctl.focus = "picMainDraw";
-}
-
-void cmdZoomHow_Click(Model& m, Host& host, int index) {
-  switch (index) {
-    case 0:
-      Zoom(m, host, 0);
-      break;
-    case 1:
-      Zoom(m, host, 2);
-      break;
-    case 2:
-      Zoom(m, host, 1);
-      break;
-    case 3: {
-      if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
-      Params& p = m.p;
-      CursorBox& b = m.win.box;
-      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
-      const double w = p.X - p.x, v = p.Y - p.y;
-      p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
-      Zoom(m, host, 4);
-      break;
-    }
-    case 4:
-      Zoom(m, host, 5);
-      break;
-    default:
-      break;
-  }
-}
-
-void cmdNiceWindow_Click(Model& m, Host& host, int index) {
-  Params& p = m.p;
-  if (index == 0) {
-    p.x = -20, p.X = 20, p.y = -20, p.Y = 20, p.xTICK = p.yTICK = 5;
-  } else {
-    p.x = 50, p.X = 150, p.y = -7, p.Y = 7, p.xTICK = 10, p.yTICK = 1;
-  }
-  SetScales(m, host);
-  Zoom(m, host, 3);
 }
 
 }  // namespace kx

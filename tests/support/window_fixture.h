@@ -12,6 +12,8 @@ namespace kx::test {
 class Started : public ::testing::Test {
  protected:
   Started() { Form_Load(m, host); }
+  // A name the window does not have is a fault wherever the engine asks for it.
+  void TearDown() override { EXPECT_EQ(m.ctl.refused, std::vector<std::string>{}); }
 
   // Sets the window edges and tick spacings as a typed value would, then rescales.
   void Window(double x, double X, double y, double Y, double xTick, double yTick);

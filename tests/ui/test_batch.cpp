@@ -15,14 +15,15 @@ namespace {
 
 class Batch : public ::testing::Test {
  protected:
-  Batch() : window(m), access(window, dialogs) {
-    dialogs.print = [this](const std::string& line) { printed.push_back(line); };
-    window.host().SetScript(&dialogs);
+  Batch()
+      : window(m),
+        script(window.UseScript([this](const std::string& line) { printed.push_back(line); })),
+        access(window) {
     Form_Load(m, window.host());
   }
   BatchFailure Run(const std::string& script) {
     std::istringstream in(script);
-    return RunBatch(m, window.host(), access, in);
+    return RunBatch(m, this->script, access, in);
   }
   static std::string Read(const std::string& file) {
     std::ifstream in(file);
@@ -32,10 +33,10 @@ class Batch : public ::testing::Test {
   }
 
   Model m;
-  MainWindow window;
-  DialogScript dialogs;
-  MainWindowBatch access;
   std::vector<std::string> printed;
+  MainWindow window;
+  ScriptHost& script;
+  MainWindowBatch access;
   const std::string dir = QDir::tempPath().toStdString();
 };
 

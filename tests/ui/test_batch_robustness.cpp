@@ -19,11 +19,9 @@ class BatchRobustness : public ::testing::TestWithParam<unsigned> {};
 TEST_P(BatchRobustness, RandomLinesNeverCrash) {
   Model m;
   MainWindow window(m);
-  DialogScript dialogs;
-  dialogs.print = [](const std::string&) {};
-  window.host().SetScript(&dialogs);
+  ScriptHost& host = window.UseScript([](const std::string&) {});
   Form_Load(m, window.host());
-  MainWindowBatch access(window, dialogs);
+  MainWindowBatch access(window);
 
   std::mt19937 rng(GetParam());
   auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -77,7 +75,7 @@ TEST_P(BatchRobustness, RandomLinesNeverCrash) {
     m.p.N = std::min(m.p.N, 8);
     if (m.w.PicWidthPx > 700) line = "click optWIDTH 1";
     std::istringstream script(line + "\n");
-    refused += RunBatch(m, window.host(), access, script).line != 0;
+    refused += RunBatch(m, host, access, script).line != 0;
   }
   EXPECT_GT(refused, 0);  // the mix includes lines that must be refused
   EXPECT_TRUE(m.ctl("frmMainForm").enabled);

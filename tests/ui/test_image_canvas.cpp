@@ -4,6 +4,7 @@
 
 #include "core/model.h"
 #include "core/text_output.h"
+#include "params/message_windows.h"
 #include "params/startup.h"
 #include "ui/image_host.h"
 #include "window/cursor_box.h"
@@ -58,15 +59,16 @@ struct CoveringHost : test::ImageHost {
 
 TEST(Messages, AMessageOverTheDrawingLeavesItAsItWas) {
   Model m;
-  CoveringHost host;
+  CoveringHost screen;
+  MessageWindows host(m, screen);  // the message windows as the program shows them
   Form_Load(m, host);
-  host.imgMain.SetDrawMode(DrawMode::CopyPen);
-  host.imgMain.FillRect(10, 10, 200, 200, RGB(200, 0, 0));  // a drawing, then its copy
+  screen.imgMain.SetDrawMode(DrawMode::CopyPen);
+  screen.imgMain.FillRect(10, 10, 200, 200, RGB(200, 0, 0));  // a drawing, then its copy
   CopyPicture(m, host);
-  const QImage before = host.imgMain.image().copy();
+  const QImage before = screen.imgMain.image().copy();
   ShowMsgBox(m, host, "? value must be < X ");
-  EXPECT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.imgMain.image(), before);  // overlays included
+  EXPECT_EQ(screen.messages.size(), 1u);
+  EXPECT_EQ(screen.imgMain.image(), before);  // overlays included
 }
 
 TEST_F(Pixels, GridOfTheStartUpWindow) {

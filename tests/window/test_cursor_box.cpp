@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "params/picture_commands.h"
 #include "support/window_fixture.h"
 #include "window/cursor_box.h"
 #include "window/scale.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "params/picture_commands.h"
 #include "support/window_fixture.h"
-#include "window/zoom.h"
 
 namespace kx {
 namespace {

@@ -1,0 +1,80 @@
+#include "params/picture_commands.h"
+
+#include "core/model.h"
+#include "orbits/orbit_plot.h"
+#include "params/labels.h"
+#include "params/plane_orbits.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+#include "window/zoom.h"
+
+namespace kx {
+
+void Zoom(Model& m, Host& host, int mode) {
+  ZoomWindow(m, host, mode);
+  ShowOrbitDiagramLabels(m);
+  cmdStartOrbit_Click(m, host, 1);  // "Reset"
+}
+
+void cmdZoomHow_Click(Model& m, Host& host, int index) {
+  switch (index) {
+    case 0:
+      Zoom(m, host, 0);
+      break;
+    case 1:
+      Zoom(m, host, 2);
+      break;
+    case 2:
+      Zoom(m, host, 1);
+      break;
+    case 3: {
+      if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
+      Params& p = m.p;
+      CursorBox& b = m.win.box;
+      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
+      const double w = p.X - p.x, v = p.Y - p.y;
+      p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
+      Zoom(m, host, 4);
+      break;
+    }
+    case 4:
+      Zoom(m, host, 5);
+      break;
+    default:
+      break;
+  }
+}
+
+void cmdNiceWindow_Click(Model& m, Host& host, int index) {
+  Params& p = m.p;
+  if (index == 0) {
+    p.x = -20, p.X = 20, p.y = -20, p.Y = 20, p.xTICK = p.yTICK = 5;
+  } else {
+    p.x = 50, p.X = 150, p.y = -7, p.Y = 7, p.xTICK = 10, p.yTICK = 1;
+  }
+  SetScales(m, host);
+  Zoom(m, host, 3);
+}
+
+void picMainDraw_MouseDown(Model& m, Host& host, int button, int shift, double px, double py) {
+  PictureMouseDown(m, host, button, shift, px, py);
+}
+
+void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double px, double py) {
+  switch (PictureMouseMove(m, host, button, shift, px, py)) {
+    case MouseFollowUp::PrecCursorMoved:
+      cmdStartOrbit_Click(m, host, 1);  // "Reset"
+      break;
+    case MouseFollowUp::PlaneOrbit:
+      ShowPlaneOrbit(m, host, m.win.box.mouseX, m.win.box.mouseY);
+      break;
+    case MouseFollowUp::None:
+      break;
+  }
+}
+
+void picMainDraw_MouseUp(Model& m, Host& host, int button, int shift, double px, double py) {
+  PictureMouseUp(m, host, button, shift, px, py);
+}
+
+}  // namespace kx

@@ -1,0 +1,186 @@
+// The command table against the control table, the model's refusal of unknown names, and script
+// mode over a plain host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/model.h"
+#include "core/text_output.h"
+#include "params/commands.h"
+#include "params/control_table.h"
+#include "params/message_windows.h"
+#include "support/script_run.h"
+
+namespace kx {
+namespace {
+
+// The main window's own events: commands that belong to no control or menu item.
+const std::set<std::string> kWindowEvents = {"Form_Click",
+                                             "Form_KeyDown",
+                                             "Form_KeyUp",
+                                             "picMainDraw_MouseDown",
+                                             "picMainDraw_MouseMove",
+                                             "picMainDraw_MouseUp",
+                                             "picSmallOne_MouseDown",
+                                             "picSmallOne_MouseMove",
+                                             "picSmallOne_MouseUp"};
+
+bool Clickable(const ControlSpec& c) {
+  return c.kind == ControlKind::Button || c.kind == ControlKind::Check ||
+         c.kind == ControlKind::Option;
+}
+
+TEST(CommandTable, AgreesWithTheControlTableNameForName) {
+  const std::vector<std::string> names = CommandNames();
+  const std::set<std::string> commands(names.begin(), names.end());
+  std::set<std::string> controls, menus;
+  for (const ControlSpec& c : ControlTable()) {
+    if (Clickable(c)) controls.insert(c.name);
+    // A button has a command exactly when the table does not call it "not built yet".
+    if (c.kind == ControlKind::Button) {
+      EXPECT_EQ(commands.count(c.name) == 1, !(c.traits & kNotBuiltYet)) << KeyOf(c);
+    } else {
+      EXPECT_FALSE(c.traits & kNotBuiltYet) << KeyOf(c);  // state is kept: built
+    }
+    if (c.traits & (kEditable | kTextArea)) {
+      EXPECT_EQ(c.kind, ControlKind::Text) << KeyOf(c);
+    }
+    EXPECT_TRUE(!(c.traits & kClosesForm) || (c.kind == ControlKind::Button && c.page < -1))
+        << KeyOf(c);
+  }
+  for (const MenuSpec& mi : MenuTable()) {
+    menus.insert(mi.name);
+    EXPECT_TRUE(commands.count(mi.name)) << mi.name;
+  }
+  for (const std::string& name : commands) {
+    EXPECT_TRUE(controls.count(name) || menus.count(name) || kWindowEvents.count(name)) << name;
+  }
+  for (const FormSpec& f : FormTable()) {
+    EXPECT_TRUE(std::any_of(ControlTable().begin(), ControlTable().end(),
+                            [&](const ControlSpec& c) { return c.page == f.page; }))
+        << f.name;
+  }
+}
+
+// Every dialog answered from the script's queue: nothing waits.
+using Commands = test::ScriptRun;
+
+TEST_F(Commands, TheModelRefusesNamesTheWindowDoesNotHave) {
+  m.ctl("cmdZoomHoww", 0).enabled = false;  // misspelt
+  m.ctl("lblArray", 999).text = "lost";
+  EXPECT_EQ(m.ctl.refused, (std::vector<std::string>{"cmdZoomHoww(0)", "lblArray(999)"}));
+  EXPECT_EQ(m.ctl.Find("cmdZoomHoww(0)"), nullptr);
+  EXPECT_EQ(m.ctl.Find("lblArray(999)"), nullptr);
+  EXPECT_EQ(m.ctl("lblArray", 999).text, "");  // the scratch control starts afresh
+  EXPECT_TRUE(m.ctl("cmdZoomHow", 0).enabled);
+  m.ctl.refused.clear();  // misspelt on purpose
+}
+
+// Every control, key and mouse gesture runs its own command and uses only names the window has.
+TEST_F(Commands, EveryEventRunsItsOwnCommandWithKnownNames) {
+  m.p.h = 50, m.p.d = 20;  // short drawings
+  for (const ControlSpec& c : ControlTable()) {
+    if (!Clickable(c) || std::string(c.name) == "cmdExit") continue;
+    m.ctl(KeyOf(c)).enabled = true;
+    m.ctl("frmMainForm").enabled = true;
+    m.w.LastCommand.clear();
+    const CommandResult r = Click(m, script, c.name, c.index);
+    EXPECT_NE(r, CommandResult::NoSuchControl) << KeyOf(c);
+    if (!(c.traits & kNotBuiltYet) && c.kind == ControlKind::Button) {
+      EXPECT_EQ(r, CommandResult::Done) << KeyOf(c);
+    }
+    EXPECT_EQ(m.w.LastCommand, KeyOf(c));
+    if (m.w.PicWidthPx > 700) Click(m, script, "optWIDTH", 1);
+  }
+  for (const MenuSpec& mi : MenuTable()) {
+    EXPECT_EQ(Menu(m, script, mi.name), CommandResult::Done) << mi.name;
+    EXPECT_EQ(m.w.LastCommand, mi.name);
+  }
+  Click(m, script, "cmdPageChoice", 2);
+  for (int code : {65, 88, 72, 68, 53, 57, 48, 37, 38, 39, 40, 18, 188, 190}) {  // A X H D 5 9 0
+    for (int shift : {0, 1, 2, 4}) {
+      EXPECT_EQ(Key(m, script, true, code, shift), CommandResult::Done) << code << " " << shift;
+      EXPECT_EQ(m.w.LastCommand, "Form_KeyDown");
+      Key(m, script, false, code, shift);
+      EXPECT_EQ(m.w.LastCommand, "Form_KeyUp");
+    }
+  }
+  for (const char* canvas : {"picMainDraw", "picSmallOne"}) {
+    for (MouseAction a : {MouseAction::Down, MouseAction::Move, MouseAction::Up}) {
+      EXPECT_EQ(Mouse(m, script, canvas, a, 1, 0, 100, 100), CommandResult::Done);
+    }
+    EXPECT_EQ(m.w.LastCommand, std::string(canvas) + "_MouseUp");
+  }
+  EXPECT_EQ(Dispatch(m, script, "Form_Click", {}), CommandResult::Done);
+  EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 20), "form enabled? True\r\n");
+  EXPECT_EQ(m.ctl.refused, std::vector<std::string>{});
+}
+
+// The plane pages' orbit gestures are not built yet: they say so instead of doing nothing.
+TEST_F(Commands, PlaneOrbitGesturesSayTheyAreNotBuiltYet) {
+  Click(m, script, "cmdPageChoice", 8);
+  EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Down, 2, 0, 100, 100),
+            CommandResult::Done);
+  EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Move, 2, 0, 120, 100),
+            CommandResult::NotBuiltYet);
+  EXPECT_EQ(m.w.MissingFeature, "ShowPlaneOrbit");
+  EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Up, 2, 0, 120, 100), CommandResult::Done);
+  EXPECT_EQ(Key(m, script, true, 39, 4), CommandResult::NotBuiltYet);
+  EXPECT_EQ(m.w.MissingFeature, "PlaneOrbitAtCursor");
+
+  const BatchFailure f = Run("mouse down main 2 0 10 10\nmouse move main 2 0 20 10\n");
+  EXPECT_EQ(f.line, 2);
+  EXPECT_EQ(f.message, "ShowPlaneOrbit is not built yet");
+}
+
+// A zoom, wherever it comes from, restarts the orbit and shows h, d and z.
+TEST_F(Commands, ZoomRestartsTheOrbitAndShowsTheOrbitDiagramLabels) {
+  Click(m, script, "cmdStartOrbit", 0);
+  EXPECT_EQ(m.ctl("cmdStartOrbit", 0).text, "Next");
+  m.p.h = 77;
+  m.lblArray(36).text.clear();
+  Click(m, script, "cmdZoomHow", 0);
+  EXPECT_EQ(m.ctl("cmdStartOrbit", 0).text, "Start");
+  EXPECT_EQ(m.lblArray(36).text, "h: 77");
+}
+
+// Script mode over a plain host: dialogs printed and answered, no stop window, no pause.
+TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
+  const BatchFailure f =
+      Run("answer 5\nkey x\nkey n shift\nclick cmdPageChoice 10\nclick cmdStartOrbit 2\n"
+          "click cmdPlotODFull\nmenu mnuHelpContents\nanswer cancel\nmenu mnuFunctionSelect\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  ASSERT_GE(printed.size(), 4u);
+  EXPECT_EQ(printed[0],
+            "[Enter New Value] New value for x ? (left edge of window) | (currently  "
+            "-2.2500000000000000) -> OK \"5\"");
+  EXPECT_EQ(printed[1], "[Alert] ? value must be < X  | Try again.");
+  EXPECT_EQ(printed[2].substr(0, 28), "[Enter New Value] New value ");
+  EXPECT_EQ(printed[2].substr(printed[2].size() - 9), "-> Cancel");  // nothing queued
+  EXPECT_EQ(printed[3], "[Help] " + m.w.HelpFile + " (not found)");
+  EXPECT_EQ(printed.back(), "[Select Function] opened");
+  EXPECT_EQ(host.polls, 0);
+  EXPECT_FALSE(host.plotting);
+  EXPECT_EQ(host.paused, 0);
+  EXPECT_TRUE(host.messages.empty() && host.prompts.empty() && host.helpOpened.empty());
+}
+
+// The program's message windows keep the picture: copied when one opens, put back after.
+TEST_F(Commands, MessageWindowsCopyAndRestoreThePicture) {
+  MessageWindows program(m, host);
+  const std::string paintedBack =
+      "restored\r\npaint event: frm & picEnabled?TrueTrue\r\ncopied!\r\n";
+  m.ctl("txtOutput").text.clear();
+  host.answers.push_back(false);
+  EXPECT_FALSE(ShowMsgBoxOK(m, program, "Go on?"));
+  EXPECT_EQ(m.ctl("txtOutput").text, paintedBack);
+  EXPECT_EQ(host.questions, std::vector<std::string>{"Go on?"});
+  m.ctl("txtOutput").text.clear();
+  ShowMsgBox(m, program, "? bad");
+  EXPECT_EQ(host.messages, std::vector<std::string>{"? bad"});
+  EXPECT_EQ(m.ctl("txtOutput").text, paintedBack);
+}
+
+}  // namespace
+}  // namespace kx
