@@ -51,6 +51,8 @@ TEST_F(UserFn, ValuesOfWellFormedEntries) {
       {"X TSEXP", 1, 0, 1e9, std::exp(1.0)},  // the terms run out long before A
       {"199 EXP", 0, 0, 2, std::exp(199.0)},
       {"-0.5 1.5E-3 +", 0, 0, 2, -0.4985},
+      {"1E-400 X +", 1, 0, 2, 1},  // an underflowing number reads as the nearest double, 0
+      {"4.9e-324 1e308 *", 0, 0, 2, 4.9e-324 * 1e308},
       {".5 5. * +2 +", 0, 0, 2, 4.5},
       {"0.5 ACOS", 0, 0, 2, std::acos(0.5)},
       {"X SQR SQRT ABS ATAN TAN COS SIN", 0.3, 0, 2, std::sin(std::cos(std::tan(std::atan(0.3))))},
@@ -62,6 +64,40 @@ TEST_F(UserFn, ValuesOfWellFormedEntries) {
     EXPECT_FALSE(m.fn.FnError) << c.text;
   }
   EXPECT_TRUE(host.messages.empty());
+}
+
+// The series as written, summing every term up to the limit A.
+double PlainSeries(bool exp, double t, double A) {
+  double sum = 0, term = 1;
+  for (double k = 0; k <= A;) {
+    sum = sum + term;
+    k = k + 1;
+    term = exp ? term * t / k : ((2 * k - 1) * (-term) / 2) * t / k;
+  }
+  return sum;
+}
+
+TEST_F(UserFn, SeriesEndOnceNoTermCanChangeTheSum) {
+  struct Case {
+    const char* text;
+    bool exp;
+    std::vector<double> ts;
+  };
+  const Case cases[] = {
+      {"X TSEXP", true, {0.9, -0.9, 1e-3, -20, 20, 300}},
+      // TSROOT's terms stick at the smallest subnormal for |t| above about 1/2
+      {"X TSROOT", false, {0.9, -0.9, 0.5, -0.5, 0.999, -0.999, 1e-3, -1e-3}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Compile(c.text));
+    for (double t : c.ts) {
+      for (double A : {3.0, 40.0, 1e5, 1e300}) {  // past 1e5 every term is below the sum's ulp
+        m.p.A = A;
+        const double want = PlainSeries(c.exp, t, std::min(A, 1e5)), got = Eval(t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.text << " t=" << t << " A=" << A;
+      }
+    }
+  }
 }
 
 TEST_F(UserFn, StoresTheNormalisedTextAndTracesTheCompile) {
