@@ -32,8 +32,10 @@ Rgb PieceColor(int i) {
   return RGB(200 + 5 * i, 50 + 20 * i, 0);
 }
 
-// Ten pieces from angle a in steps of step (already scaled by 0.99), each drawn smaller angle
-// first; with wrap, every end angle is brought back into [0, 2 Pi] in single precision.
+// Ten pieces from angle a in steps of step (already scaled by 0.99), each drawn from its
+// clockwise end; with wrap, every end angle is brought back into [0, 2 Pi] in single precision.
+// A piece across angle 0 then has its start above its end, and the canvas runs it through 0:
+// ordering its ends by size would draw the long way round instead.
 void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, float step,
                    float aspect, bool wrap) {
   const float twoPi = float(2 * kPi);
@@ -43,7 +45,7 @@ void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, floa
       if (b > twoPi) b -= twoPi;
       if (b < 0) b += twoPi;
     }
-    c.Arc(cx, cy, radius, std::fmin(a, b), std::fmax(a, b), aspect, PieceColor(i));
+    c.Arc(cx, cy, radius, step > 0 ? a : b, step > 0 ? b : a, aspect, PieceColor(i));
     a = b;
   }
 }

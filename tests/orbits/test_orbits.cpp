@@ -162,6 +162,30 @@ TEST_F(Orbits, PhasePortraitArcSides) {
   EXPECT_EQ(m.orbit.ArcAspect, 1.0f);
 }
 
+// On a diagram every arc piece is a tenth of the half turn, on the pattern's side of the
+// column, also where the arc runs through angle 0.
+TEST_F(Orbits, DiagramArcPiecesStayShortAndBesideTheColumn) {
+  m.p.C = -1.3;
+  m.p.S = 0;  // 0, -1.3, 0.39, ...: steps down and up
+  for (const char* pattern : {"U", "L"}) {
+    m.p.P = pattern;
+    cmdStartOrbit_Click(m, host, 1);
+    host.main.calls.clear();
+    for (int i = 0; i < 4; ++i) cmdStartOrbit_Click(m, host, 0);
+    const std::vector<std::string> arcs = host.main.Calls("Arc");
+    ASSERT_EQ(arcs.size(), 40u);
+    for (const std::string& arc : arcs) {
+      std::istringstream in(arc.substr(4));
+      double cx, cy, r, a, b;
+      in >> cx >> cy >> r >> a >> b;
+      const double span = b > a ? b - a : b - a + 2 * M_PI;  // the canvas runs counter-clockwise
+      EXPECT_NEAR(span, 0.099 * M_PI, 1e-4) << pattern << ": " << arc;
+      const bool right = std::cos(a + span / 2) > 0;
+      EXPECT_EQ(right, *pattern != 'L') << pattern << ": " << arc;
+    }
+  }
+}
+
 TEST_F(Orbits, NButtonsKeepTheirBounds) {
   m.p.N = 128;
   Click(m, host, "cmdIncreaseN", 0);
