@@ -50,8 +50,15 @@ void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, floa
   }
 }
 
-void Blown(Model& m) {
+// The orbit ends at a step that failed from x: the value was too big, or the user's function
+// had no value there (a domain error), which is no iterate to list.
+void Ended(Model& m, int k, double x, double y) {
   m.orbit.OrbitStopped = true;
+  if (m.fn.FnError) {
+    AppendStats(m, "The function could not be evaluated at x = " + NumStr(x, 1, 12));
+    return;
+  }
+  Report(m, k, y);
   AppendStats(m, "That's BIG!");
 }
 
@@ -107,14 +114,14 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   }
   o.OrbitCount += 1;
   const MapStep s = MapValue(m, o.OrbitX);
-  o.OrbitPrevX = o.OrbitX;
-  o.OrbitX = s.y;
-  Report(m, o.OrbitCount, s.y);
   if (!s.ok) {
-    Blown(m);
+    Ended(m, o.OrbitCount, o.OrbitX, s.y);
     c.SetPenWidth(pen);
     return;
   }
+  o.OrbitPrevX = o.OrbitX;
+  o.OrbitX = s.y;
+  Report(m, o.OrbitCount, s.y);
   const double c1 = ColOf(m, o.OrbitPrevX), r1 = RowOf(m, o.OrbitPrevX);
   const double r2 = RowOf(m, o.OrbitX), c2 = ColOf(m, o.OrbitX);
   const double W = 11.0 * m.w.PicWidthPx, H = 11.0 * m.w.PicHeightPx;
@@ -167,13 +174,13 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   o.OrbitCount += 1;
   // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
   const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
-  o.OrbitDiagX = s.y;
-  Report(m, o.OrbitCount, s.y);
   if (!s.ok) {
-    Blown(m);
+    Ended(m, o.OrbitCount, o.OrbitDiagX, s.y);
     c.SetPenWidth(pen);
     return;
   }
+  o.OrbitDiagX = s.y;
+  Report(m, o.OrbitCount, s.y);
   const double r1 = RowOf(m, s.y);
   if (colIn && std::fabs(r1) < m.w.PicHeightPx) {
     c.Dot(col, r1, RGB(0, 0, 255));

@@ -5,6 +5,7 @@
 
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
+#include "core/user_fn.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/commands.h"
@@ -183,6 +184,28 @@ TEST_F(Orbits, DiagramArcPiecesStayShortAndBesideTheColumn) {
       const bool right = std::cos(a + span / 2) > 0;
       EXPECT_EQ(right, *pattern != 'L') << pattern << ": " << arc;
     }
+  }
+}
+
+// A step the user's function has no value for ends the orbit with that said, and lists no
+// iterate for it; on a graph and on a diagram.
+TEST_F(Orbits, AFunctionWithoutAValueEndsTheOrbitSayingSo) {
+  m.w.BIF = 5;
+  m.fn.slot[1].FnText = "X SQRT C +";
+  ASSERT_TRUE(ParseFn(m, host));
+  m.p.C = -1;
+  m.p.S = 0.25;  // 0.25, -0.5, then the square root of -0.5
+  for (int style : {0, 3}) {
+    optOrbitPlotStyle_Click(m, style);
+    cmdStartOrbit_Click(m, host, 1);
+    m.ctl("txtStatBox").text.clear();
+    cmdStartOrbit_Click(m, host, 2);
+    EXPECT_TRUE(m.orbit.OrbitStopped);
+    EXPECT_FALSE(m.ctl("cmdStartOrbit", 0).enabled);
+    EXPECT_EQ(Stats().substr(0, Stats().find("\r\n  0")),
+              "The function could not be evaluated at x = -0.500000000000\r\n"
+              "  1  -0.500000000000")
+        << style;
   }
 }
 
