@@ -52,6 +52,7 @@ TEST_F(UserFn, ValuesOfWellFormedEntries) {
       {"199 EXP", 0, 0, 2, std::exp(199.0)},
       {"-0.5 1.5E-3 +", 0, 0, 2, -0.4985},
       {"1E-400 X +", 1, 0, 2, 1},  // an underflowing number reads as the nearest double, 0
+      {"-100000.5e-330 X +", 1, 0, 2, 1},
       {"4.9e-324 1e308 *", 0, 0, 2, 4.9e-324 * 1e308},
       {".5 5. * +2 +", 0, 0, 2, 4.5},
       {"0.5 ACOS", 0, 0, 2, std::acos(0.5)},
