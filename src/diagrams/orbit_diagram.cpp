@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
@@ -24,59 +24,40 @@ namespace kx {
 
 namespace {
 
-constexpr int kBackward = 11;       // the internal map number of backward iteration
-constexpr int kChunk = 256;         // columns computed together before they are drawn, at most
-constexpr double kChunkWork = 4e6;  // iterates a chunk may take, so the window stays live
+constexpr int kBackward = 11;          // the internal map number of backward iteration
+constexpr int kLanes = 64;             // columns whose orbits run side by side
+constexpr int kRowsPerPiece = 1 << 16;  // drawn iterates a column holds at once
+constexpr int kBurst = 32;             // steps whose rows are gathered before they are kept
 
-// Columns per chunk: enough for every thread, few enough that long orbits still let the
-// interface breathe between chunks.
-int ChunkColumns(int total) {
-  int threads = 1;
-#ifdef _OPENMP
-  threads = omp_get_max_threads();
-#endif
-  const double fit = kChunkWork / (double(total) + 1);
-  return std::max(threads, int(std::min<double>(kChunk, fit)));
-}
-
-// What one column draws: the rows of its visible iterates, and its last drawn iterate.
-struct Column {
-  double C = 0;
-  std::vector<double> rows;
-  double last = 0;
-  bool ran = false;  // its orbit took at least one step
-};
-
+// What a plot reads, copied so that the workers never touch the model.
 struct Setup {
   int bif = 0;
   int hidden = 0, total = 0;
   bool useCrit = false;
   std::string signs;
-  double Y = 0, yscale = 0;
+  double z = 0, Pi = 0, Y = 0, yscale = 0, height = 0;
+  FnSlotCode map, crit;
+  FnConsts k;
 };
 
-void Draw(Model& m, Canvas& c, const Column& col, bool density) {
-  const double px = (col.C - m.p.x) * m.win.scale.xscale;
-  if (!(std::fabs(px) < m.w.PicWidthPx)) return;
-  for (double py : col.rows) {
-    if (!(std::fabs(py) < m.w.PicHeightPx)) continue;
-    c.Dot(px, py, density ? DensityColor(c.Point(px, py)) : m.colors.ODColor);
-  }
-}
+// One column's orbit, computed in pieces of at most kRowsPerPiece drawn iterates: its state
+// between pieces and the rows of the current piece that fall within the canvas height.
+struct Column {
+  double C = 0;
+  std::vector<double> rows;
+  double x = 0, last = 0;
+  std::int64_t ok = 1;
+  int next = 0;       // the step the orbit continues with
+  bool ran = false;   // its orbit took at least one step
+  bool done = false;  // the orbit ended
+};
 
-}  // namespace
-
-namespace {
-
-// The next iterate of every lane; err[i] set where the step failed.
-void NextIterates(const Model& m, const Setup& s, const double* x, const double* C, int n, int step,
-                  double* next, bool* err) {
-  const bool builtin = WithBuiltinMap(s.bif, [&](auto map) {
-    for (int i = 0; i < n; ++i) next[i] = BuiltinMap(decltype(map)::value, x[i], C[i], m.w.Pi);
-  });
-  if (builtin) return;
+// The next iterate of every lane of the maps that are not evaluated inline; err[i] set where
+// the step failed.
+void NextOutOfLine(const Setup& s, const double* x, const double* C, int n, int step, double* next,
+                   bool* err) {
   if (s.bif == 5) {
-    EvalCodeBatch(m.fn.slot[1], FnConstsOf(m), x, C, n, next, err, nullptr);
+    EvalCodeBatch(s.map, s.k, x, C, n, next, err, nullptr);
     return;
   }
   for (int i = 0; i < n; ++i) {  // backward
@@ -85,53 +66,179 @@ void NextIterates(const Model& m, const Setup& s, const double* x, const double*
   }
 }
 
-// The orbits of up to kFnLanes columns in lockstep: one step of every lane at a time, so the
-// columns' chains run side by side instead of one after another. A lane whose orbit ended
-// stops changing. Each column gets exactly the rows and last iterate of the serial loop:
-// while the iterate is not huge, the step count is within the total and the map did not fail,
-// an iterate past the hidden ones is drawn, and the step is taken. The lane flags are as wide
-// as the values so that the loops vectorise.
-__attribute__((target_clones("avx2", "default"))) void RunColumns(const Model& m, const Setup& s,
-                                                                  Column* cols, int n) {
-  double x[kFnLanes], C[kFnLanes], next[kFnLanes], last[kFnLanes];
-  std::int64_t ok[kFnLanes], alive[kFnLanes];
-  bool err[kFnLanes];
-  for (int i = 0; i < n; ++i) {
-    C[i] = cols[i].C;
-    x[i] = m.p.z;
-    last[i] = 0;
-    ok[i] = 1;
-    cols[i].rows.clear();
-    cols[i].ran = false;
-  }
-  if (s.useCrit) {
-    EvalCodeBatch(m.fn.slot[3], FnConstsOf(m), C, C, n, x, err, nullptr);
-    for (int i = 0; i < n; ++i) ok[i] = !err[i];
-  }
-  const bool canFail = s.bif == 5 || s.bif == kBackward;
-  for (int step = 0; step <= s.total; ++step) {
-    std::int64_t any = 0;
-    for (int i = 0; i < n; ++i) {
-      alive[i] = ok[i] & std::int64_t(!(x[i] > 1e50) & !(x[i] < -1e50));
-      any |= alive[i];
-    }
-    if (!any) break;
-    if (step > s.hidden) {
+// Lane state of a block of columns while it runs.
+struct Lanes {
+  int n = 0;
+  double x[kLanes], C[kLanes], last[kLanes];
+  std::int64_t ok[kLanes], ran[kLanes];
+};
+
+// Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
+// iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
+// iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
+// changing. Rows within the canvas height are appended to cols[i].rows. Returns the step
+// reached (below to when every orbit ended).
+template <int Map>
+[[gnu::always_inline]] inline int Checked(const Setup& s, Lanes& L, Column* cols, int from,
+                                           int to) {
+  const int n = L.n;
+  double rows[kBurst][kLanes];
+  std::int64_t alive[kLanes];
+  double next[kLanes];
+  bool err[kLanes];
+  int step = from;
+  while (step < to) {
+    const int burst = std::min(kBurst, to - step);
+    int j = 0;
+    bool any = true;
+    for (; j < burst; ++j) {
+      std::int64_t anyAlive = 0;
       for (int i = 0; i < n; ++i) {
-        if (alive[i]) cols[i].rows.push_back((x[i] - s.Y) * s.yscale);
+        alive[i] = L.ok[i] & std::int64_t(!(L.x[i] > 1e50) & !(L.x[i] < -1e50));
+        anyAlive |= alive[i];
+      }
+      if (!anyAlive) {
+        any = false;
+        break;
+      }
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      for (int i = 0; i < n; ++i) rows[j][i] = alive[i] ? (L.x[i] - s.Y) * s.yscale : nan;
+      for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];
+      if (step + j == 0) {
+        for (int i = 0; i < n; ++i) L.ran[i] = alive[i];
+      }
+      if constexpr (Map <= 4) {
+        for (int i = 0; i < n; ++i) {
+          const double v = BuiltinMap(Map, L.x[i], L.C[i], s.Pi);
+          L.x[i] = alive[i] ? v : L.x[i];
+        }
+      } else {
+        NextOutOfLine(s, L.x, L.C, n, step + j + 1, next, err);
+        for (int i = 0; i < n; ++i) {
+          L.x[i] = alive[i] ? next[i] : L.x[i];
+          L.ok[i] = alive[i] ? std::int64_t(!err[i]) : L.ok[i];
+        }
       }
     }
-    for (int i = 0; i < n; ++i) last[i] = alive[i] ? x[i] : last[i];
-    if (step == 0) {
-      for (int i = 0; i < n; ++i) cols[i].ran = alive[i] != 0;
+    // Keep the rows of drawn steps (past the hidden ones) that fall within the canvas.
+    const int firstDrawn = std::max(0, s.hidden + 1 - step);
+    for (int i = 0; i < n && firstDrawn < j; ++i) {
+      std::vector<double>& out = cols[i].rows;
+      std::size_t size = out.size();
+      out.resize(size + j - firstDrawn);
+      double* o = out.data();
+      for (int t = firstDrawn; t < j; ++t) {
+        const double v = rows[t][i];
+        o[size] = v;
+        size += std::fabs(v) < s.height;  // NaN (a finished orbit) never is
+      }
+      out.resize(size);
     }
-    NextIterates(m, s, x, C, n, step + 1, next, err);
-    for (int i = 0; i < n; ++i) x[i] = alive[i] ? next[i] : x[i];
-    if (canFail) {
-      for (int i = 0; i < n; ++i) ok[i] = alive[i] ? std::int64_t(!err[i]) : ok[i];
+    step += j;
+    if (!any) return step;
+  }
+  return step;
+}
+
+// x*x + C: iterates beyond 1e50 stay beyond it while |C| <= 1e50, so the hidden steps can run
+// without the test; lanes that ended up huge (or not a number) are run again with it.
+template <int Map>
+[[gnu::always_inline]] inline int Run(const Setup& s, Lanes& L, Column* cols, int from, int to) {
+  if constexpr (Map == 0) {
+    bool bare = from == 0 && to > s.hidden + 1;
+    for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
+    if (bare) {
+      Lanes B = L;
+      double prev[kLanes];
+      const int n = L.n;
+      for (int i = 0; i < n; ++i) prev[i] = B.x[i];
+      for (int step = 0; step <= s.hidden; ++step) {
+        for (int i = 0; i < n; ++i) {
+          prev[i] = B.x[i];
+          B.x[i] = B.x[i] * B.x[i] + B.C[i];
+        }
+      }
+      std::int64_t exact = 1;
+      for (int i = 0; i < n; ++i) {
+        exact &= std::int64_t(!L.ok[i] | (std::fabs(B.x[i]) <= 1e50));
+      }
+      if (exact) {
+        for (int i = 0; i < n; ++i) {
+          L.x[i] = L.ok[i] ? B.x[i] : L.x[i];
+          L.last[i] = L.ok[i] ? prev[i] : L.last[i];
+          L.ran[i] = L.ok[i];
+        }
+        return Checked<0>(s, L, cols, s.hidden + 1, to);
+      }
     }
   }
-  for (int i = 0; i < n; ++i) cols[i].last = last[i];
+  return Checked<Map>(s, L, cols, from, to);
+}
+
+// Advances cols[0..n) (all at the same step) by one piece. Picked at load time for the
+// processor; the map steps are inlined into each instance.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void RunPiece(const Setup& s,
+                                                                          Column* cols, int n) {
+  Lanes L;
+  L.n = n;
+  const int from = cols[0].next;
+  for (int i = 0; i < n; ++i) {
+    L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
+    L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
+    cols[i].rows.clear();
+  }
+  const int firstDrawn = std::max(from, s.hidden + 1);
+  const int to = int(std::min<long>(long(s.total) + 1, long(firstDrawn) + kRowsPerPiece));
+  int reached = to;
+  switch (s.bif) {
+    case 0:
+      reached = Run<0>(s, L, cols, from, to);
+      break;
+    case 1:
+      reached = Run<1>(s, L, cols, from, to);
+      break;
+    case 2:
+      reached = Run<2>(s, L, cols, from, to);
+      break;
+    case 3:
+      reached = Run<3>(s, L, cols, from, to);
+      break;
+    case 4:
+      reached = Run<4>(s, L, cols, from, to);
+      break;
+    default:
+      reached = Run<5>(s, L, cols, from, to);
+  }
+  for (int i = 0; i < n; ++i) {
+    cols[i].x = L.x[i], cols[i].last = L.last[i], cols[i].ok = L.ok[i];
+    cols[i].ran = L.ran[i] != 0;
+    cols[i].next = reached;
+    cols[i].done = reached < to || to > s.total;
+  }
+}
+
+// The first piece of n columns: seeds, then the orbits.
+void StartColumns(const Setup& s, const double* C, int n, Column* cols) {
+  double seed[kLanes];
+  bool err[kLanes];
+  if (s.useCrit) EvalCodeBatch(s.crit, s.k, C, C, n, seed, err, nullptr);
+  for (int i = 0; i < n; ++i) {
+    Column& c = cols[i];
+    c.C = C[i];
+    c.x = s.useCrit ? seed[i] : s.z;
+    c.ok = s.useCrit ? std::int64_t(!err[i]) : 1;
+    c.last = 0, c.next = 0, c.ran = false, c.done = false;
+  }
+  RunPiece(s, cols, n);
+}
+
+void DrawRows(const Model& m, Canvas& c, double px, const Column& col, bool density) {
+  if (!(std::fabs(px) < m.w.PicWidthPx)) return;
+  if (!density) {
+    c.DotColumn(px, col.rows.data(), int(col.rows.size()), m.colors.ODColor);
+    return;
+  }
+  for (double py : col.rows) c.Dot(px, py, DensityColor(c.Point(px, py)));
 }
 
 }  // namespace
@@ -218,9 +325,15 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
 
   Setup s;
   s.useCrit = m.ctl("chkUseCritFn").value == 1;
+  s.z = m.p.z;
+  s.Pi = m.w.Pi;
   s.Y = m.p.Y;
   s.yscale = m.win.scale.yscale;
+  s.height = m.w.PicHeightPx;
   s.hidden = m.p.h;
+  s.map = m.fn.slot[1];
+  s.crit = m.fn.slot[3];
+  s.k = FnConstsOf(m);
   const bool backwards = m.ctl("chkBackwards").value == 1;
   const std::int16_t savedBIF = m.w.BIF;
   if (backwards) {
@@ -233,45 +346,29 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   s.bif = m.w.BIF;
   ShowElapsed(m, host);
   const bool animate = m.ctl("chkAnimate").value == 1 && !m.win.scale.gBigPicture;
-  Canvas& small = host.GetCanvas(CanvasId::Small);
-  small.autoRedraw = !m.win.scale.gBigPicture;
   const bool density = m.ctl("chkODDensityPlot").value == 1;
 
-  const int chunk = ChunkColumns(s.total);
-  int chunkThreads = 1;
-#ifdef _OPENMP
-  chunkThreads = omp_get_max_threads();
-#endif
-  std::vector<Column> cols(chunk);
   double first = 0, lastDrawn = 0;
-  bool more = true;
-  while (m.p.C <= end && more) {
-    int count = 0;  // the next columns, C by repeated addition as the serial loop has it
-    for (double C = m.p.C; C <= end && count < chunk; C = C + step) {
-      cols[count++].C = C;
-      if (C + step == C) break;
+  auto draw = [&](double C, Column& col) {
+    m.p.C = C;
+    if (animate) AnimateSmallGraph(m, host);
+    const double px = (C - m.p.x) * m.win.scale.xscale;
+    DrawRows(m, c, px, col, density);
+    while (!col.done) {  // a long orbit: the rest piece by piece
+      RunPiece(s, &col, 1);
+      DrawRows(m, c, px, col, density);
     }
-    // Blocks of lanes on the threads; when long orbits make the chunk small, a lane each.
-    const int lanes = std::max(1, std::min(kFnLanes, count / std::max(1, chunkThreads)));
-#pragma omp parallel for schedule(dynamic, 1)
-    for (int b = 0; b < count; b += lanes) {
-      RunColumns(m, s, cols.data() + b, std::min(lanes, count - b));
-    }
-    for (int i = 0; i < count && more; ++i) {
-      m.p.C = cols[i].C;
-      if (animate) AnimateSmallGraph(m, host);
-      Draw(m, c, cols[i], density);
-      if (m.w.gStopPlot) more = false;
-      if (cols[i].ran) lastDrawn = cols[i].last;  // a column without a step keeps the last one
-      if (cols[i].C == start) first = lastDrawn;
-      m.p.C = cols[i].C + step;
-      if (PlotPoll(m, host)) {
-        ShowElapsed(m, host);
-        if (m.win.scale.gBigPicture) ShowThumbnail(m, host);
-      }
-    }
-    if (count == 0 || m.p.C == cols[count - 1].C) break;
-  }
+    if (col.ran) lastDrawn = col.last;  // a column without a step keeps the last one
+    if (C == start) first = lastDrawn;
+    m.p.C = C + step;
+  };
+  SweepOptions o;
+  o.workPerColumn = (double(s.total) + 1) * (s.bif == 5 ? 8 : 1);
+  o.finishColumnAfterStop = true;
+  o.showElapsed = true;
+  SweepColumns<Column>(m, host, {start, end, step, true}, o,
+                       [&](const double* C, int n, Column* out) { StartColumns(s, C, n, out); },
+                       draw);
   ShowElapsed(m, host);
   if (m.p.d == 1) {
     const double lastC = m.p.C - step;
@@ -284,7 +381,6 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   c.SetPenWidth(1);
-  small.autoRedraw = true;
 }
 
 void cmdPlotODFull_Click(Model& m, Host& host) {

@@ -108,6 +108,28 @@ void ImageCanvas::Dot(double x, double y, Rgb c) {
   }
 }
 
+void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
+    for (int i = 0; i < n; ++i) Dot(x, ys[i], c);
+    return;
+  }
+  if (!std::isfinite(x)) return;
+  const int px = PixelOf(x);
+  const int w = img_.width(), h = img_.height();
+  if (px < 0 || px >= w || n <= 0) return;
+  // One detach check for the column; then plain stores down the scan lines.
+  uchar* bits = img_.bits();
+  const qsizetype stride = img_.bytesPerLine();
+  const QRgb v = ToQRgb(c);
+  for (int i = 0; i < n; ++i) {
+    const float f = float(ys[i]);  // PixelOf, inline: NaN and far values fail the test below
+    if (!(f > -1.0f && f < float(h) + 1.0f)) continue;
+    const int py = int(std::floor(f + 0.5f));
+    if (py < 0 || py >= h) continue;
+    reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+  }
+}
+
 void ImageCanvas::Paint(QRect bounds, Rgb c,
                         const std::function<void(QPainter&, const QColor&)>& draw) {
   bounds = bounds.intersected(img_.rect());

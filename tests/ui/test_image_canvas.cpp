@@ -10,6 +10,7 @@
 #include "window/picture_copies.h"
 #include "window/scale.h"
 #include "window/small_window.h"
+#include "core/plot_engine.h"
 
 namespace kx {
 namespace {
