@@ -39,10 +39,11 @@ double Best(const std::function<void()>& f, int runs = 15) {
 // A thread that spins on a core for as long as it lives: another user of the machine.
 class BusyCore {
  public:
-  BusyCore() : t_([this] {
-      volatile double x = 0;
-      while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
-    }) {}
+  BusyCore()
+      : t_([this] {
+          volatile double x = 0;
+          while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
+        }) {}
   ~BusyCore() {
     stop_ = true;
     t_.join();
@@ -69,7 +70,7 @@ struct Program {
 };
 
 // Times the plot per iteration; the reference is timed in the same conditions (busy core
-// included) and the ratio reported.
+// included) and the ratio of the best times reported.
 void Measure(benchmark::State& state, const std::function<void()>& plot,
              const std::function<void()>& reference) {
   const int mode = int(state.range(0));
@@ -77,16 +78,19 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
   std::unique_ptr<BusyCore> busy;
   if (mode == kTwoBusy) busy = std::make_unique<BusyCore>();
   const double ref = Best(reference);
-  double total = 0;
+  double total = 0, best = 1e9;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     plot();
-    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+    total += t;
+    best = std::min(best, t);
   }
-  const double per = total / double(state.iterations());
-  state.counters["ms"] = per * 1e3;
+  // Best against best: on a shared machine the mean mostly measures the other users.
+  state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
+  state.counters["best_ms"] = best * 1e3;
   state.counters["ref_ms"] = ref * 1e3;
-  state.counters["ratio"] = per / ref;
+  state.counters["ratio"] = best / ref;
   state.SetLabel(Label(mode));
   kx::SetPlotThreads(2);
 }
@@ -106,25 +110,27 @@ void OrbitDiagram(benchmark::State& state) {
       });
 }
 
-// The graph of f^16 of x*x + C across the 2001-pixel window.
+// The graph of f^16 of x*x + C across the 2001-pixel window; the second argument 1 draws the
+// diagonal y = x too, as at start-up (one line through QPainter, about 25 us here).
 void GraphF16(benchmark::State& state) {
   Program p;
   p.m.p.C = -1.4;
   p.m.p.N = 16;
+  if (state.range(1) == 0) p.m.graph.LineYX = 0;  // "Do NOT draw it": the graph alone
   const kx::Model& m = p.m;
   std::vector<std::uint32_t> raster(2001 * 2001);
   const int columns = int((m.p.X - m.p.x) / m.win.scale.xincr);
   Measure(
       state, [&] { kx::PlotFunction(p.m, p.host, false); },
       [&] {
-        bench::GraphLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.C,
-                         16, m.p.Y, m.win.scale.yscale);
+        bench::GraphLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.C, 16,
+                         m.p.Y, m.win.scale.yscale);
         benchmark::DoNotOptimize(raster.data());
       });
 }
 
 BENCHMARK(OrbitDiagram)->Arg(kOne)->Arg(kTwo)->Arg(kTwoBusy)->Unit(benchmark::kMillisecond);
-BENCHMARK(GraphF16)->Arg(kOne)->Arg(kTwo)->Arg(kTwoBusy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GraphF16)->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -44,9 +44,9 @@ double NativeNs(Fixture& fx) {
     const auto t0 = std::chrono::steady_clock::now();
     bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
     benchmark::DoNotOptimize(fx.out.data());
-    best = std::min(best, std::chrono::duration<double, std::nano>(
-                              std::chrono::steady_clock::now() - t0)
-                              .count());
+    best = std::min(
+        best,
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
   }
   return best;
 }
@@ -72,9 +72,8 @@ void Timed(benchmark::State& state, Fixture& fx, const std::function<void()>& bo
 
 void Native(benchmark::State& state) {
   Fixture fx;
-  Timed(state, fx, [&] {
-    bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
-  });
+  Timed(state, fx,
+        [&] { bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get()); });
 }
 
 void Scalar(benchmark::State& state) {
@@ -89,8 +88,8 @@ void Scalar(benchmark::State& state) {
 void Batched(benchmark::State& state) {
   Fixture fx;
   Timed(state, fx, [&] {
-    kx::EvalCodeBatch(fx.f, fx.k, fx.X.data(), fx.C.data(), kPoints, fx.out.data(),
-                      fx.err.get(), nullptr);
+    kx::EvalCodeBatch(fx.f, fx.k, fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get(),
+                      nullptr);
   });
 }
 

@@ -224,13 +224,16 @@ void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)
   ThePool().Run(o, helpers, body);
 }
 
-bool Poller::AfterColumn() {
-  const bool stopBefore = o_.finishColumnAfterStop && m_.w.gStopPlot;
+void Poller::Poll() {
+  work_ = 0;
   if (PlotPoll(m_, host_)) {
     if (o_.showElapsed) ShowElapsed(m_, host_);
     if (m_.win.scale.gBigPicture) ShowThumbnail(m_, host_);
   }
-  return o_.finishColumnAfterStop ? stopBefore : m_.w.gStopPlot;
+}
+
+const bool& StopFlag(const Model& m) {
+  return m.w.gStopPlot;
 }
 
 }  // namespace detail

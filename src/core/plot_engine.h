@@ -19,11 +19,12 @@ class Host;
 void SetPlotThreads(int n);
 int PlotThreads();
 
-inline constexpr int kSweepLanes = 64;          // columns a compute call gets at most
-inline constexpr int kMaxChunkColumns = 1024;   // columns of one chunk, at most
-inline constexpr int kChunksInFlight = 4;       // chunks computed ahead of the drawing, at most
+inline constexpr int kSweepLanes = 64;           // columns a compute call gets at most
+inline constexpr int kMaxChunkColumns = 1024;    // columns of one chunk, at most
+inline constexpr int kChunksInFlight = 4;        // chunks computed ahead of the drawing, at most
 inline constexpr double kChunkWork = 1e5;        // map steps a chunk aims at (well under 1 ms)
 inline constexpr double kMinParallelWork = 2e5;  // below this a plot runs on the calling thread
+inline constexpr double kPollWork = 2e4;         // map steps between two polls of the host
 
 // The columns of a sweep: v = start, start + step, ... (repeated addition, as a serial loop
 // has them) while v < end, or v <= end with includeEnd. A step too small to move v gives one
@@ -61,20 +62,33 @@ class ChunkJob {
 // returns false to stop. parallel false keeps everything on the calling thread.
 void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume);
 
-// After each column: poll the host; at the one-second tick the elapsed time and thumbnail.
-// True when the sweep must end (STOP).
+// After each column: the stop flag. After the first column and then whenever kPollWork map
+// steps were drawn since the last time: poll the host, and at the one-second tick show the
+// elapsed time and the thumbnail. (Asking the clock after every column of a light plot would
+// cost more than the plot.)
 class Poller {
  public:
-  Poller(Model& m, Host& host, const SweepOptions& o) : m_(m), host_(host), o_(o) {}
-  bool AfterColumn();  // true: stop now
+  Poller(Model& m, Host& host, const SweepOptions& o, const bool& stopFlag)
+      : m_(m), host_(host), o_(o), stop_(stopFlag) {}
+  bool AfterColumn() {  // true: stop now
+    const bool stopBefore = o_.finishColumnAfterStop && stop_;
+    work_ += o_.workPerColumn;
+    if (work_ >= kPollWork) Poll();
+    return o_.finishColumnAfterStop ? stopBefore : stop_;
+  }
 
  private:
+  void Poll();
+
   Model& m_;
   Host& host_;
   const SweepOptions& o_;
+  const bool& stop_;         // gStopPlot
+  double work_ = kPollWork;  // the first column polls
 };
 
 int ChunkColumns(double workPerColumn);
+const bool& StopFlag(const Model& m);
 
 }  // namespace detail
 
@@ -92,7 +106,9 @@ long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions
     bool done = false;
     std::vector<double> v[kChunksInFlight];
     std::unique_ptr<Result[]> out[kChunksInFlight + 1];
-    Job(const ColumnRange& r, ComputeFn& c, int cols) : r(r), compute(c), cols(cols), next(r.start) {
+    Job(const ColumnRange& r, ComputeFn& c, int cols)
+        : r(r), compute(c), cols(cols), next(r.start) {
+      for (auto& vs : v) vs.reserve(cols);
       for (auto& o : out) o.reset(new Result[cols]);
     }
     bool Prepare(int slot) override {
@@ -116,7 +132,7 @@ long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions
   const double span = (r.end - r.start) / r.step;
   const double total = (span > 0 ? std::min(span, 1e12) : 0) * o.workPerColumn;
   Job job(r, compute, detail::ChunkColumns(o.workPerColumn));
-  detail::Poller poller(m, host, o);
+  detail::Poller poller(m, host, o, detail::StopFlag(m));
   long drawn = 0;
   detail::RunOrdered(job, total >= kMinParallelWork, [&](int columns, int results) {
     const int n = int(job.v[columns].size());

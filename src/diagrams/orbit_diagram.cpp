@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
-
 
 #include "core/clock.h"
 #include "core/host.h"
@@ -24,10 +25,10 @@ namespace kx {
 
 namespace {
 
-constexpr int kBackward = 11;          // the internal map number of backward iteration
-constexpr int kLanes = 64;             // columns whose orbits run side by side
+constexpr int kBackward = 11;           // the internal map number of backward iteration
+constexpr int kLanes = 64;              // columns whose orbits run side by side
 constexpr int kRowsPerPiece = 1 << 16;  // drawn iterates a column holds at once
-constexpr int kBurst = 32;             // steps whose rows are gathered before they are kept
+constexpr int kBurst = 32;              // steps whose rows are gathered before they are kept
 
 // What a plot reads, copied so that the workers never touch the model.
 struct Setup {
@@ -40,11 +41,22 @@ struct Setup {
   FnConsts k;
 };
 
+// The rows of a piece of a column: room for the whole piece at its start, kept from piece to
+// piece and chunk to chunk, never cleared.
+struct Rows {
+  std::unique_ptr<double[]> data;
+  int size = 0, capacity = 0;
+  void Start(int n) {
+    size = 0;
+    if (n > capacity) data = std::make_unique_for_overwrite<double[]>(n), capacity = n;
+  }
+};
+
 // One column's orbit, computed in pieces of at most kRowsPerPiece drawn iterates: its state
 // between pieces and the rows of the current piece that fall within the canvas height.
 struct Column {
   double C = 0;
-  std::vector<double> rows;
+  Rows rows;
   double x = 0, last = 0;
   std::int64_t ok = 1;
   int next = 0;       // the step the orbit continues with
@@ -80,7 +92,7 @@ struct Lanes {
 // reached (below to when every orbit ended).
 template <int Map>
 [[gnu::always_inline]] inline int Checked(const Setup& s, Lanes& L, Column* cols, int from,
-                                           int to) {
+                                          int to) {
   const int n = L.n;
   double rows[kBurst][kLanes];
   std::int64_t alive[kLanes];
@@ -101,8 +113,13 @@ template <int Map>
         any = false;
         break;
       }
-      const double nan = std::numeric_limits<double>::quiet_NaN();
-      for (int i = 0; i < n; ++i) rows[j][i] = alive[i] ? (L.x[i] - s.Y) * s.yscale : nan;
+      if (step + j > s.hidden) {  // a drawn step: its row, or NaN where nothing is drawn
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < n; ++i) {
+          const double row = (L.x[i] - s.Y) * s.yscale;
+          rows[j][i] = alive[i] & std::int64_t(std::fabs(row) < s.height) ? row : nan;
+        }
+      }
       for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];
       if (step + j == 0) {
         for (int i = 0; i < n; ++i) L.ran[i] = alive[i];
@@ -123,16 +140,14 @@ template <int Map>
     // Keep the rows of drawn steps (past the hidden ones) that fall within the canvas.
     const int firstDrawn = std::max(0, s.hidden + 1 - step);
     for (int i = 0; i < n && firstDrawn < j; ++i) {
-      std::vector<double>& out = cols[i].rows;
-      std::size_t size = out.size();
-      out.resize(size + j - firstDrawn);
-      double* o = out.data();
+      double* o = cols[i].rows.data.get();
+      int size = cols[i].rows.size;
       for (int t = firstDrawn; t < j; ++t) {
         const double v = rows[t][i];
         o[size] = v;
-        size += std::fabs(v) < s.height;  // NaN (a finished orbit) never is
+        size += v == v;
       }
-      out.resize(size);
+      cols[i].rows.size = size;
     }
     step += j;
     if (!any) return step;
@@ -148,24 +163,32 @@ template <int Map>
     bool bare = from == 0 && to > s.hidden + 1;
     for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
     if (bare) {
-      Lanes B = L;
-      double prev[kLanes];
-      const int n = L.n;
-      for (int i = 0; i < n; ++i) prev[i] = B.x[i];
-      for (int step = 0; step <= s.hidden; ++step) {
-        for (int i = 0; i < n; ++i) {
-          prev[i] = B.x[i];
-          B.x[i] = B.x[i] * B.x[i] + B.C[i];
-        }
+      // Eight vectors of eight lanes, kept in registers through all the hidden steps.
+      using V = double __attribute__((vector_size(64)));
+      constexpr int kV = kLanes / 8;
+      V x[kV], c[kV], prev[kV];
+      double xs[kLanes] = {}, cs[kLanes] = {};
+      std::copy(L.x, L.x + L.n, xs);
+      std::copy(L.C, L.C + L.n, cs);
+      std::memcpy(x, xs, sizeof xs);
+      std::memcpy(c, cs, sizeof cs);
+      for (int step = 0; step < s.hidden; ++step) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kV; ++k) x[k] = x[k] * x[k] + c[k];
       }
+#pragma GCC unroll 8
+      for (int k = 0; k < kV; ++k) prev[k] = x[k], x[k] = x[k] * x[k] + c[k];
+      double ps[kLanes];
+      std::memcpy(xs, x, sizeof xs);
+      std::memcpy(ps, prev, sizeof ps);
       std::int64_t exact = 1;
-      for (int i = 0; i < n; ++i) {
-        exact &= std::int64_t(!L.ok[i] | (std::fabs(B.x[i]) <= 1e50));
+      for (int i = 0; i < L.n; ++i) {
+        exact &= std::int64_t(!L.ok[i] | (std::fabs(xs[i]) <= 1e50));
       }
       if (exact) {
-        for (int i = 0; i < n; ++i) {
-          L.x[i] = L.ok[i] ? B.x[i] : L.x[i];
-          L.last[i] = L.ok[i] ? prev[i] : L.last[i];
+        for (int i = 0; i < L.n; ++i) {
+          L.x[i] = L.ok[i] ? xs[i] : L.x[i];
+          L.last[i] = L.ok[i] ? ps[i] : L.last[i];
           L.ran[i] = L.ok[i];
         }
         return Checked<0>(s, L, cols, s.hidden + 1, to);
@@ -178,17 +201,17 @@ template <int Map>
 // Advances cols[0..n) (all at the same step) by one piece. Picked at load time for the
 // processor; the map steps are inlined into each instance.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void RunPiece(const Setup& s,
-                                                                          Column* cols, int n) {
+                                                                           Column* cols, int n) {
   Lanes L;
   L.n = n;
   const int from = cols[0].next;
   for (int i = 0; i < n; ++i) {
     L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
     L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
-    cols[i].rows.clear();
   }
   const int firstDrawn = std::max(from, s.hidden + 1);
   const int to = int(std::min<long>(long(s.total) + 1, long(firstDrawn) + kRowsPerPiece));
+  for (int i = 0; i < n; ++i) cols[i].rows.Start(std::max(0, to - firstDrawn));
   int reached = to;
   switch (s.bif) {
     case 0:
@@ -234,11 +257,12 @@ void StartColumns(const Setup& s, const double* C, int n, Column* cols) {
 
 void DrawRows(const Model& m, Canvas& c, double px, const Column& col, bool density) {
   if (!(std::fabs(px) < m.w.PicWidthPx)) return;
+  const double* rows = col.rows.data.get();
   if (!density) {
-    c.DotColumn(px, col.rows.data(), int(col.rows.size()), m.colors.ODColor);
+    c.DotColumn(px, rows, col.rows.size, m.colors.ODColor);
     return;
   }
-  for (double py : col.rows) c.Dot(px, py, DensityColor(c.Point(px, py)));
+  for (int i = 0; i < col.rows.size; ++i) c.Dot(px, rows[i], DensityColor(c.Point(px, rows[i])));
 }
 
 }  // namespace
@@ -366,9 +390,9 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   o.workPerColumn = (double(s.total) + 1) * (s.bif == 5 ? 8 : 1);
   o.finishColumnAfterStop = true;
   o.showElapsed = true;
-  SweepColumns<Column>(m, host, {start, end, step, true}, o,
-                       [&](const double* C, int n, Column* out) { StartColumns(s, C, n, out); },
-                       draw);
+  SweepColumns<Column>(
+      m, host, {start, end, step, true}, o,
+      [&](const double* C, int n, Column* out) { StartColumns(s, C, n, out); }, draw);
   ShowElapsed(m, host);
   if (m.p.d == 1) {
     const double lastC = m.p.C - step;

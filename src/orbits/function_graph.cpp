@@ -29,7 +29,8 @@ void DrawDiagonal(Model& m, Canvas& c, double left, double right, double bottom,
     const double s = std::max(left, bottom), t = std::min(right, top);
     if (m.graph.LineYX == 2) c.SetPenWidth(m.p.GDS);
     if (m.graph.LineYX == 1) c.SetPenWidth(m.p.DS);
-    c.Line(ColOf(m, s), RowOf(m, s), ColOf(m, t), RowOf(m, t), DiagonalColor(m.graph.YXColorChoice, m.colors.ODColor));
+    c.Line(ColOf(m, s), RowOf(m, s), ColOf(m, t), RowOf(m, t),
+           DiagonalColor(m.graph.YXColorChoice, m.colors.ODColor));
   }
 }
 
@@ -37,6 +38,27 @@ void DrawDiagonal(Model& m, Canvas& c, double left, double right, double bottom,
 struct GraphPoint {
   double y;
   bool ok;
+};
+
+// The graph's dots, handed to the canvas a batch at a time.
+class DotBatch {
+ public:
+  DotBatch(Canvas& c, Rgb color) : c_(c), color_(color) {}
+  void Add(double x, double y) {
+    xs_[n_] = x, ys_[n_] = y;
+    if (++n_ == kSize) Flush();
+  }
+  void Flush() {
+    c_.Dots(xs_, ys_, n_, color_);
+    n_ = 0;
+  }
+
+ private:
+  static constexpr int kSize = 256;
+  Canvas& c_;
+  const Rgb color_;
+  double xs_[kSize], ys_[kSize];
+  int n_ = 0;
 };
 
 }  // namespace
@@ -70,6 +92,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const int N = m.p.N;
   const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
   const int height = m.w.PicHeightPx;
+  DotBatch dots(c, color);
   auto compute = [&](const double* xs, int n, GraphPoint* out) {
     double Cs[kSweepLanes], ys[kSweepLanes];
     bool ok[kSweepLanes];
@@ -92,8 +115,9 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
     ++computed;
     if (row < 0 || row > height) return;
     const double col = (x - m.p.x) * xscale;
-    c.Dot(col, row, color);
+    dots.Add(col, row);
     if (labelDots) {
+      dots.Flush();  // the fat dots go over the graph's dots drawn so far
       const float dx = float(col - lastCol), dy = float(row - lastRow);
       const float q = dx * dx + dy * dy;
       auto fatDot = [&] {
@@ -112,6 +136,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   SweepOptions o;
   o.workPerColumn = N * (m.w.BIF == 5 ? 8.0 : 1.0);
   SweepColumns<GraphPoint>(m, host, {left, right, step, false}, o, compute, draw);
+  dots.Flush();
   if (labelDots) {
     c.SetPenWidth(p);
     c.Dot(lastCol, lastRow, RGB(0, 0, 255));

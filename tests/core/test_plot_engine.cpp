@@ -1,11 +1,10 @@
-#include "core/plot_engine.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "support/scripted_host.h"
 
 namespace kx {
@@ -64,23 +63,27 @@ TEST_P(Sweep, AStepTooSmallToMoveGivesOneColumn) {
   EXPECT_EQ(drawn, 1);
 }
 
-// STOP during the poll after column k: the sweep ends there, or one column later for the
-// loops that test the flag after their work; inside a chunk either way.
+// STOP during a poll: the sweep ends after that column, or one column later for the loops that
+// test the flag after their work; inside a chunk either way. The first column polls, then one
+// column in every kPollWork steps.
 TEST_P(Sweep, StopEndsTheSweepWithinAChunk) {
-  for (bool oneMore : {false, true}) {
-    SweepOptions o;  // light columns: chunks of many columns
-    o.finishColumnAfterStop = oneMore;
-    host.onPoll = [&](int poll) {
-      if (poll == 5) m.w.gStopPlot = true;
-    };
-    host.polls = 0;
-    m.w.gStopPlot = false;
-    int drawn = 0;
-    SweepColumns<Value>(
-        m, host, {0, 10000, 1, false}, o, [](const double*, int, Value*) {},
-        [&](double, const Value&) { ++drawn; });
-    EXPECT_EQ(drawn, oneMore ? 6 : 5);
-    EXPECT_GT(detail::ChunkColumns(o.workPerColumn), 6);
+  for (int stopAt : {1, 3}) {
+    for (bool oneMore : {false, true}) {
+      SweepOptions o;
+      o.workPerColumn = kPollWork / 100;  // chunks of many columns, a poll every 100
+      o.finishColumnAfterStop = oneMore;
+      host.onPoll = [&](int poll) {
+        if (poll == stopAt) m.w.gStopPlot = true;
+      };
+      host.polls = 0;
+      m.w.gStopPlot = false;
+      int drawn = 0;
+      SweepColumns<Value>(
+          m, host, {0, 10000, 1, false}, o, [](const double*, int, Value*) {},
+          [&](double, const Value&) { ++drawn; });
+      EXPECT_EQ(drawn, (stopAt == 1 ? 1 : 1 + 100 * (stopAt - 1)) + oneMore);
+      EXPECT_GT(detail::ChunkColumns(o.workPerColumn), drawn);
+    }
   }
 }
 

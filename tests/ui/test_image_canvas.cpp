@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/text_output.h"
 #include "params/startup.h"
 #include "ui/image_host.h"
@@ -10,7 +11,6 @@
 #include "window/picture_copies.h"
 #include "window/scale.h"
 #include "window/small_window.h"
-#include "core/plot_engine.h"
 
 namespace kx {
 namespace {
