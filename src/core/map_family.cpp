@@ -55,11 +55,14 @@ namespace {
 template <int Map>
 [[gnu::always_inline]] inline void BuiltinLanes(const double* C, int count, int n, double Pi,
                                                 double* y, std::int64_t* ok) {
-  double yl[kFnLanes] = {}, cl[kFnLanes] = {};
-  std::int64_t okl[kFnLanes] = {};
+  double yl[kFnLanes], cl[kFnLanes];
+  std::int64_t okl[kFnLanes];
   std::copy(y, y + count, yl);
   std::copy(C, C + count, cl);
   std::copy(ok, ok + count, okl);
+  std::fill(yl + count, yl + kFnLanes, 0.0);  // unused lanes: any value will do
+  std::fill(cl + count, cl + kFnLanes, 0.0);
+  std::fill(okl + count, okl + kFnLanes, 0);
   for (int step = 0; step < n; ++step) {
     for (int i = 0; i < kFnLanes; ++i) {
       const double v = BuiltinMap(Map, yl[i], cl[i], Pi);

@@ -22,8 +22,8 @@ int PlotThreads();
 inline constexpr int kSweepLanes = 64;           // columns a compute call gets at most
 inline constexpr int kMaxChunkColumns = 1024;    // columns of one chunk, at most
 inline constexpr int kChunksInFlight = 4;        // chunks computed ahead of the drawing, at most
-inline constexpr double kChunkWork = 1e5;        // map steps a chunk aims at (well under 1 ms)
-inline constexpr double kMinParallelWork = 2e5;  // below this a plot runs on the calling thread
+inline constexpr double kChunkWork = 5e5;        // map steps a chunk aims at (about 0.1-1 ms)
+inline constexpr double kMinParallelWork = 1e6;  // below this a plot runs on the calling thread
 inline constexpr double kPollWork = 2e4;         // map steps between two polls of the host
 
 // The columns of a sweep: v = start, start + step, ... (repeated addition, as a serial loop
@@ -62,19 +62,33 @@ class ChunkJob {
 // returns false to stop. parallel false keeps everything on the calling thread.
 void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume);
 
-// After each column: the stop flag. After the first column and then whenever kPollWork map
-// steps were drawn since the last time: poll the host, and at the one-second tick show the
-// elapsed time and the thumbnail. (Asking the clock after every column of a light plot would
-// cost more than the plot.)
+// Where the drawing stops for the host: after the first column and then whenever kPollWork
+// map steps were drawn since the last poll. (Asking the clock after every column of a light
+// plot would cost more than the plot.) The stop flag changes only in a poll, so the columns
+// between two polls are drawn as one run.
 class Poller {
  public:
   Poller(Model& m, Host& host, const SweepOptions& o, const bool& stopFlag)
       : m_(m), host_(host), o_(o), stop_(stopFlag) {}
-  bool AfterColumn() {  // true: stop now
-    const bool stopBefore = o_.finishColumnAfterStop && stop_;
-    work_ += o_.workPerColumn;
-    if (work_ >= kPollWork) Poll();
-    return o_.finishColumnAfterStop ? stopBefore : stop_;
+
+  // How many of the next n columns to draw before the next poll (all n when it comes later).
+  int Run(int n) {
+    if (finishing_) return std::min(n, 1);
+    int k = 0;
+    while (k < n && work_ < kPollWork) work_ += o_.workPerColumn, ++k;
+    due_ = work_ >= kPollWork;
+    if (k == 0 && n > 0) work_ += o_.workPerColumn, k = 1, due_ = work_ >= kPollWork;
+    return k;
+  }
+  // After a run: the poll when it is due. True when the sweep must end now.
+  bool AfterRun() {
+    if (finishing_) return true;
+    if (!due_) return false;
+    Poll();
+    if (!stop_) return false;
+    if (!o_.finishColumnAfterStop) return true;
+    finishing_ = true;  // one more column, then the end
+    return false;
   }
 
  private:
@@ -83,8 +97,9 @@ class Poller {
   Model& m_;
   Host& host_;
   const SweepOptions& o_;
-  const bool& stop_;         // gStopPlot
-  double work_ = kPollWork;  // the first column polls
+  const bool& stop_;  // gStopPlot
+  double work_ = kPollWork;
+  bool due_ = false, finishing_ = false;
 };
 
 int ChunkColumns(double workPerColumn);
@@ -93,11 +108,12 @@ const bool& StopFlag(const Model& m);
 }  // namespace detail
 
 // The ordered column sweep. compute(const double* v, int n, Result* out) fills the results of
-// n <= kSweepLanes consecutive columns; draw(double v, Result& r) draws one column. Returns
-// the number of columns drawn.
+// n <= kSweepLanes consecutive columns on any thread; drawRun(const double* v, Result* r, int n)
+// draws n consecutive columns on the calling thread, in order. Returns the number of columns
+// drawn.
 template <class Result, class ComputeFn, class DrawFn>
-long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions& o,
-                  ComputeFn&& compute, DrawFn&& draw) {
+long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOptions& o,
+                     ComputeFn&& compute, DrawFn&& drawRun) {
   struct Job : detail::ChunkJob {
     const ColumnRange& r;
     ComputeFn& compute;
@@ -113,14 +129,19 @@ long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions
     }
     bool Prepare(int slot) override {
       std::vector<double>& vs = v[slot];
-      vs.clear();
-      while (!done && int(vs.size()) < cols && (r.includeEnd ? next <= r.end : next < r.end)) {
-        vs.push_back(next);
-        const double after = next + r.step;
-        done = after == next;  // a step too small to move
-        next = after;
+      vs.resize(cols);
+      double x = next;  // kept in a register: the additions are the chain of the serial loop
+      bool stuck = done;
+      int n = 0;
+      while (!stuck && n < cols && (r.includeEnd ? x <= r.end : x < r.end)) {
+        vs[n++] = x;
+        const double after = x + r.step;
+        stuck = after == x;  // a step too small to move
+        x = after;
       }
-      return !vs.empty();
+      next = x, done = stuck;
+      vs.resize(n);
+      return n > 0;
     }
     void Compute(int columns, int results) override {
       const int n = int(v[columns].size());
@@ -136,14 +157,24 @@ long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions
   long drawn = 0;
   detail::RunOrdered(job, total >= kMinParallelWork, [&](int columns, int results) {
     const int n = int(job.v[columns].size());
-    for (int i = 0; i < n; ++i) {
-      draw(job.v[columns][i], job.out[results][i]);
-      ++drawn;
-      if (poller.AfterColumn()) return false;
+    for (int i = 0; i < n;) {
+      const int k = poller.Run(n - i);
+      drawRun(job.v[columns].data() + i, job.out[results].get() + i, k);
+      drawn += k, i += k;
+      if (poller.AfterRun()) return false;
     }
     return true;
   });
   return drawn;
+}
+
+// The same sweep drawing one column at a time: draw(double v, Result& r).
+template <class Result, class ComputeFn, class DrawFn>
+long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions& o,
+                  ComputeFn&& compute, DrawFn&& draw) {
+  return SweepColumnRuns<Result>(m, host, r, o, compute, [&](const double* v, Result* res, int n) {
+    for (int i = 0; i < n; ++i) draw(v[i], res[i]);
+  });
 }
 
 // The pixel-grid sweep: cells (px, py) with px = 0, G, 2G, ... < width and py likewise < height,

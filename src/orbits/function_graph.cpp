@@ -49,7 +49,7 @@ class DotBatch {
     if (++n_ == kSize) Flush();
   }
   void Flush() {
-    c_.Dots(xs_, ys_, n_, color_);
+    if (n_ > 0) c_.Dots(xs_, ys_, n_, color_);
     n_ = 0;
   }
 
@@ -92,7 +92,6 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const int N = m.p.N;
   const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
   const int height = m.w.PicHeightPx;
-  DotBatch dots(c, color);
   auto compute = [&](const double* xs, int n, GraphPoint* out) {
     double Cs[kSweepLanes], ys[kSweepLanes];
     bool ok[kSweepLanes];
@@ -100,43 +99,55 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
     IterateBlock(m, xs, Cs, n, N, ys, ok);
     for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
   };
-  auto draw = [&](double x, const GraphPoint& r) {
-    lastX = x;
-    lastOk = r.ok;
-    if (!r.ok) return;
-    y = r.y;
-    if (exaggerate) {
-      const double d = y - x;
-      if (d > 0) y = x + std::pow(d, e);
-      if (d < 0) y = x - std::pow(-d, e);
+  // The label dots after the graph's dot at (col, row).
+  auto label = [&](double col, double row) {
+    const float dx = float(col - lastCol), dy = float(row - lastRow);
+    const float q = dx * dx + dy * dy;
+    auto fatDot = [&] {
+      c.SetPenWidth(p);
+      c.Dot(lastCol, lastRow, RGB(0, 0, 255));
+    };
+    if (labels >= N) {
+      if (q > far) fatDot(), labels = 1, lastCol = col, lastRow = row;
+    } else if (q > near) {
+      fatDot(), lastCol = col, lastRow = row, ++labels;
     }
-    if (x == left) lhY = y;
-    const double row = (y - Ytop) * yscale;
-    ++computed;
-    if (row < 0 || row > height) return;
-    const double col = (x - m.p.x) * xscale;
-    dots.Add(col, row);
-    if (labelDots) {
-      dots.Flush();  // the fat dots go over the graph's dots drawn so far
-      const float dx = float(col - lastCol), dy = float(row - lastRow);
-      const float q = dx * dx + dy * dy;
-      auto fatDot = [&] {
-        c.SetPenWidth(p);
-        c.Dot(lastCol, lastRow, RGB(0, 0, 255));
-      };
-      if (labels >= N) {
-        if (q > far) fatDot(), labels = 1, lastCol = col, lastRow = row;
-      } else if (q > near) {
-        fatDot(), lastCol = col, lastRow = row, ++labels;
+    c.SetPenWidth(m.p.DS);
+  };
+  // A run of columns, its running values in locals.
+  auto drawRun = [&](const double* xs, const GraphPoint* r, int n) {
+    DotBatch dots(c, color);
+    double yl = y, lh = lhY;
+    int comp = computed, plot = plotted;
+    for (int i = 0; i < n; ++i) {
+      if (!r[i].ok) continue;
+      const double x = xs[i];
+      double v = r[i].y;
+      if (exaggerate) {
+        const double d = v - x;
+        if (d > 0) v = x + std::pow(d, e);
+        if (d < 0) v = x - std::pow(-d, e);
       }
-      c.SetPenWidth(m.p.DS);
+      if (x == left) lh = v;
+      yl = v;
+      const double row = (v - Ytop) * yscale;
+      ++comp;
+      if (row < 0 || row > height) continue;
+      const double col = (x - m.p.x) * xscale;
+      dots.Add(col, row);
+      if (labelDots) {
+        dots.Flush();  // the fat dots go over the graph's dots drawn so far
+        label(col, row);
+      }
+      ++plot;
     }
-    ++plotted;
+    dots.Flush();
+    y = yl, lhY = lh, computed = comp, plotted = plot;
+    lastX = xs[n - 1], lastOk = r[n - 1].ok;
   };
   SweepOptions o;
   o.workPerColumn = N * (m.w.BIF == 5 ? 8.0 : 1.0);
-  SweepColumns<GraphPoint>(m, host, {left, right, step, false}, o, compute, draw);
-  dots.Flush();
+  SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);
   if (labelDots) {
     c.SetPenWidth(p);
     c.Dot(lastCol, lastRow, RGB(0, 0, 255));

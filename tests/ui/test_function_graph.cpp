@@ -34,7 +34,7 @@ Picture Draw(int threads, int bif, bool dots, int N = 16) {
 TEST(FunctionGraph, ParallelPictureEqualsTheSerialOne) {
   for (int bif : {0, 5}) {
     for (bool dots : {false, true}) {
-      for (int N : {16, 256}) {  // 256: enough work for the worker threads
+      for (int N : {16, 1024}) {  // 1024: enough work for the worker threads
         const Picture serial = Draw(1, bif, dots, N);
         const Picture parallel = Draw(4, bif, dots, N);
         EXPECT_EQ(serial.image, parallel.image) << "map " << bif << " N " << N;
