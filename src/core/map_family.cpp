@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/model.h"
+#include "core/simd.h"
 #include "core/user_fn_ops.h"
 
 namespace kx {
@@ -75,25 +76,45 @@ template <int Map>
   std::copy(okl, okl + count, ok);
 }
 
-// Picked at load time for the processor, with the map steps inlined into each instance.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void BuiltinBlock(
-    int bif, const double* C, int count, int n, double Pi, double* y, std::int64_t* ok) {
+template <class... Args>
+[[gnu::always_inline]] inline void BuiltinBody(int bif, Args... a) {
   switch (bif) {
     case 0:
-      BuiltinLanes<0>(C, count, n, Pi, y, ok);
+      BuiltinLanes<0>(a...);
       break;
     case 1:
-      BuiltinLanes<1>(C, count, n, Pi, y, ok);
+      BuiltinLanes<1>(a...);
       break;
     case 2:
-      BuiltinLanes<2>(C, count, n, Pi, y, ok);
+      BuiltinLanes<2>(a...);
       break;
     case 3:
-      BuiltinLanes<3>(C, count, n, Pi, y, ok);
+      BuiltinLanes<3>(a...);
       break;
     default:
-      BuiltinLanes<4>(C, count, n, Pi, y, ok);
+      BuiltinLanes<4>(a...);
   }
+}
+
+// One instance per instruction set, with the map steps inlined into each.
+KX_AVX512 void BuiltinAvx512(int bif, const double* C, int count, int n, double Pi, double* y,
+                             std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+KX_AVX2 void BuiltinAvx2(int bif, const double* C, int count, int n, double Pi, double* y,
+                         std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+void BuiltinBaseline(int bif, const double* C, int count, int n, double Pi, double* y,
+                     std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+
+void BuiltinBlock(int bif, const double* C, int count, int n, double Pi, double* y,
+                  std::int64_t* ok) {
+  DispatchIsa([&] { BuiltinAvx512(bif, C, count, n, Pi, y, ok); },
+              [&] { BuiltinAvx2(bif, C, count, n, Pi, y, ok); },
+              [&] { BuiltinBaseline(bif, C, count, n, Pi, y, ok); });
 }
 
 }  // namespace

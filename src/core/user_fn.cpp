@@ -8,6 +8,7 @@
 #include "core/host.h"
 #include "core/model.h"
 #include "core/numbers.h"
+#include "core/simd.h"
 #include "core/text_output.h"
 #include "core/user_fn_ops.h"
 
@@ -338,11 +339,11 @@ void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int
   for (int i = 0; i < n; ++i) out[i] = SeriesStep<K>(t ? t[i] : kt, A, err[i]);
 }
 
-// Picked at load time for the processor; the lane loops are inlined into each instance. The
-// operations are IEEE-exact everywhere, so every instance gives the same bits.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void EvalBlock(
-    const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n, double* out,
-    bool* err, double* lastDivisor, Block& b) {
+// The evaluation of a block; inlined into one instance per instruction set below.
+[[gnu::always_inline]] inline void EvalBlockBody(const FnSlotCode& f, const FnConsts& k,
+                                                 const double* X, const double* C, int n,
+                                                 double* out, bool* err, double* lastDivisor,
+                                                 Block& b) {
   std::fill(b.err, b.err + n, 0);
   int depth = 0;
   auto push = [&](double v) {
@@ -454,6 +455,20 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void EvalBlock(
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
+KX_AVX512 void EvalBlockAvx512(const FnSlotCode& f, const FnConsts& k, const double* X,
+                               const double* C, int n, double* out, bool* err, double* lastDivisor,
+                               Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+KX_AVX2 void EvalBlockAvx2(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                           int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+void EvalBlockBaseline(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                       int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+
 }  // namespace
 
 void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
@@ -466,8 +481,10 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
   Block b;
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
-    EvalBlock(f, k, X + s, C + s, len, out + s, err + s, lastDivisor ? lastDivisor + s : nullptr,
-              b);
+    double* d = lastDivisor ? lastDivisor + s : nullptr;
+    DispatchIsa([&] { EvalBlockAvx512(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockAvx2(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockBaseline(f, k, X + s, C + s, len, out + s, err + s, d, b); });
   }
 }
 

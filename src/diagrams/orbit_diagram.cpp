@@ -14,6 +14,7 @@
 #include "core/model.h"
 #include "core/plot_engine.h"
 #include "core/plot_protocol.h"
+#include "core/simd.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "window/cursor_box.h"
@@ -198,10 +199,9 @@ template <int Map>
   return Checked<Map>(s, L, cols, from, to);
 }
 
-// Advances cols[0..n) (all at the same step) by one piece. Picked at load time for the
-// processor; the map steps are inlined into each instance.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void RunPiece(const Setup& s,
-                                                                           Column* cols, int n) {
+// Advances cols[0..n) (all at the same step) by one piece; inlined into one instance per
+// instruction set below, with the map steps.
+[[gnu::always_inline]] inline void RunPieceBody(const Setup& s, Column* cols, int n) {
   Lanes L;
   L.n = n;
   const int from = cols[0].next;
@@ -238,6 +238,20 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void RunPiece(const
     cols[i].next = reached;
     cols[i].done = reached < to || to > s.total;
   }
+}
+
+KX_AVX512 void RunPieceAvx512(const Setup& s, Column* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+KX_AVX2 void RunPieceAvx2(const Setup& s, Column* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+void RunPieceBaseline(const Setup& s, Column* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+void RunPiece(const Setup& s, Column* cols, int n) {
+  DispatchIsa([&] { RunPieceAvx512(s, cols, n); }, [&] { RunPieceAvx2(s, cols, n); },
+              [&] { RunPieceBaseline(s, cols, n); });
 }
 
 // The first piece of n columns: seeds, then the orbits.

@@ -8,6 +8,7 @@
 #include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
 #include "params/startup.h"
+#include "support/isa_levels.h"
 #include "ui/image_host.h"
 #include "window/scale.h"
 
@@ -121,8 +122,13 @@ TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
         }
       }
     }
-    PlotOrbitDiagram(m, host, false);
-    EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif << " threads " << threads;
+    ImageCanvas before(W, H);
+    before.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
+    test::ForEachIsa([&] {  // every instance of the kernels
+      host.imgMain.CopyFrom(before, 0, 0, W, H, 0, 0);
+      PlotOrbitDiagram(m, host, false);
+      EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif << " threads " << threads;
+    });
   }
 }
 
