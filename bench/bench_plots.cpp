@@ -54,10 +54,12 @@ class BusyCore {
   std::thread t_;
 };
 
-enum Mode { kOne = 0, kTwo = 1, kTwoBusy = 2 };
+enum Mode { kOne = 0, kTwo = 1, kTwoBusy = 2, kOneBusy = 3 };
 
 const char* Label(int mode) {
-  return mode == kOne ? "1 thread" : mode == kTwo ? "2 threads" : "2 threads, a core busy";
+  const char* labels[] = {"1 thread", "2 threads", "2 threads, a core busy",
+                          "1 thread, a core busy"};
+  return labels[mode];
 }
 
 struct Program {
@@ -74,9 +76,9 @@ struct Program {
 void Measure(benchmark::State& state, const std::function<void()>& plot,
              const std::function<void()>& reference) {
   const int mode = int(state.range(0));
-  kx::SetPlotThreads(mode == kOne ? 1 : 2);
+  kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
   std::unique_ptr<BusyCore> busy;
-  if (mode == kTwoBusy) busy = std::make_unique<BusyCore>();
+  if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
   const double ref = Best(reference);
   double total = 0, best = 1e9;
   for (auto _ : state) {
@@ -129,7 +131,12 @@ void GraphF16(benchmark::State& state) {
       });
 }
 
-BENCHMARK(OrbitDiagram)->Arg(kOne)->Arg(kTwo)->Arg(kTwoBusy)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrbitDiagram)
+    ->Arg(kOne)
+    ->Arg(kTwo)
+    ->Arg(kOneBusy)
+    ->Arg(kTwoBusy)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(GraphF16)->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,8 +15,8 @@ void Store(Raster r, int px, double row, std::uint32_t color) {
 
 void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z, int h, int d,
                       double top, double yscale) {
-  for (int i = 0; i < columns; ++i) {
-    const double C = left + i * step;
+  double C = left;
+  for (int i = 0; i < columns; ++i, C = C + step) {
     double x = z;
     for (int k = 0; k <= h + d && std::fabs(x) <= 1e50; ++k) {
       if (k > h) Store(r, i, (x - top) * yscale, 0xffff0000u);
@@ -27,8 +27,9 @@ void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z,
 
 void GraphLoop(Raster r, double left, double step, int columns, double C, int n, double top,
                double yscale) {
-  for (int i = 0; i < columns; ++i) {
-    double y = left + i * step;
+  double x = left;
+  for (int i = 0; i < columns; ++i, x = x + step) {
+    double y = x;
     bool ok = true;
     for (int k = 0; k < n; ++k) {
       y = y * y + C;

@@ -115,7 +115,9 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
     c.SetPenWidth(m.p.DS);
   };
   // A run of columns, its running values in locals.
-  auto drawRun = [&](const double* xs, const GraphPoint* r, int n) {
+  const double x0 = m.p.x;
+  auto drawRun = [&, left, exaggerate, labelDots, e, Ytop, yscale, height, x0, xscale](
+                     const double* xs, const GraphPoint* r, int n) {
     DotBatch dots(c, color);
     double yl = y, lh = lhY;
     int comp = computed, plot = plotted;
@@ -133,7 +135,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
       const double row = (v - Ytop) * yscale;
       ++comp;
       if (row < 0 || row > height) continue;
-      const double col = (x - m.p.x) * xscale;
+      const double col = (x - x0) * xscale;
       dots.Add(col, row);
       if (labelDots) {
         dots.Flush();  // the fat dots go over the graph's dots drawn so far
