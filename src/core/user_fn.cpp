@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "core/host.h"
@@ -290,61 +291,99 @@ template <bool Const>
     return row[i];
 }
 
-template <int K, bool TConst>
+// Where the lane loops put their error flags: a flag per lane, or one flag for the whole block
+// (the fast first try: a block without any error needs no flags per lane).
+struct LaneErrors {
+  std::int64_t* row;
+  void Or(int i, std::int64_t e) { row[i] |= e; }
+};
+struct BlockError {
+  std::int64_t any = 0;
+};
+
+template <int K, bool TConst, class Errors>
 [[gnu::always_inline]] inline void UnaryLanes(const double* t, double kt, double* out,
-                                              std::int64_t* err, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double v = Arg<TConst>(t, kt, i);
-    const double r = Unary<K>(v);
-    err[i] |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
-    out[i] = r;
+                                              Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    std::int64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      any |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+    errors.any |= any;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      errors.row[i] |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
   }
 }
 
-template <int K, bool AConst, bool BConst>
+template <int K, bool AConst, bool BConst, class Errors>
 [[gnu::always_inline]] inline void BinaryLanes(const double* a, double ka, const double* b,
-                                               double kb, double* out, std::int64_t* err, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
-    const double r = Binary<K>(x, y);
-    err[i] |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
-    out[i] = r;
+                                               double kb, double* out, Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    std::int64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      any |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+    errors.any |= any;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      errors.row[i] |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
   }
 }
 
-template <int K>
-[[gnu::always_inline]] inline void Unary(const double* t, double kt, double* out, std::int64_t* err,
+template <int K, class Errors>
+[[gnu::always_inline]] inline void Unary(const double* t, double kt, double* out, Errors& errors,
                                          int n) {
   if (t)
-    UnaryLanes<K, false>(t, kt, out, err, n);
+    UnaryLanes<K, false>(t, kt, out, errors, n);
   else
-    UnaryLanes<K, true>(t, kt, out, err, n);
+    UnaryLanes<K, true>(t, kt, out, errors, n);
 }
 
-template <int K>
+template <int K, class Errors>
 [[gnu::always_inline]] inline void Binary(const double* a, double ka, const double* b, double kb,
-                                          double* out, std::int64_t* err, int n) {
+                                          double* out, Errors& errors, int n) {
   if (a && b)
-    BinaryLanes<K, false, false>(a, ka, b, kb, out, err, n);
+    BinaryLanes<K, false, false>(a, ka, b, kb, out, errors, n);
   else if (b)
-    BinaryLanes<K, true, false>(a, ka, b, kb, out, err, n);
+    BinaryLanes<K, true, false>(a, ka, b, kb, out, errors, n);
   else if (a)
-    BinaryLanes<K, false, true>(a, ka, b, kb, out, err, n);
+    BinaryLanes<K, false, true>(a, ka, b, kb, out, errors, n);
   else
-    BinaryLanes<K, true, true>(a, ka, b, kb, out, err, n);
+    BinaryLanes<K, true, true>(a, ka, b, kb, out, errors, n);
 }
 
-template <int K>
-void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int n, double A) {
-  for (int i = 0; i < n; ++i) out[i] = SeriesStep<K>(t ? t[i] : kt, A, err[i]);
+template <int K, class Errors>
+void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n, double A) {
+  for (int i = 0; i < n; ++i) {
+    std::int64_t e = 0;
+    out[i] = SeriesStep<K>(t ? t[i] : kt, A, e);
+    if constexpr (std::is_same_v<Errors, BlockError>)
+      errors.any |= e;
+    else
+      errors.row[i] |= e;
+  }
 }
 
-// The evaluation of a block; inlined into one instance per instruction set below.
-[[gnu::always_inline]] inline void EvalBlockBody(const FnSlotCode& f, const FnConsts& k,
-                                                 const double* X, const double* C, int n,
-                                                 double* out, bool* err, double* lastDivisor,
-                                                 Block& b) {
-  std::fill(b.err, b.err + n, 0);
+// One evaluation of a block, with the error flags in `errors`.
+template <class Errors>
+[[gnu::always_inline]] inline void EvalTokens(const FnSlotCode& f, const FnConsts& k,
+                                              const double* X, const double* C, int n, double* out,
+                                              double* lastDivisor, Block& b, Errors& errors) {
   int depth = 0;
   auto push = [&](double v) {
     ++depth;
@@ -379,40 +418,40 @@ void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int
         b.at[++depth] = X;
         continue;
       case kCos:
-        Unary<kCos>(t, kt, result, b.err, n);
+        Unary<kCos>(t, kt, result, errors, n);
         break;
       case kSin:
-        Unary<kSin>(t, kt, result, b.err, n);
+        Unary<kSin>(t, kt, result, errors, n);
         break;
       case kTan:
-        Unary<kTan>(t, kt, result, b.err, n);
+        Unary<kTan>(t, kt, result, errors, n);
         break;
       case kSqrt:
-        Unary<kSqrt>(t, kt, result, b.err, n);
+        Unary<kSqrt>(t, kt, result, errors, n);
         break;
       case kSqr:
-        Unary<kSqr>(t, kt, result, b.err, n);
+        Unary<kSqr>(t, kt, result, errors, n);
         break;
       case kAtan:
-        Unary<kAtan>(t, kt, result, b.err, n);
+        Unary<kAtan>(t, kt, result, errors, n);
         break;
       case kAcos:
-        Unary<kAcos>(t, kt, result, b.err, n);
+        Unary<kAcos>(t, kt, result, errors, n);
         break;
       case kAbs:
-        Unary<kAbs>(t, kt, result, b.err, n);
+        Unary<kAbs>(t, kt, result, errors, n);
         break;
       case kExp:
-        Unary<kExp>(t, kt, result, b.err, n);
+        Unary<kExp>(t, kt, result, errors, n);
         break;
       case kNeg:
-        Unary<kNeg>(t, kt, result, b.err, n);
+        Unary<kNeg>(t, kt, result, errors, n);
         break;
       case kTsExp:
-        SeriesLanes<kTsExp>(t, kt, result, b.err, n, k.A);
+        SeriesLanes<kTsExp>(t, kt, result, errors, n, k.A);
         break;
       case kTsRoot:
-        SeriesLanes<kTsRoot>(t, kt, result, b.err, n, k.A);
+        SeriesLanes<kTsRoot>(t, kt, result, errors, n, k.A);
         break;
       default: {
         const double* top = b.at[depth];
@@ -422,13 +461,13 @@ void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int
         if (i != f.FnLastToken) result = b.own[depth];  // never the top's row
         switch (f.FnCode[i]) {
           case kAdd:
-            Binary<kAdd>(a, ka, top, ktop, result, b.err, n);
+            Binary<kAdd>(a, ka, top, ktop, result, errors, n);
             break;
           case kSub:
-            Binary<kSub>(a, ka, top, ktop, result, b.err, n);
+            Binary<kSub>(a, ka, top, ktop, result, errors, n);
             break;
           case kMul:
-            Binary<kMul>(a, ka, top, ktop, result, b.err, n);
+            Binary<kMul>(a, ka, top, ktop, result, errors, n);
             break;
           case kDiv:
             if (lastDivisor) {
@@ -437,10 +476,10 @@ void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int
               else
                 std::fill(lastDivisor, lastDivisor + n, ktop);
             }
-            Binary<kDiv>(a, ka, top, ktop, result, b.err, n);
+            Binary<kDiv>(a, ka, top, ktop, result, errors, n);
             break;
           case kPow:
-            Binary<kPow>(a, ka, top, ktop, result, b.err, n);
+            Binary<kPow>(a, ka, top, ktop, result, errors, n);
             break;
         }
       }
@@ -452,6 +491,24 @@ void SeriesLanes(const double* t, double kt, double* out, std::int64_t* err, int
   } else if (b.at[depth] != out) {
     std::copy(b.at[depth], b.at[depth] + n, out);
   }
+}
+
+// The evaluation of a block; inlined into one instance per instruction set below. First with
+// one error flag for the whole block: most blocks have no error at all, and then no lane needs
+// its own flag. A block with an error is evaluated again, flag by flag (same values).
+[[gnu::always_inline]] inline void EvalBlockBody(const FnSlotCode& f, const FnConsts& k,
+                                                 const double* X, const double* C, int n,
+                                                 double* out, bool* err, double* lastDivisor,
+                                                 Block& b) {
+  BlockError block;
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, block);
+  if (!block.any) {
+    std::fill(err, err + n, false);
+    return;
+  }
+  std::fill(b.err, b.err + n, 0);
+  LaneErrors lanes{b.err};
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, lanes);
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
