@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 
@@ -130,6 +131,25 @@ TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
       EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif << " threads " << threads;
     });
   }
+}
+
+// A hundred million displayed iterates of one column are drawn in bounded pieces: the plot
+// must not keep them all (800 MB) at once.
+TEST(OrbitDiagramPixels, HugeDisplayedCountsRunInBoundedMemory) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.win.box.BoxLeft = m.win.box.BoxRight = -1.5;  // one column
+  m.p.h = 0, m.p.d = 100'000'000;
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  PlotOrbitDiagram(m, host, true);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // kilobytes
+  const int px = int(std::lround(ColOf(m, -1.5)));
+  int dots = 0;
+  for (int y = 0; y < m.w.PicHeightPx; ++y) dots += host.imgMain.Point(px, y) == m.colors.ODColor;
+  EXPECT_GT(dots, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
