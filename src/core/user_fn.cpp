@@ -1,6 +1,7 @@
 #include "core/user_fn.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <limits>
 #include <type_traits>
@@ -327,14 +328,16 @@ template <int K, bool AConst, bool BConst, class Errors>
 [[gnu::always_inline]] inline void BinaryLanes(const double* a, double ka, const double* b,
                                                double kb, double* out, Errors& errors, int n) {
   if constexpr (std::is_same_v<Errors, BlockError>) {
-    std::int64_t any = 0;
+    // r - r is +0 (no bit set) exactly when r is finite; a division by zero never gives a
+    // finite result, so its own test is not needed to know whether the block had an error.
+    std::uint64_t any = 0;
     for (int i = 0; i < n; ++i) {
       const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
       const double r = Binary<K>(x, y);
-      any |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
+      any |= std::bit_cast<std::uint64_t>(r - r);
       out[i] = r;
     }
-    errors.any |= any;
+    errors.any |= std::int64_t(any != 0);
   } else {
     for (int i = 0; i < n; ++i) {
       const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);

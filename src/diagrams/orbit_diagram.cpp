@@ -1,6 +1,7 @@
 #include "diagrams/orbit_diagram.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -161,7 +162,7 @@ template <int Map>
 template <int Map>
 [[gnu::always_inline]] inline int Run(const Setup& s, Lanes& L, Column* cols, int from, int to) {
   if constexpr (Map == 0) {
-    bool bare = from == 0 && to > s.hidden + 1;
+    bool bare = from == 0 && s.hidden >= 0 && to > s.hidden + 1;
     for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
     if (bare) {
       // Eight vectors of eight lanes, kept in registers through all the hidden steps.
@@ -368,7 +369,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   s.Y = m.p.Y;
   s.yscale = m.win.scale.yscale;
   s.height = m.w.PicHeightPx;
-  s.hidden = m.p.h;
+  s.hidden = std::max(m.p.h, -1);  // a negative count hides nothing, as -1 does
   s.map = m.fn.slot[1];
   s.crit = m.fn.slot[3];
   s.k = FnConstsOf(m);
@@ -379,7 +380,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     s.total = int(s.signs.size());
     m.w.BIF = kBackward;
   } else {
-    s.total = m.p.h + m.p.d;
+    s.total = int(std::clamp(long(m.p.h) + m.p.d, -1L, long(INT_MAX) - 1));
   }
   s.bif = m.w.BIF;
   ShowElapsed(m, host);

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, PlainLoop,
     testing::Values(LoopCase{0, 1, 1000, 40, -2.25, 0.375}, LoopCase{1, 1, 1000, 40, 2.5, 4},
                     LoopCase{5, 1, 300, 40, -3, 1}, LoopCase{0, 0, 0, 70000, -1.9, -1.3, 12},
-                    LoopCase{0, 1, 1000, 40, -2.25, 1.5}, LoopCase{0, 0, 20, 3, -3, 3}));
+                    LoopCase{0, 0, -3, 30, -2, 0.25}, LoopCase{0, 1, 1000, 40, -2.25, 1.5},
+                    LoopCase{0, 0, 20, 3, -3, 3}));
 
 }  // namespace
 }  // namespace kx
