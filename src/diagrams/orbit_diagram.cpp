@@ -28,7 +28,7 @@ namespace kx {
 namespace {
 
 constexpr int kBackward = 11;           // the internal map number of backward iteration
-constexpr int kLanes = 64;              // columns whose orbits run side by side
+constexpr int kLanes = kSweepLanes;     // columns whose orbits run side by side
 constexpr int kRowsPerPiece = 1 << 16;  // drawn iterates a column holds at once
 constexpr int kBurst = 32;              // steps whose rows are gathered before they are kept
 
