@@ -79,7 +79,7 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
   kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
   std::unique_ptr<BusyCore> busy;
   if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
-  const double ref = Best(reference);
+  double ref = Best(reference);
   double total = 0, best = 1e9;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -88,6 +88,7 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
     total += t;
     best = std::min(best, t);
   }
+  ref = std::min(ref, Best(reference));  // before and after: the machine is shared
   // Best against best: on a shared machine the mean mostly measures the other users.
   state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
   state.counters["best_ms"] = best * 1e3;
