@@ -56,7 +56,9 @@ class Ordered {
         cv_.wait(lock);
         continue;
       }
-      if (cv_.wait_for(lock, kPatience) == std::cv_status::no_timeout) continue;
+      // Patience: twice what a chunk took to compute, at least kMinPatience.
+      const auto patience = std::max(kMinPatience, 2 * chunkTime_);
+      if (cv_.wait_for(lock, patience) == std::cv_status::no_timeout) continue;
       if (computed_[slot]) continue;
       lock.unlock();
       job_.Compute(slot, kChunksInFlight);
@@ -83,7 +85,8 @@ class Ordered {
   }
 
  private:
-  static constexpr std::chrono::microseconds kPatience{500};
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kMinPatience = std::chrono::microseconds(50);
 
   // The next chunk may be prepared: fewer than kChunksInFlight are waiting to be drawn and its
   // slot is not still being written by a worker for a chunk drawn from the spare.
@@ -103,8 +106,11 @@ class Ordered {
     computed_[slot] = false;
     busy_[slot] = true;
     lock.unlock();
+    const auto start = Clock::now();
     job_.Compute(slot, slot);
+    const auto took = Clock::now() - start;
     lock.lock();
+    chunkTime_ = took;
     busy_[slot] = false;
     computed_[slot] = true;
     cv_.notify_all();
@@ -117,6 +123,7 @@ class Ordered {
   long prepared_ = 0, drawn_ = 0;
   bool computed_[kChunksInFlight] = {}, busy_[kChunksInFlight] = {};
   bool exhausted_ = false, ending_ = false;
+  Clock::duration chunkTime_{};  // how long the last chunk took to compute
 };
 
 // Worker threads kept for the life of the program. They sleep on a condition variable between
