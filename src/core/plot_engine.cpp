@@ -56,8 +56,9 @@ class Ordered {
         cv_.wait(lock);
         continue;
       }
-      // Patience: twice what a chunk took to compute, at least kMinPatience.
-      const auto patience = std::max(kMinPatience, 2 * chunkTime_);
+      // Patience: half what a chunk takes to compute, so that the drawing never waits much
+      // longer than computing the chunk itself would take.
+      const auto patience = std::max(kMinPatience, chunkTime_ / 2);
       if (cv_.wait_for(lock, patience) == std::cv_status::no_timeout) continue;
       if (computed_[slot]) continue;
       lock.unlock();
@@ -86,7 +87,7 @@ class Ordered {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr Clock::duration kMinPatience = std::chrono::microseconds(50);
+  static constexpr Clock::duration kMinPatience = std::chrono::microseconds(20);
 
   // The next chunk may be prepared: fewer than kChunksInFlight are waiting to be drawn and its
   // slot is not still being written by a worker for a chunk drawn from the spare.
