@@ -152,7 +152,6 @@ void cmdClearPic_Click(Model& m, Host& host) {
 
 void chkAutoRedraw_Click(Model& m, Host& host) {
   m.win.scale.AutoRedrawOn = m.ctl("chkAutoRedraw").value == 1;
-  host.GetCanvas(CanvasId::Main).autoRedraw = m.win.scale.AutoRedrawOn;
   if (m.win.scale.AutoRedrawOn) ClearItAll(m, host, m.ctl("chkAutoAxes").value);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/model.h"
 #include "core/user_fn.h"
+#include "support/isa_levels.h"
 #include "support/scripted_host.h"
 
 namespace kx {
@@ -225,16 +226,32 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
   for (const char* text : texts) {
     ASSERT_TRUE(Compile(text)) << text;
     const FnSlotCode& f = m.fn.slot[1];
-    std::vector<double> out(n), div(n, -99);
-    std::unique_ptr<bool[]> err(new bool[n]);
-    EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out.data(), err.get(), div.data());
+    std::vector<double> out[3], div[3];
+    std::unique_ptr<bool[]> errs[3];
+    int level = 0;
+    test::ForEachIsa([&] {  // every instance: the same bits
+      out[level].assign(n, 0), div[level].assign(n, -99), errs[level].reset(new bool[n]);
+      EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out[level].data(), errs[level].get(),
+                    div[level].data());
+      if (level > 0) {
+        for (int i = 0; i < n; ++i) {
+          ASSERT_TRUE(Same(out[0][i], out[level][i])) << text << " at " << i;
+          ASSERT_EQ(errs[0][i], errs[level][i]) << text << " at " << i;
+          ASSERT_TRUE(Same(div[0][i], div[level][i])) << text << " at " << i;
+        }
+      }
+      ++level;
+    });
+    const std::vector<double>& out0 = out[0];
+    const std::vector<double>& div0 = div[0];
+    const bool* err = errs[0].get();
     for (int i = 0; i < n; ++i) {
       bool e = false;
       double d = -99;
       const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
-      ASSERT_TRUE(Same(v, out[i])) << text << " at " << i << ": " << v << " vs " << out[i];
+      ASSERT_TRUE(Same(v, out0[i])) << text << " at " << i << ": " << v << " vs " << out0[i];
       ASSERT_EQ(e, err[i]) << text << " at " << i;
-      ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
+      ASSERT_TRUE(Same(d, div0[i])) << text << " at " << i;
     }
   }
 }
