@@ -73,6 +73,11 @@ std::string SetupKey(const Parameter& p);
 std::string BrokenRule(const Parameter& p, const Params& params, double v);
 // Runs the label refreshers of the groups in labels.
 void RefreshLabels(Model& m, unsigned labels);
+// The value of a number letter (not P) as a real.
+double NumberOf(const Parameter& p, const Params& params);
+// Stores v into a number letter, rounded to the nearest whole number (halves to even) for whole
+// number letters; false, storing nothing, when the result does not fit the letter's type.
+bool SetNumber(const Parameter& p, Params& params, double v);
 // The value as the state dump writes it.
 std::string DumpValue(const Parameter& p, const Params& params);
 // A real as the state dump writes it: 17 significant digits.
