@@ -24,8 +24,7 @@ class ForwardingHost : public Host {
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override {
     inner_->StdMsgBox(title, text, icon);
   }
-  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text,
-                         MsgIcon icon) override {
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override {
     return inner_->StdMsgBoxOkCancel(title, text, icon);
   }
   std::string OpenFileName(const std::string& filter) override {

@@ -78,7 +78,8 @@ std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::strin
     return std::nullopt;
   }
   std::vector<Point> points;
-  for (std::size_t i = 0; i < numbers.size(); i += 2) points.push_back({numbers[i], numbers[i + 1]});
+  for (std::size_t i = 0; i < numbers.size(); i += 2)
+    points.push_back({numbers[i], numbers[i + 1]});
   return points;
 }
 

@@ -29,8 +29,7 @@ class ScriptHost : public ForwardingHost {
   void ShowForm(const std::string& name) override;
   ValueEntry GetValue(const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
-  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text,
-                         MsgIcon icon) override;
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override;
   // A file dialog takes a queued file name; "cancel" or nothing queued cancels it.
   std::string OpenFileName(const std::string& filter) override;
   std::string SaveFileName(const std::string& filter) override;

@@ -304,8 +304,7 @@ std::string SetUpText(const Model& m) {
   out.Letters({"h", "d", "z"});
   out.Add("; crit pt function (if preceeded by \"; \" it was NOT used) ");
   const Control* useCrit = m.ctl.Find("chkUseCritFn");
-  out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") +
-          m.fn.slot[3].FnText);
+  out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") + m.fn.slot[3].FnText);
   out.Add("");
   out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");
   return out.text();

@@ -118,8 +118,7 @@ std::string QtHost::SaveFileName(const std::string& filter) {
       .toStdString();
 }
 
-bool QtHost::SavePicture(const std::string& file, PictureFormat format,
-                         const std::string& setUp) {
+bool QtHost::SavePicture(const std::string& file, PictureFormat format, const std::string& setUp) {
   QSaveFile out(Q(file));  // the old file stays until the new one is complete
   if (!out.open(QIODevice::WriteOnly)) return false;
   const bool png = format == PictureFormat::Png;

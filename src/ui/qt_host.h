@@ -31,8 +31,7 @@ class QtHost : public Host {
   void ShowForm(const std::string& name) override;
   std::string InputBox(const std::string& title, const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
-  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text,
-                         MsgIcon icon) override;
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override;
   std::string OpenFileName(const std::string& filter) override;
   std::string SaveFileName(const std::string& filter) override;
   bool SavePicture(const std::string& file, PictureFormat format,
