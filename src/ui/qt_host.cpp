@@ -122,10 +122,11 @@ bool QtHost::SavePicture(const std::string& file, PictureFormat format, const st
   QSaveFile out(Q(file));  // the old file stays until the new one is complete
   if (!out.open(QIODevice::WriteOnly)) return false;
   const bool png = format == PictureFormat::Png;
-  QImageWriter writer(&out, png ? "png" : "bmp");
+  QImage image = main_.image();  // shares the pixels; the text is the copy's own
   // Latin-1 keeps every byte of the set-up as it is.
-  if (png) writer.setText(kSetUpKey, QString::fromLatin1(setUp.data(), qsizetype(setUp.size())));
-  if (!writer.write(main_.image())) {
+  if (png) image.setText(kSetUpKey, QString::fromLatin1(setUp.data(), qsizetype(setUp.size())));
+  QImageWriter writer(&out, png ? "png" : "bmp");
+  if (!writer.write(image)) {
     out.cancelWriting();
     return false;
   }
@@ -133,9 +134,11 @@ bool QtHost::SavePicture(const std::string& file, PictureFormat format, const st
 }
 
 std::optional<std::string> QtHost::PictureSetUp(const std::string& file) {
+  // The reader's own text() squeezes the blanks and line breaks out; the image keeps them. A
+  // one-pixel read keeps the memory small whatever the picture's size.
   QImageReader reader(Q(file));
-  if (!reader.canRead()) return std::nullopt;
-  const QString text = reader.text(kSetUpKey);
+  reader.setScaledSize(QSize(1, 1));
+  const QString text = reader.read().text(kSetUpKey);
   if (text.isEmpty()) return std::nullopt;
   return text.toLatin1().toStdString();
 }
