@@ -19,6 +19,7 @@
 #include "params/parameters.h"
 #include "params/setup_file.h"
 #include "params/startup.h"
+#include "support/script_run.h"
 #include "support/scripted_host.h"
 
 namespace kx {
@@ -392,6 +393,24 @@ TEST(SetUpFile, WritingReplacesTheFileAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(WriteSetUpFile(p.m, (p.dir / "taken.asu").string()));
   EXPECT_TRUE(fs::is_directory(p.dir / "taken.asu"));
   EXPECT_EQ(std::distance(fs::directory_iterator(p.dir), fs::directory_iterator()), 2);
+}
+
+// In a script the file dialogs take their names from the "answer" lines.
+using ScriptedFiles = test::ScriptRun;
+
+TEST_F(ScriptedFiles, FileDialogsTakeTheNextAnswer) {
+  const fs::path file = fs::temp_directory_path() / ("kx_setup_" + std::to_string(::getpid()));
+  WriteFile(file, "N 6\r\n");
+  const BatchFailure f = Run("answer cancel\nclick cmdDumpToBMP\nanswer " + file.string() +
+                             "\nclick cmdReadFile\nclick cmdReadFile\n");
+  fs::remove(file);
+  EXPECT_EQ(f.line, 0) << f.message;
+  const std::string open = "[Open] Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png -> ";
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         "[Kestra...] WARNING: to save a picture it, \"AutoRedraw\" must be "
+                         "checked | You'll just get a blank picture otherwise! -> Cancel",
+                         open + "\"" + file.string() + "\"", open + "\"\""}));
+  EXPECT_EQ(m.p.N, 6);
 }
 
 // "Save It": the questions it asks, the files it writes and the names it gives them.
