@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -39,8 +40,7 @@ std::string Signed(double v) {
   return buf;
 }
 
-// ---- writing
-
+// The set-up text, line by line.
 class Lines {
  public:
   explicit Lines(const Model& m) : m_(m) {}
@@ -60,8 +60,6 @@ class Lines {
   const Model& m_;
   std::string text_;
 };
-
-// ---- reading
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';

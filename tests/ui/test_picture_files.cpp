@@ -75,13 +75,16 @@ TEST_F(PictureFiles, APngCarriesItsSetUpAndSetUpRestoresTheSameState) {
 }
 
 TEST_F(PictureFiles, APngWithoutASetUpSaysSoAndChangesNothing) {
-  const std::string plain = File("plain.png");
+  const std::string plain = File("plain.png"), junk = File("junk.png");
   ASSERT_TRUE(QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(plain)));
-  Program a;
-  const std::string before = DumpState(a.m);
-  a.Run("answer " + plain + "\nclick cmdReadFile\n");
-  EXPECT_EQ(a.printed.back(), "[Alert] ? No set-up inside the picture " + plain);
-  EXPECT_EQ(DumpState(a.m), before);
+  std::ofstream(junk, std::ios::binary) << "\x89PNG\r\n\x1a\n not a picture at all";
+  for (const std::string& file : {plain, junk}) {
+    Program a;
+    const std::string before = DumpState(a.m);
+    a.Run("answer " + file + "\nclick cmdReadFile\n");
+    EXPECT_EQ(a.printed.back(), "[Alert] ? No set-up inside the picture " + file);
+    EXPECT_EQ(DumpState(a.m), before);
+  }
 }
 
 TEST_F(PictureFiles, ABitmapGetsItsSetUpFileBeside) {
