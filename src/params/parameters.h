@@ -20,7 +20,8 @@ enum class ParamKind { Real, Integer, Byte, Text };
 using ParamField =
     std::variant<double Params::*, int Params::*, std::uint8_t Params::*, std::string Params::*>;
 
-// The rule a typed value must pass; a set-up file value passes the rules of one value too.
+// The rule a typed value must pass. A set-up file value passes it too, except Below and Above,
+// which wait until the whole window is read.
 struct ParamRule {
   enum Kind { None, Below, Above, Positive, NotNegative, Within } kind = None;
   double Params::*other = nullptr;  // Below, Above: the edge compared with
