@@ -1,5 +1,6 @@
 #include "params/export.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
