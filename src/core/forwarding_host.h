@@ -24,6 +24,22 @@ class ForwardingHost : public Host {
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override {
     inner_->StdMsgBox(title, text, icon);
   }
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override {
+    return inner_->StdMsgBoxOkCancel(title, text, icon);
+  }
+  std::string OpenFileName(const std::string& filter) override {
+    return inner_->OpenFileName(filter);
+  }
+  std::string SaveFileName(const std::string& filter) override {
+    return inner_->SaveFileName(filter);
+  }
+  bool SavePicture(const std::string& file, PictureFormat format,
+                   const std::string& setUp) override {
+    return inner_->SavePicture(file, format, setUp);
+  }
+  std::optional<std::string> PictureSetUp(const std::string& file) override {
+    return inner_->PictureSetUp(file);
+  }
   Canvas& GetCanvas(CanvasId id) override { return inner_->GetCanvas(id); }
   void BeginPlot() override { inner_->BeginPlot(); }
   void Poll() override { inner_->Poll(); }

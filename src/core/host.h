@@ -2,6 +2,7 @@
 // The Qt program implements it with widgets; tests use a scripted host.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/canvas.h"
@@ -10,6 +11,7 @@ namespace kx {
 
 enum class CanvasId { Main, Small, Copy, CopyTemp, Snoop };
 enum class MsgIcon { None, Exclamation, Information, Critical };
+enum class PictureFormat { Bmp, Png };
 
 // How the value dialog frmGetValue was closed, and what was typed.
 enum class DialogClose { Ok, Enter, Escape, Cancel };
@@ -40,6 +42,21 @@ class Host {
   virtual ValueEntry GetValue(const std::string& prompt) = 0;
   // The platform's standard message box with one OK button.
   virtual void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) = 0;
+  // The same with OK and Cancel buttons: true for OK.
+  virtual bool StdMsgBoxOkCancel(const std::string& title, const std::string& text,
+                                 MsgIcon icon) = 0;
+  // The common file dialogs. filter: "Description(*.a;*.b)|*.a;*.b", more pairs joined by "|".
+  // The chosen name, empty when cancelled; the save dialog asks before replacing a file.
+  virtual std::string OpenFileName(const std::string& filter) = 0;
+  virtual std::string SaveFileName(const std::string& filter) = 0;
+
+  // Writes the main picture to file in format; a PNG keeps setUp inside as text. A file of that
+  // name is replaced only once the new one is complete. False when it cannot be written.
+  virtual bool SavePicture(const std::string& file, PictureFormat format,
+                           const std::string& setUp) = 0;
+  // The set-up text kept inside a PNG picture; nothing when the file cannot be read as a
+  // picture or carries no set-up.
+  virtual std::optional<std::string> PictureSetUp(const std::string& file) = 0;
 
   // picMainDraw, picSmallOne, picCopyofMainDraw, picCopyofMainDrawTEMP, picMainDrawSnoop.
   virtual Canvas& GetCanvas(CanvasId id) = 0;

@@ -39,17 +39,22 @@ void cmdChangeDotSize_Click(Model& m, int index) {
     StepSize(m.p.GDS, up);
   else
     StepSize(m.w.PerLblDotSize, up);
-  m.lblArray(29).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
-  m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
-  m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);
+  ShowDotSizeLabels(m);
   m.ctl.focus = "picMainDraw";
 }
 
 void cmdChangePlaces_Click(Model& m, int index) {
   if (index == 0 && m.p.PL > 0) --m.p.PL;
   if (index == 1 && m.p.PL < 12) ++m.p.PL;
-  m.lblArray(25).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
+  ShowDotSizeLabels(m);
   m.ctl.focus = "picMainDraw";
+}
+
+void ShowDotSizeLabels(Model& m) {
+  m.lblArray(29).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
+  m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
+  m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);
+  m.lblArray(25).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
 }
 
 }  // namespace kx

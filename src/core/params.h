@@ -72,6 +72,7 @@ struct Work {
   bool PageChangedFlag = false;
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
   bool NumberLineActive = false;     // number-line mode, with the window it saved
+  std::string DataFolder;            // the folder of the last set-up file, "" for none yet
   double NumberLineEdges[4] = {0, 0, 0, 0};
 };
 
@@ -85,5 +86,7 @@ void RestoreC(Model& m);  // C = SavedC
 void cmdChangeDotSize_Click(Model& m, int index);
 // Index 0 lowers, 1 raises PL within 0..12, and refreshes its label.
 void cmdChangePlaces_Click(Model& m, int index);
+// The labels of DS, GDS, PerLblDotSize and PL.
+void ShowDotSizeLabels(Model& m);
 
 }  // namespace kx

@@ -10,6 +10,7 @@
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
+#include "params/export.h"
 #include "params/parameters.h"
 #include "params/script_host.h"
 
@@ -175,9 +176,11 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
   }
   if (verb == "save" || verb == "shot") {
     if (args.size() != 1) return "usage: " + verb + " FILE";
-    window.Refresh();
-    const bool ok = verb == "save" ? window.SavePicture(args[0]) : window.SaveShot(args[0]);
-    return ok ? "" : "cannot write " + args[0];
+    if (verb == "save") {  // with its set-up, as "Save It" saves it
+      const std::string failed = SavePictureWithSetUp(m, host, args[0]);
+      return failed.empty() ? "" : "cannot write " + failed;
+    }
+    return window.SaveShot(args[0]) ? "" : "cannot write " + args[0];
   }
   if (verb == "dump") {
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";

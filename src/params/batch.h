@@ -14,9 +14,8 @@ class ScriptHost;
 class BatchWindow {
  public:
   virtual ~BatchWindow() = default;
-  virtual bool SavePicture(const std::string& file) = 0;  // .png or .bmp by the name
-  virtual bool SaveShot(const std::string& file) = 0;     // the whole main window as PNG
-  virtual void Refresh() = 0;                             // the widgets re-read the model
+  virtual bool SaveShot(const std::string& file) = 0;  // the whole main window as PNG
+  virtual void Refresh() = 0;                          // the widgets re-read the model
 };
 
 struct BatchFailure {

@@ -14,11 +14,13 @@
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
+#include "params/export.h"
 #include "params/keyboard.h"
 #include "params/labels.h"
 #include "params/pages.h"
 #include "params/parameter_buttons.h"
 #include "params/picture_commands.h"
+#include "params/setup_file.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
@@ -66,6 +68,9 @@ const std::map<std::string, Handler>& Handlers() {
       {"cmdClearPic", [](Model& m, Host& h, int) { cmdClearPic_Click(m, h); }},
       {"chkAutoRedraw", [](Model& m, Host& h, int) { chkAutoRedraw_Click(m, h); }},
       {"cmdFrameIt", [](Model& m, Host& h, int) { cmdFrameIt_Click(m, h); }},
+      {"cmdReadFile", [](Model& m, Host& h, int) { cmdReadFile_Click(m, h); }},
+      {"cmdDumpToBMP", [](Model& m, Host& h, int) { cmdDumpToBMP_Click(m, h); }},
+      {"cmdPrintzPlotr", [](Model& m, Host& h, int) { cmdPrintzPlotr_Click(m, h); }},
       {"optWIDTH", optWIDTH_Click},
       {"cmdPlotAxes", [](Model& m, Host& h, int) { cmdPlotAxes_Click(m, h); }},
       {"cmdMoreTicks", [](Model& m, Host&, int) { cmdMoreTicks_Click(m); }},

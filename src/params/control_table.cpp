@@ -14,11 +14,11 @@ constexpr const char* kAConst = "You can build this constant into a function";
 const ControlSpec kControls[] = {
     // The "Main Window" frame and the controls present on every page.
     {E, K::Frame, "fraDrawWindow", -1, "Main Window", "", ""},
-    {E, K::Button, "cmdReadFile", -1, "Set Up", "", "fraDrawWindow", kNotBuiltYet},
+    {E, K::Button, "cmdReadFile", -1, "Set Up", "", "fraDrawWindow"},
     {E, K::Button, "cmdDumpToBMP", -1, "Save It",
      "Save the drawing as a .BMP file and corresponding parameters in an .ASU (automatic set up) "
      "file",
-     "fraDrawWindow", kNotBuiltYet},
+     "fraDrawWindow"},
     {E, K::Button, "cmdFrameIt", -1, "Frame It", "", "fraDrawWindow"},
     {E, K::Button, "cmdClearPic", 0, "Clear It", "", "fraDrawWindow"},
     {E, K::Button, "cmdClearPic", 1, "Clear It", "", "fraDrawWindow"},
@@ -32,7 +32,7 @@ const ControlSpec kControls[] = {
      "fraDrawWindow"},
     {E, K::Label, "lblTimeElapsed", -1, "Time Elapsed", "", "fraDrawWindow"},
     {E, K::Label, "lblArray", 24, "", "", "fraDrawWindow"},
-    {E, K::Button, "cmdPrintzPlotr", -1, "zPlotr", "", "fraDrawWindow", kNotBuiltYet},
+    {E, K::Button, "cmdPrintzPlotr", -1, "zPlotr", "", "fraDrawWindow"},
     {E, K::Frame, "frmZoomControls", -1, "Zoom Controls", "", ""},
     {E, K::Button, "cmdZoomHow", 0, "New ", "Use Cursor Box to Create Next Zoom-In",
      "frmZoomControls"},

@@ -1,5 +1,6 @@
 #include "params/parameters.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <type_traits>
@@ -27,6 +28,7 @@ constexpr R Within(int lo, int hi, const char* message) {
 constexpr R kPositive = {R::Positive, nullptr, 0, 0, "? value must be positive "};
 constexpr R kNoRule = {};
 constexpr R kAtLeast1 = Within(1, kNoTop, "? value must be at least 1 ");
+constexpr R kDotSize = Within(1, 25, "? value must be from 1 to 25 ");
 
 constexpr TickAxis kNoTick = TickAxis::None;
 constexpr SetupFormat kNotInFile = {};
@@ -141,11 +143,21 @@ const Parameter kParameters[] = {
     {"j", &Params::j, "real part of C", kNoRule, kNoTick, kNoPage, false, kMJLabels, kNotInFile},
     {"J", &Params::J, "imaginary part of C", kNoRule, kNoTick, kNoPage, false, kMJLabels,
      kNotInFile},
-    // Changed by their buttons only, which refresh their own labels.
-    {"DS", &Params::DS, "", kNoRule, kNoTick, kNoPage, false, kNoLabels, Whole3("DS  ")},
-    {"GDS", &Params::GDS, "", kNoRule, kNoTick, kOptionsPage, false, kNoLabels, Whole3("GDS ")},
-    {"PL", &Params::PL, "", kNoRule, kNoTick, kOptionsPage, false, kNoLabels, Whole3("PL  ")},
+    // Changed by their buttons only, which refresh their own labels and keep these ranges.
+    {"DS", &Params::DS, "", kDotSize, kNoTick, kNoPage, false, kNoLabels, Whole3("DS  ")},
+    {"GDS", &Params::GDS, "", kDotSize, kNoTick, kOptionsPage, false, kNoLabels, Whole3("GDS ")},
+    {"PL", &Params::PL, "", Within(0, 12, "? value must be from 0 to 12 "), kNoTick, kOptionsPage,
+     false, kNoLabels, Whole3("PL  ")},
 };
+
+// v rounded (halves to even) into field when it fits its type.
+template <class T>
+bool StoreWhole(T& field, double v) {
+  const double n = std::nearbyint(v);
+  if (!(n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())) return false;
+  field = T(n);
+  return true;
+}
 
 }  // namespace
 
@@ -201,6 +213,31 @@ void RefreshLabels(Model& m, unsigned labels) {
   if (labels & kFunctionLabels) ShowFunctionLabels(m);
   if (labels & kWindowSizeLabels) ShowWindowSizeLabels(m);
   if (labels & kMJLabels) ShowMJLabels(m);
+}
+
+double NumberOf(const Parameter& p, const Params& params) {
+  struct Number {
+    const Params& params;
+    double operator()(double Params::*f) const { return params.*f; }
+    double operator()(int Params::*f) const { return params.*f; }
+    double operator()(std::uint8_t Params::*f) const { return params.*f; }
+    double operator()(std::string Params::*) const { return 0; }
+  };
+  return std::visit(Number{params}, p.field);
+}
+
+bool SetNumber(const Parameter& p, Params& params, double v) {
+  switch (KindOf(p)) {
+    case ParamKind::Real:
+      params.*std::get<double Params::*>(p.field) = v;
+      return true;
+    case ParamKind::Integer:
+      return StoreWhole(params.*std::get<int Params::*>(p.field), v);
+    case ParamKind::Byte:
+      return StoreWhole(params.*std::get<std::uint8_t Params::*>(p.field), v);
+    default:
+      return false;
+  }
 }
 
 std::string DumpReal(double v) {

@@ -20,7 +20,8 @@ enum class ParamKind { Real, Integer, Byte, Text };
 using ParamField =
     std::variant<double Params::*, int Params::*, std::uint8_t Params::*, std::string Params::*>;
 
-// The rule a typed value must pass.
+// The rule a typed value must pass. A set-up file value passes it too, except Below and Above,
+// which wait until the whole window is read.
 struct ParamRule {
   enum Kind { None, Below, Above, Positive, NotNegative, Within } kind = None;
   double Params::*other = nullptr;  // Below, Above: the edge compared with
@@ -73,6 +74,11 @@ std::string SetupKey(const Parameter& p);
 std::string BrokenRule(const Parameter& p, const Params& params, double v);
 // Runs the label refreshers of the groups in labels.
 void RefreshLabels(Model& m, unsigned labels);
+// The value of a number letter (not P) as a real.
+double NumberOf(const Parameter& p, const Params& params);
+// Stores v into a number letter, rounded to the nearest whole number (halves to even) for whole
+// number letters; false, storing nothing, when the result does not fit the letter's type.
+bool SetNumber(const Parameter& p, Params& params, double v);
 // The value as the state dump writes it.
 std::string DumpValue(const Parameter& p, const Params& params);
 // A real as the state dump writes it: 17 significant digits.

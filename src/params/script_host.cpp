@@ -29,11 +29,15 @@ void ScriptHost::MsgBox(const std::string& text) {
   print_("[Alert] " + OneLine(text));
 }
 
-bool ScriptHost::AskOkCancel(const std::string& text) {
-  bool ok = true;
+bool ScriptHost::NextOk() {
   if (!answers_.empty() && (answers_.front() == "ok" || answers_.front() == "cancel")) {
-    ok = Next() == "ok";
+    return Next() == "ok";
   }
+  return true;
+}
+
+bool ScriptHost::AskOkCancel(const std::string& text) {
+  const bool ok = NextOk();
   print_("[Information] " + OneLine(text) + (ok ? " -> OK" : " -> Cancel"));
   return ok;
 }
@@ -77,6 +81,27 @@ ValueEntry ScriptHost::GetValue(const std::string& prompt) {
 
 void ScriptHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon) {
   print_("[" + title + "] " + OneLine(text));
+}
+
+bool ScriptHost::StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon) {
+  const bool ok = NextOk();
+  print_("[" + title + "] " + OneLine(text) + (ok ? " -> OK" : " -> Cancel"));
+  return ok;
+}
+
+std::string ScriptHost::FileName(const std::string& title, const std::string& filter) {
+  std::string a = Next();  // nothing queued: cancelled
+  if (a == "cancel") a.clear();
+  print_("[" + title + "] " + filter + " -> \"" + a + "\"");
+  return a;
+}
+
+std::string ScriptHost::OpenFileName(const std::string& filter) {
+  return FileName("Open", filter);
+}
+
+std::string ScriptHost::SaveFileName(const std::string& filter) {
+  return FileName("Save As", filter);
 }
 
 long ScriptHost::ShowHelp(const std::string& file) {

@@ -32,6 +32,10 @@ class ScriptHost : public ForwardingHost {
   void ShowForm(const std::string& name) override;
   ValueEntry GetValue(const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override;
+  // A file dialog takes a queued file name; "cancel" or nothing queued cancels it.
+  std::string OpenFileName(const std::string& filter) override;
+  std::string SaveFileName(const std::string& filter) override;
   long ShowHelp(const std::string& file) override;
   void BeginPlot() override {}
   void Poll() override {}
@@ -41,6 +45,9 @@ class ScriptHost : public ForwardingHost {
  private:
   // The next answer, or "" when none is queued.
   std::string Next();
+  // "ok" or "cancel" when one of them is next in the queue; otherwise OK.
+  bool NextOk();
+  std::string FileName(const std::string& title, const std::string& filter);
 
   Print print_;
   std::deque<std::string> answers_;

@@ -289,10 +289,6 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
   e->accept();
 }
 
-bool MainWindowBatch::SavePicture(const std::string& file) {
-  return w_.qtHost().Image(CanvasId::Main).image().save(Q(file));
-}
-
 bool MainWindowBatch::SaveShot(const std::string& file) {
   w_.Refresh();
   return w_.grab().save(Q(file), "PNG");

@@ -62,11 +62,10 @@ class MainWindow : public QMainWindow {
   CanvasView* snoopView_ = nullptr;
 };
 
-// A script's access to the window: saving the picture and the window.
+// A script's access to the window: a picture of the whole window.
 class MainWindowBatch : public BatchWindow {
  public:
   explicit MainWindowBatch(MainWindow& w) : w_(w) {}
-  bool SavePicture(const std::string& file) override;
   bool SaveShot(const std::string& file) override;
   void Refresh() override { w_.Refresh(); }
 

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
@@ -38,6 +42,29 @@ class StopWindow : public QDialog {
  private:
   std::function<void()> stop_;
 };
+
+// The PNG text chunk that carries a picture's set-up.
+constexpr char kSetUpKey[] = "Kestrix set-up";
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  return icon == MsgIcon::Exclamation   ? QMessageBox::Warning
+         : icon == MsgIcon::Information ? QMessageBox::Information
+         : icon == MsgIcon::Critical    ? QMessageBox::Critical
+                                        : QMessageBox::NoIcon;
+}
+
+// "Set-Up Files(*.sup;*.asu)|*.sup;*.asu" the way the file dialog takes it:
+// "Set-Up Files (*.sup *.asu)".
+QString DialogFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i].section('(', 0, 0).trimmed() + " (" + patterns + ")";
+  }
+  return out.join(";;");
+}
 
 }  // namespace
 
@@ -83,13 +110,49 @@ ValueEntry QtHost::GetValue(const std::string& prompt) {
 }
 
 void QtHost::StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) {
-  const QMessageBox::Icon qicon = icon == MsgIcon::Exclamation   ? QMessageBox::Warning
-                                  : icon == MsgIcon::Information ? QMessageBox::Information
-                                  : icon == MsgIcon::Critical    ? QMessageBox::Critical
-                                                                 : QMessageBox::NoIcon;
-  QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, mainWindow_);
+  QMessageBox box(IconOf(icon), Q(title), Q(text), QMessageBox::Ok, mainWindow_);
   box.exec();
+}
+
+bool QtHost::StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) {
+  QMessageBox box(IconOf(icon), Q(title), Q(text), QMessageBox::Ok | QMessageBox::Cancel,
+                  mainWindow_);
+  return box.exec() == QMessageBox::Ok;
+}
+
+std::string QtHost::OpenFileName(const std::string& filter) {
+  return QFileDialog::getOpenFileName(mainWindow_, "Open", QString(), DialogFilter(filter))
+      .toStdString();
+}
+
+std::string QtHost::SaveFileName(const std::string& filter) {
+  return QFileDialog::getSaveFileName(mainWindow_, "Save As", QString(), DialogFilter(filter))
+      .toStdString();
+}
+
+bool QtHost::SavePicture(const std::string& file, PictureFormat format, const std::string& setUp) {
+  QSaveFile out(Q(file));  // the old file stays until the new one is complete
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  const bool png = format == PictureFormat::Png;
+  QImage image = main_.image();  // shares the pixels; the text is the copy's own
+  // Latin-1 keeps every byte of the set-up as it is.
+  if (png) image.setText(kSetUpKey, QString::fromLatin1(setUp.data(), qsizetype(setUp.size())));
+  QImageWriter writer(&out, png ? "png" : "bmp");
+  if (!writer.write(image)) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+
+std::optional<std::string> QtHost::PictureSetUp(const std::string& file) {
+  // The reader's own text() squeezes the blanks and line breaks out; the image keeps them. A
+  // one-pixel read keeps the memory small whatever the picture's size.
+  QImageReader reader(Q(file));
+  reader.setScaledSize(QSize(1, 1));
+  const QString text = reader.read().text(kSetUpKey);
+  if (text.isEmpty()) return std::nullopt;
+  return text.toLatin1().toStdString();
 }
 
 Canvas& QtHost::GetCanvas(CanvasId id) {

@@ -31,6 +31,12 @@ class QtHost : public Host {
   void ShowForm(const std::string& name) override;
   std::string InputBox(const std::string& title, const std::string& prompt) override;
   void StdMsgBox(const std::string& title, const std::string& text, MsgIcon icon) override;
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon icon) override;
+  std::string OpenFileName(const std::string& filter) override;
+  std::string SaveFileName(const std::string& filter) override;
+  bool SavePicture(const std::string& file, PictureFormat format,
+                   const std::string& setUp) override;
+  std::optional<std::string> PictureSetUp(const std::string& file) override;
   Canvas& GetCanvas(CanvasId id) override;
   ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }
   void BeginPlot() override;

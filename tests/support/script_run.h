@@ -1,5 +1,5 @@
 // A started program driven by script lines without Qt: the script host over the scripted host,
-// dialogs printed and answered as in batch mode; "save" and "shot" have no window to save.
+// dialogs printed and answered as in batch mode; "shot" has no window to save.
 #pragma once
 
 #include <sstream>
@@ -24,7 +24,6 @@ class ScriptRun : public Started {
 
  private:
   struct NoWindow : BatchWindow {
-    bool SavePicture(const std::string&) override { return false; }
     bool SaveShot(const std::string&) override { return false; }
     void Refresh() override {}
   } window_;

@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,7 @@ class ScriptedHost : public Host {
   void MsgBox(const std::string& text) override { messages.push_back(text); }
   bool AskOkCancel(const std::string& text) override {
     questions.push_back(text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
+    return NextAnswer();
   }
   ValueEntry GetValue(const std::string& prompt) override {
     prompts.push_back(prompt);
@@ -54,6 +53,33 @@ class ScriptedHost : public Host {
     box += "] ";
     box += text;
     boxes.push_back(box);
+  }
+  // Recorded like a standard box, answered like a question.
+  bool StdMsgBoxOkCancel(const std::string& title, const std::string& text, MsgIcon i) override {
+    StdMsgBox(title, text, i);
+    return NextAnswer();
+  }
+  std::deque<std::string> files;     // answers for the file dialogs; none left: cancelled
+  std::vector<std::string> filters;  // every file dialog's filter, "open " or "save " first
+  std::string OpenFileName(const std::string& filter) override { return File("open " + filter); }
+  std::string SaveFileName(const std::string& filter) override { return File("save " + filter); }
+  // Pictures "saved": the name, its format and the set-up kept inside a PNG.
+  struct Picture {
+    PictureFormat format;
+    std::string setUp;
+  };
+  std::map<std::string, Picture> pictures;
+  bool picturesFail = false;  // every save fails
+  bool SavePicture(const std::string& file, PictureFormat format,
+                   const std::string& setUp) override {
+    if (picturesFail) return false;
+    pictures[file] = {format, format == PictureFormat::Png ? setUp : ""};
+    return true;
+  }
+  std::optional<std::string> PictureSetUp(const std::string& file) override {
+    const auto it = pictures.find(file);
+    if (it == pictures.end() || it->second.setUp.empty()) return std::nullopt;
+    return it->second.setUp;
   }
   Canvas& GetCanvas(CanvasId id) override {
     switch (id) {
@@ -101,6 +127,21 @@ class ScriptedHost : public Host {
     return 1;
   }
   long MainWindowHandle() override { return 42; }
+
+ private:
+  bool NextAnswer() {
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::string File(const std::string& filter) {
+    filters.push_back(filter);
+    if (files.empty()) return "";
+    std::string a = files.front();
+    files.pop_front();
+    return a;
+  }
 };
 
 }  // namespace kx::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <random>
 #include <sstream>
 
@@ -14,7 +16,16 @@ namespace {
 
 // Random script lines of every form, driven through one program: each either runs or is
 // refused with a message; none may bring the program down.
-class BatchRobustness : public ::testing::TestWithParam<unsigned> {};
+class BatchRobustness : public ::testing::TestWithParam<unsigned> {
+ protected:
+  // "Save It" writes files under the names the random answers give: in a scratch folder.
+  void SetUp() override { QDir::setCurrent(scratch_.path()); }
+  void TearDown() override { QDir::setCurrent(home_); }
+
+ private:
+  const QString home_ = QDir::currentPath();
+  QTemporaryDir scratch_;
+};
 
 TEST_P(BatchRobustness, RandomLinesNeverCrash) {
   Model m;

@@ -1,0 +1,29 @@
+// Pictures out and in: "Save It" writes the drawing with its set-up (a set-up file beside a BMP,
+// or the set-up inside a PNG); "zPlotr" draws the point file of an outside plotting tool.
+#pragma once
+
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// "Save It": asks for a name and saves the picture and its set-up, without the cursor box and
+// precision cursor when "hide on Save It" is checked.
+void cmdDumpToBMP_Click(Model& m, Host& host);
+// The picture as it is to file with its set-up: inside it when the name ends in .png, otherwise
+// a BMP with the set-up file beside it. A name without an extension gets ".bmp". The name of
+// the file that could not be written, "" when both were.
+std::string SavePictureWithSetUp(Model& m, Host& host, const std::string& file);
+// The set-up file beside a picture: its extension replaced by ".asu".
+std::string SetUpNameOf(const std::string& picture);
+
+// "zPlotr": the window becomes 0..2880 both ways and the points of zPlotr.txt are drawn; the
+// text items of zPlotr.inf go to the debug text. Both files are looked for in the data folder;
+// one missing or malformed is reported and changes nothing.
+void cmdPrintzPlotr_Click(Model& m, Host& host);
+// A file of the data folder: the folder of the last set-up file, else the working directory.
+std::string DataFile(const Model& m, const std::string& name);
+
+}  // namespace kx

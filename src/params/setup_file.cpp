@@ -1,0 +1,409 @@
+#include "params/setup_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+
+#include "core/forwarding_host.h"
+#include "core/map_family.h"
+#include "core/model.h"
+#include "core/numbers.h"
+#include "core/text_output.h"
+#include "core/user_fn.h"
+#include "orbits/function_chooser.h"
+#include "params/labels.h"
+#include "params/parameters.h"
+#include "params/picture_commands.h"
+#include "window/axes.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+#include "window/zoom.h"
+
+namespace kx {
+
+namespace {
+
+constexpr char kChooser[] = "frmChooseFunction";
+constexpr char kCritForm[] = "frmCritFn";
+constexpr char kFilter[] = "Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png";
+
+// A number as the debug lines show it: a blank before a non-negative one.
+std::string Signed(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%.15g", v >= 0 ? " " : "", v);
+  return buf;
+}
+
+// The set-up text, line by line.
+class Lines {
+ public:
+  explicit Lines(const Model& m) : m_(m) {}
+  void Add(const std::string& line) { text_ += line + kCrLf; }
+  // The letters' lines: the lead, then NumStr with the letter's width and places.
+  void Letters(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const Parameter& p = *FindParameter(name);
+      // The canvas width in use, not the one "User Defd" would choose.
+      const double v = std::string_view(name) == "W" ? m_.w.PicWidthPx : NumberOf(p, m_.p);
+      Add(p.setup.lead + NumStr(v, p.setup.width, p.setup.places));
+    }
+  }
+  std::string text() const { return text_; }
+
+ private:
+  const Model& m_;
+  std::string text_;
+};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && IsBlank(s[a])) ++a;
+  while (b > a && IsBlank(s[b - 1])) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+// A host that shows no alerts: bad lines past the ones reported are only counted.
+class Quiet : public ForwardingHost {
+ public:
+  using ForwardingHost::ForwardingHost;
+  void MsgBox(const std::string&) override {}
+};
+
+// Reads the lines of one set-up text into the model.
+class Reader {
+ public:
+  Reader(Model& m, Host& host) : m_(m), host_(host), quiet_(host), before_(m.p), box_(m.win.box) {}
+
+  void Run(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t end = std::min(text.find('\n'), text.size());
+      std::string_view raw = text.substr(0, end);
+      text.remove_prefix(std::min(end + 1, text.size()));
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      ++line_;
+      Line(Trim(raw));
+    }
+    CheckWidth("x", "X", &CursorBox::BoxLeft, &CursorBox::BoxRight);
+    CheckWidth("y", "Y", &CursorBox::BoxBottom, &CursorBox::BoxTop);
+    if (bad_ > kSetUpMessagesShown) {
+      ShowMsgBox(m_, host_,
+                 "? " + std::to_string(bad_ - kSetUpMessagesShown) +
+                     " more bad lines were skipped, the last one at" + AtLine(lastBad_));
+    }
+  }
+
+ private:
+  // The key runs to the first blank or tab but never takes the line's last character.
+  void Line(const std::string& line) {
+    if (line.empty() || line[0] == ';') return;
+    std::size_t end = 0;
+    while (end + 1 < line.size() && !IsBlank(line[end])) ++end;
+    const std::string key = line.substr(0, end), value = Trim(line.substr(end));
+    AppendDebug(m_, key + " " + value);
+    AppendDebug(m_, "Line " + Signed(line_));
+    if (key == "Fn" || key == "F5") return UserFunction(value);
+    if (key == "zFn") return CritFunction(value);
+    double v = 0;
+    if (Number(value, v)) SetKey(key, v);
+  }
+
+  void UserFunction(const std::string& text) {
+    if (Compile(m_.fn.FnSlot, text)) {
+      const std::string& fn = m_.fn.slot[m_.fn.FnSlot].FnText;
+      m_.ctl(FormKey(kChooser, "lblCurrentFn")).text = fn;
+      m_.ctl(FormKey(kChooser, "txtNewFn")).text = fn;
+      optFunctionNumber_Click(m_, 5);
+    }
+    ShowFunctionLabels(m_);
+  }
+
+  void CritFunction(const std::string& text) {
+    if (Compile(3, text)) {
+      m_.ctl("chkUseCritFn").value = 1;
+      m_.ctl(FormKey(kCritForm, "lblCurrentFn")).text = m_.fn.slot[3].FnText;
+      m_.ctl(FormKey(kCritForm, "txtNewFn")).text = m_.fn.slot[3].FnText;
+    }
+    ShowFunctionLabels(m_);
+    m_.fn.FnSlot = 1;
+  }
+
+  // Compiles text into slot; on failure the previous function is compiled again and stays.
+  bool Compile(int slot, const std::string& text) {
+    FnSlotCode& f = m_.fn.slot[slot];
+    const std::string kept = f.FnText;
+    m_.fn.FnSlot = slot;
+    f.FnText = text;
+    if (ParseFn(m_, Shown())) return true;
+    f.FnText = kept;
+    ParseFn(m_, Shown());
+    Report("Bad Postfix Notation Function - " + AtLine(line_));
+    return false;
+  }
+
+  // The value as a number: "#" and a postfix expression evaluated once, or a decimal number.
+  bool Number(const std::string& value, double& v) {
+    if (!value.empty() && value[0] == '#') {
+      m_.fn.slot[2].FnText = value.substr(1);
+      m_.fn.FnSlot = 2;
+      const bool compiled = ParseFn(m_, Shown());
+      if (compiled) v = EvalFn(m_, 1, 1);
+      m_.fn.FnSlot = 1;
+      if (compiled && std::isfinite(v)) return true;
+      Report("? Can't resolve your expression in File Line " + std::to_string(line_) +
+             " to a number. " + kCrLf + "Make sure it's in POSTfix form");
+      return false;
+    }
+    if (ReadDecimal(value, v, true)) return true;
+    Report("Bad numeric format - " + AtLine(line_));
+    return false;
+  }
+
+  void SetKey(const std::string& key, double v) {
+    if (key == "BIF") {
+      const double n = std::nearbyint(v);
+      if (n >= 0 && n <= 5) return optFunctionNumber_Click(m_, int(n));
+      return Report("? value must be from 0 to 5 " + AtLine(line_));
+    }
+    const Parameter* p = SetUpRow(key);
+    if (!p) return Report("? Unknown key \"" + Shortened(key) + "\"" + AtLine(line_));
+    // The rules between two edges wait for the whole window (CheckWidth).
+    const ParamRule::Kind rule = p->rule.kind;
+    const bool edge = rule == ParamRule::Below || rule == ParamRule::Above;
+    const std::string broken =
+        edge ? "" : BrokenRule(*p, m_.p, KindOf(*p) == ParamKind::Real ? v : std::nearbyint(v));
+    if (!broken.empty() || !SetNumber(*p, m_.p, v)) {
+      return Report((broken.empty() ? "? value out of range " : broken) + AtLine(line_));
+    }
+    const std::string_view name = p->name;
+    CursorBox& b = m_.win.box;
+    if (name == "x") b.BoxLeft = v;
+    if (name == "X") b.BoxRight = v;
+    if (name == "y") b.BoxBottom = v;
+    if (name == "Y") b.BoxTop = v;
+    if (edge) edgeLine_[std::string(name)] = line_;
+    if (name == "W") m_.w.PicWidthPx = m_.p.W;
+    if (name == "z") m_.ctl("chkUseCritFn").value = 0;
+    if (name == "DS" || name == "GDS" || name == "PL") ShowDotSizeLabels(m_);
+  }
+
+  // The letter whose set-up key this is.
+  static const Parameter* SetUpRow(const std::string& key) {
+    for (const Parameter& p : ParameterTable()) {
+      if (*p.setup.lead && SetupKey(p) == key) return &p;
+    }
+    return nullptr;
+  }
+
+  // A window must keep a finite, positive width; otherwise both edges go back to what they were
+  // and the line of the edge read last is reported with its rule.
+  void CheckWidth(const char* lo, const char* hi, double CursorBox::*boxLo,
+                  double CursorBox::*boxHi) {
+    const Parameter &low = *FindParameter(lo), &high = *FindParameter(hi);
+    double& a = m_.p.*std::get<double Params::*>(low.field);
+    double& b = m_.p.*std::get<double Params::*>(high.field);
+    const double width = b - a;
+    if (width > 0 && std::isfinite(width)) return;
+    const int loLine = edgeLine_[lo], hiLine = edgeLine_[hi];
+    const Parameter& last = hiLine > loLine ? high : low;
+    const std::string why =
+        width > 0 ? "? window is too wide " : BrokenRule(last, m_.p, NumberOf(last, m_.p));
+    a = before_.*std::get<double Params::*>(low.field);
+    b = before_.*std::get<double Params::*>(high.field);
+    m_.win.box.*boxLo = box_.*boxLo;
+    m_.win.box.*boxHi = box_.*boxHi;
+    Report(why + AtLine(std::max(loLine, hiLine)));
+  }
+
+  void Report(const std::string& text) { Report(text, line_); }
+  void Report(const std::string& text, int at) {
+    ++bad_;
+    lastBad_ = at;
+    if (bad_ <= kSetUpMessagesShown) ShowMsgBox(m_, host_, text);
+  }
+  // The compiler's own messages are shown while bad lines are still reported one by one.
+  Host& Shown() { return bad_ < kSetUpMessagesShown ? host_ : quiet_; }
+
+  static std::string AtLine(int n) { return std::string(kCrLf) + "File Line " + std::to_string(n); }
+  // A key as a message quotes it: long ones cut short.
+  static std::string Shortened(const std::string& key) {
+    constexpr std::size_t kLongest = 40;
+    return key.size() <= kLongest ? key : key.substr(0, kLongest) + "...";
+  }
+
+  Model& m_;
+  Host& host_;
+  Quiet quiet_;
+  const Params before_;
+  const CursorBox box_;
+  std::map<std::string, int> edgeLine_;  // the line each window edge was read from
+  int line_ = 0, bad_ = 0, lastBad_ = 0;
+};
+
+}  // namespace
+
+std::string SetUpText(const Model& m) {
+  const Params& p = m.p;
+  const Work& w = m.w;
+  Lines out(m);
+  out.Add("; region of plane represented by left, right, bottom, and top of drawing window:");
+  out.Letters({"x", "X", "y", "Y"});
+  out.Add("");
+  out.Add("; built in constants A-E. C is THE C of f(x)=x^2+C eg. ");
+  out.Letters({"A", "B", "C", "D", "E"});
+  out.Add("");
+  if (w.BIF >= 0 && w.BIF <= 4) {
+    out.Add("; Used the built-in function #" + Signed(w.BIF) + "   " + MapSetupComment(w.BIF));
+    out.Add("BIF " + Signed(w.BIF));
+  } else {
+    out.Add("; Used User-Function (In POSTFIX notation): ");
+    out.Add("Fn   " + m.fn.slot[m.fn.FnSlot].FnText);
+  }
+  out.Add("");
+  out.Add("; Horizontal and Vertical grid-mark spacing: ");
+  out.Letters({"(", ")"});
+  out.Add("");
+  out.Add("; Width of Draw Window in Pixels; Height as a Percentage of Width: ");
+  out.Letters({"W", "%"});
+  out.Add("");
+  out.Add("; Actual size in inches the drawing will later be reproduced at, and ");
+  out.Add("; the font size in points characters should be on that drawing ");
+  out.Letters({"altP", "F"});
+  out.Add("");
+  out.Add(
+      "; Drawing Dot Size (in Pixels), Grid-Dot-Thickness, dec.places on grid labels used at "
+      "Save-File: ");
+  out.Letters({"DS", "GDS", "PL"});
+  out.Add("");
+  out.Add("; Last Dot Sizes used to draw....");
+  out.Add(";    BifurDgm\t" + NumStr(w.LastDotSizeBifurDgm, 4, 0));
+  out.Add(";    OrbitDgm\t" + NumStr(w.LastDotSizeOrbitDgm, 4, 0));
+  out.Add(";    Function\t" + NumStr(w.LastDotSizeFunction, 4, 0));
+  out.Add(";    ClearScr\t" + NumStr(w.LastDotSizeClear, 4, 0));
+  out.Add("");
+  out.Add("; Horizontal, Vertical search factors");
+  out.Letters({"H", "V"});
+  out.Add(";   FYI: (deltaC)\t" + NumStr((p.X - p.x) / w.PicWidthPx * p.H, 15, 12));
+  out.Add(";        (deltaX)\t" + NumStr((p.Y - p.y) / w.PicHeightPx * p.V, 15, 12));
+  out.Add("");
+  out.Add("; Period (number of iterates of f to plot)");
+  out.Letters({"N"});
+  out.Add("");
+  out.Add("; hidden, then subsequent number displayed, of iterates in Orbit diagram & seed used");
+  out.Letters({"h", "d", "z"});
+  out.Add("; crit pt function (if preceeded by \"; \" it was NOT used) ");
+  const Control* useCrit = m.ctl.Find("chkUseCritFn");
+  out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") + m.fn.slot[3].FnText);
+  out.Add("");
+  out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");
+  return out.text();
+}
+
+bool WriteSetUpFile(Model& m, const std::string& name) {
+  const std::string temp = name + ".kestrix-tmp";
+  std::error_code error;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << SetUpText(m);
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temp, error);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, name, error);
+  if (error) {
+    std::filesystem::remove(temp, error);
+    return false;
+  }
+  RememberDataFolder(m, name);
+  return true;
+}
+
+void ApplySetUpLines(Model& m, Host& host, const std::string& text) {
+  Reader(m, host).Run(text);
+}
+
+void ReadSetUp(Model& m, Host& host, const std::string& text) {
+  ApplySetUpLines(m, host, text);
+  if (m.ctl("optWIDTH", 7).value != 1) {
+    optWIDTH_Click(m, host, 7);
+  } else {
+    ResizeDrawWindow(m, host);
+  }
+  CheckTickSpacing(m, host);
+  Zoom(m, host, 3);
+  ShowFunctionLabels(m);
+  StoreTicks(m);
+  ShowOrbitDiagramLabels(m);
+  ShowBifurcationLabels(m);
+  ShowWindowSizeLabels(m);
+  m.ctl.focus = "picMainDraw";
+}
+
+std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error) {
+  std::optional<std::string> text;
+  if (IsPngName(file)) {
+    text = host.PictureSetUp(file);
+    if (!text) error = "? No set-up inside the picture " + file;
+  } else {
+    std::ifstream in(file, std::ios::binary);
+    std::string read(kSetUpMaxBytes + 1, '\0');
+    in.read(read.data(), std::streamsize(read.size()));
+    if (!in && !in.eof()) {
+      error = "? Can't read the file " + file;
+    } else {
+      read.resize(std::size_t(in.gcount()));
+      text = std::move(read);
+    }
+  }
+  if (text && text->size() > kSetUpMaxBytes) {
+    error = "? " + file + " is too big for a set-up file";
+    text.reset();
+  }
+  return text;
+}
+
+void cmdReadFile_Click(Model& m, Host& host) {
+  AppendDebug(m, "UBX " + Signed(m.win.box.BoxLeft));
+  DrawTheBox(m, host, 0);
+  DrawPrecCursor(m, host, 0);
+  AppendDebug(m, "UBX " + Signed(m.win.box.BoxLeft));
+  const std::string name = host.OpenFileName(kFilter);
+  std::string error;
+  const std::optional<std::string> text =
+      name.empty() ? std::nullopt : LoadSetUp(host, name, error);
+  if (!text) {
+    if (name.empty()) AppendDebug(m, "canceled!");
+    if (!error.empty()) ShowMsgBox(m, host, error);
+    DrawTheBox(m, host, 2);
+    DrawPrecCursor(m, host, 2);
+    m.ctl.focus = "picMainDraw";
+    return;
+  }
+  AppendDebug(m, name);
+  AppendDebug(m, "reading file: ");
+  RememberDataFolder(m, name);
+  ReadSetUp(m, host, *text);
+}
+
+bool IsPngName(const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
+void RememberDataFolder(Model& m, const std::string& file) {
+  m.w.DataFolder = std::filesystem::path(file).parent_path().string();
+}
+
+}  // namespace kx

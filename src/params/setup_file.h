@@ -1,0 +1,42 @@
+// The set-up file: the settings behind a drawing as key and value lines among comment lines,
+// written beside every saved picture (or kept inside a PNG) and read back by "Set Up".
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace kx {
+
+struct Model;
+class Host;
+
+// A set-up is about 1.5 KB; anything over this is refused unread.
+inline constexpr std::size_t kSetUpMaxBytes = std::size_t(1) << 20;
+// Bad lines reported one message each; the rest are counted in one message at the end.
+inline constexpr int kSetUpMessagesShown = 10;
+
+// The set-up of the current state, every line ended by CR LF.
+std::string SetUpText(const Model& m);
+// Writes SetUpText(m) to name and makes its folder the data folder. A file of that name is
+// replaced only once the new one is complete; false, leaving it untouched, when it cannot be.
+bool WriteSetUpFile(Model& m, const std::string& name);
+
+// Applies the lines of a set-up text in order. A refused line is reported with its number and
+// skipped; a window left without a finite, positive width goes back to what it was.
+void ApplySetUpLines(Model& m, Host& host, const std::string& text);
+// ApplySetUpLines, then the canvas sized from W, the ticks checked, a new zoom history started
+// with the window read, and the labels refreshed.
+void ReadSetUp(Model& m, Host& host, const std::string& text);
+// The set-up text of a .sup or .asu file, or the one inside a .png picture; nothing, with the
+// message to show in error, when there is none or it is too big.
+std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error);
+// "Set Up": asks for a .sup, .asu or .png file and reads its set-up.
+void cmdReadFile_Click(Model& m, Host& host);
+
+// A name ending in .png, in any case: a picture that carries its set-up inside.
+bool IsPngName(const std::string& file);
+// The folder of file becomes the data folder (where the zPlotr files are looked for).
+void RememberDataFolder(Model& m, const std::string& file);
+
+}  // namespace kx

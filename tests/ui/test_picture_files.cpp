@@ -1,0 +1,114 @@
+// Pictures and their set-ups through the real window: a PNG carries its set-up and "Set Up"
+// reads it back; a BMP gets its set-up file beside it; "hide on Save It" keeps the overlays out.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/model.h"
+#include "params/batch.h"
+#include "params/picture_commands.h"
+#include "params/setup_file.h"
+#include "params/startup.h"
+#include "ui/main_window.h"
+
+namespace kx {
+namespace {
+
+// A started program driven by script lines.
+struct Program {
+  Model m;
+  std::vector<std::string> printed;
+  MainWindow window{m};
+  ScriptHost& script;
+  MainWindowBatch access{window};
+
+  Program()
+      : script(window.UseScript([this](const std::string& line) { printed.push_back(line); })) {
+    Form_Load(m, window.host());
+  }
+  void Run(const std::string& lines) {
+    std::istringstream in(lines);
+    const BatchFailure f = RunBatch(m, script, access, in);
+    EXPECT_EQ(f.line, 0) << f.message;
+  }
+  QImage Picture(CanvasId id = CanvasId::Main) {
+    return window.qtHost().Image(id).image().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PictureFiles : public ::testing::Test {
+ protected:
+  std::string File(const char* name) { return dir.filePath(name).toStdString(); }
+  QTemporaryDir dir;
+};
+
+TEST_F(PictureFiles, APngCarriesItsSetUpAndSetUpRestoresTheSameState) {
+  const std::string png = File("figure.png");
+  Program a;
+  Params& p = a.m.p;
+  p.x = -1.75, p.X = -1.25, p.y = -2, p.Y = 2, p.C = -1.75, p.N = 3, p.h = 200, p.d = 60;
+  p.W = 400, p.Pct = 75, p.DS = 2;
+  a.Run("click optWIDTH 7\n");
+  Zoom(a.m, a.window.host(), 3);  // as the letter keys leave a new window
+  a.Run("click cmdPlotODFull\nsave " + png + "\n");
+  ASSERT_EQ(QImageReader(QString::fromStdString(png)).format(), "png");
+  EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), a.Picture());
+
+  Program b;
+  b.Run("answer " + png + "\nclick cmdReadFile\nclick cmdPlotODFull\n");
+  EXPECT_EQ(DumpState(b.m), DumpState(a.m));
+  EXPECT_EQ(b.Picture().size(), QSize(400, 300));
+  EXPECT_EQ(b.Picture(), a.Picture());
+  EXPECT_EQ(SetUpText(b.m), SetUpText(a.m));
+}
+
+TEST_F(PictureFiles, APngWithoutASetUpSaysSoAndChangesNothing) {
+  const std::string plain = File("plain.png"), junk = File("junk.png");
+  ASSERT_TRUE(QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(plain)));
+  std::ofstream(junk, std::ios::binary) << "\x89PNG\r\n\x1a\n not a picture at all";
+  for (const std::string& file : {plain, junk}) {
+    Program a;
+    const std::string before = DumpState(a.m);
+    a.Run("answer " + file + "\nclick cmdReadFile\n");
+    EXPECT_EQ(a.printed.back(), "[Alert] ? No set-up inside the picture " + file);
+    EXPECT_EQ(DumpState(a.m), before);
+  }
+}
+
+TEST_F(PictureFiles, ABitmapGetsItsSetUpFileBeside) {
+  Program a;
+  a.Run("save " + File("pic") + "\n");  // no extension: a bitmap
+  QImageReader reader(QString::fromStdString(File("pic.bmp")));
+  EXPECT_EQ(reader.format(), "bmp");
+  EXPECT_EQ(reader.size(), QSize(a.m.w.PicWidthPx, a.m.w.PicHeightPx));
+  EXPECT_EQ(ReadFile(File("pic.asu")), SetUpText(a.m));
+}
+
+TEST_F(PictureFiles, HideOnSaveItKeepsTheOverlaysOutOfThePicture) {
+  for (int hide : {1, 0}) {
+    Program a;
+    const QImage shown = a.Picture();
+    const std::string bmp = File(hide ? "hidden.bmp" : "shown.bmp");
+    a.Run("check chkHideFromSaved " + std::to_string(hide) + "\nanswer ok\nanswer " + bmp +
+          "\nclick cmdDumpToBMP\n");
+    const QImage saved = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved, hide ? a.Picture(CanvasId::Copy) : shown) << hide;
+    EXPECT_NE(saved, hide ? shown : a.Picture(CanvasId::Copy)) << hide;
+    EXPECT_EQ(a.Picture(), shown);  // the overlays are back
+  }
+}
+
+}  // namespace
+}  // namespace kx
