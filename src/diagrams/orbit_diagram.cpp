@@ -265,6 +265,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       if (cols[i].ran) lastDrawn = cols[i].last;  // a column without a step keeps the last one
       if (cols[i].C == start) first = lastDrawn;
       m.p.C = cols[i].C + step;
+      PlotProgress(m, cols[i].C, start, end);
       if (PlotPoll(m, host)) {
         ShowElapsed(m, host);
         if (m.win.scale.gBigPicture) ShowThumbnail(m, host);

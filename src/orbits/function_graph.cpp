@@ -171,6 +171,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
           ++plotted;
         }
       }
+      PlotProgress(m, xs[i], left, right);
       if (PlotPoll(m, host) && m.win.scale.gBigPicture) ShowThumbnail(m, host);
     }
     x = xs.back() + step;

@@ -161,6 +161,7 @@ void MainWindow::LayOutFrame(int page, const std::string& frame, QVBoxLayout* v)
 // The page buttons, then the twelve pages in one place: one is shown at a time.
 QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   pageArea_ = new QWidget(parent);
+  pageArea_->setObjectName("pageArea");
   auto* v = new QVBoxLayout(pageArea_);
   v->setContentsMargins(0, 0, 0, 0);
   auto* buttons = new QGridLayout;
@@ -308,7 +309,7 @@ void MainWindow::Key(QKeyEvent* e, bool down) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   const bool down = e->type() == QEvent::KeyPress;
   if ((down || e->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this &&
+      static_cast<QWidget*>(watched)->window() == this && !qobject_cast<QLineEdit*>(watched) &&
       !qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (KeyCodeOf(key) != 0) {
