@@ -1,12 +1,18 @@
-// The user's function "1 X X * C + /" evaluated one point at a time, in batches, and written
-// natively in C++ (the reference). Items are evaluations.
+// The user's function "1 X X * C + /" evaluated one point at a time and in batches, against
+// the same function with the same error flags written in C++ and compiled for this machine
+// (the reference). Items are evaluations; the counter "ratio" is the time over the
+// reference's, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/model.h"
 #include "core/user_fn.h"
+#include "reference_loops.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -31,37 +37,60 @@ struct Fixture {
   }
 };
 
-void Native(benchmark::State& state) {
-  Fixture fx;
+// Nanoseconds of the native loop over the points, the best of many runs.
+double NativeNs(Fixture& fx) {
+  double best = 1e18;
+  for (int r = 0; r < 2000; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
+    benchmark::DoNotOptimize(fx.out.data());
+    best = std::min(
+        best,
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+// Runs body per iteration and reports its time against the native loop.
+void Timed(benchmark::State& state, Fixture& fx, const std::function<void()>& body) {
+  const double ref = NativeNs(fx);
+  double best = 1e18;
   for (auto _ : state) {
-    for (int i = 0; i < kPoints; ++i) fx.out[i] = 1 / (fx.X[i] * fx.X[i] + fx.C[i]);
+    const auto t0 = std::chrono::steady_clock::now();
+    body();
     benchmark::DoNotOptimize(fx.out.data());
     benchmark::ClobberMemory();
+    best = std::min(
+        best,
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
+  state.counters["best_us"] = best / 1e3;
+  state.counters["native_us"] = ref / 1e3;
+  state.counters["ratio"] = best / ref;
+}
+
+void Native(benchmark::State& state) {
+  Fixture fx;
+  Timed(state, fx,
+        [&] { bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get()); });
 }
 
 void Scalar(benchmark::State& state) {
   Fixture fx;
   bool e;
   double d;
-  for (auto _ : state) {
+  Timed(state, fx, [&] {
     for (int i = 0; i < kPoints; ++i) fx.out[i] = kx::EvalCode(fx.f, fx.k, fx.X[i], fx.C[i], e, d);
-    benchmark::DoNotOptimize(fx.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+  });
 }
 
 void Batched(benchmark::State& state) {
   Fixture fx;
-  for (auto _ : state) {
+  Timed(state, fx, [&] {
     kx::EvalCodeBatch(fx.f, fx.k, fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get(),
                       nullptr);
-    benchmark::DoNotOptimize(fx.out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+  });
 }
 
 BENCHMARK(Native);

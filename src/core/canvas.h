@@ -30,6 +30,10 @@ class Canvas {
   virtual Rgb BackColor() const = 0;
 
   virtual void Dot(double x, double y, Rgb c) = 0;
+  // n dots at (x, ys[i]) or at (xs[i], ys[i]) in one colour, in order: the same picture as n
+  // calls of Dot, at a fraction of the cost.
+  virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
+  virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
   virtual void Line(double x1, double y1, double x2, double y2, Rgb c) = 0;
   virtual void Rect(double x1, double y1, double x2, double y2, Rgb c) = 0;  // outline
   virtual void FillRect(double x1, double y1, double x2, double y2, Rgb c) = 0;
@@ -60,9 +64,6 @@ class Canvas {
   // Shrinking (or stretching) copy of a source rectangle onto a destination rectangle.
   virtual void StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
                            int dw, int dh) = 0;
-
-  // Persistent-image mode, kept for the commands that switch it; the image always persists.
-  bool autoRedraw = true;
 };
 
 }  // namespace kx

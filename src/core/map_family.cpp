@@ -1,8 +1,10 @@
 #include "core/map_family.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/model.h"
+#include "core/simd.h"
 #include "core/user_fn_ops.h"
 
 namespace kx {
@@ -48,39 +50,117 @@ MapStep MapValueAt(Model& m, double x, double C) {
 
 namespace {
 
-// The built-in map k over lanes, with the divergence test folded into ok.
+// f^n of a block of up to kFnLanes points of built-in map Map. The lanes live in local arrays
+// of a fixed length, and their flags are as wide as the values and combined with &, so that
+// the loops vectorise.
 template <int Map>
-void BuiltinLanes(const double* C, int count, int n, double Pi, double* y, bool* ok) {
-  for (int step = 0; step < n; ++step) {
-    for (int i = 0; i < count; ++i) {
-      const double v = BuiltinMap(Map, y[i], C[i], Pi);
-      ok[i] = ok[i] & !IsHuge(v) & !fnops::NotFinite(v);
-      y[i] = v;
+[[gnu::always_inline]] inline void BuiltinLanes(const double* C, int count, int n, double Pi,
+                                                double* y, std::int64_t* ok) {
+  double yl[kFnLanes], cl[kFnLanes];
+  std::int64_t okl[kFnLanes];
+  std::copy(y, y + count, yl);
+  std::copy(C, C + count, cl);
+  std::copy(ok, ok + count, okl);
+  std::fill(yl + count, yl + kFnLanes, 0.0);  // unused lanes: any value will do
+  std::fill(cl + count, cl + kFnLanes, 0.0);
+  std::fill(okl + count, okl + kFnLanes, 0);
+  if constexpr (Map == 0) {
+    // x*x + C: an iterate beyond 1e50 stays beyond it (and infinite stays infinite) while
+    // |C| <= 1e50, so the test after the last step tells whether any step failed.
+    std::int64_t small = 1;
+    for (int i = 0; i < kFnLanes; ++i) small &= std::int64_t(std::fabs(cl[i]) <= 1e50);
+    if (small) {
+      for (int step = 0; step < n; ++step) {
+        for (int i = 0; i < kFnLanes; ++i) yl[i] = yl[i] * yl[i] + cl[i];
+      }
+      for (int i = 0; i < kFnLanes; ++i) {
+        okl[i] &= std::int64_t(std::fabs(yl[i]) <= 1e50) & std::int64_t(yl[i] - yl[i] == 0);
+      }
+      std::copy(yl, yl + count, y);
+      std::copy(okl, okl + count, ok);
+      return;
     }
   }
+  for (int step = 0; step < n; ++step) {
+    for (int i = 0; i < kFnLanes; ++i) {
+      const double v = BuiltinMap(Map, yl[i], cl[i], Pi);
+      okl[i] &= std::int64_t(!(v > 1e50)) & std::int64_t(!(v < -1e50)) &
+                std::int64_t(v - v == 0);  // not huge, and finite
+      yl[i] = v;
+    }
+  }
+  std::copy(yl, yl + count, y);
+  std::copy(okl, okl + count, ok);
+}
+
+template <class... Args>
+[[gnu::always_inline]] inline void BuiltinBody(int bif, Args... a) {
+  switch (bif) {
+    case 0:
+      BuiltinLanes<0>(a...);
+      break;
+    case 1:
+      BuiltinLanes<1>(a...);
+      break;
+    case 2:
+      BuiltinLanes<2>(a...);
+      break;
+    case 3:
+      BuiltinLanes<3>(a...);
+      break;
+    default:
+      BuiltinLanes<4>(a...);
+  }
+}
+
+// One instance per instruction set, with the map steps inlined into each.
+KX_AVX512 void BuiltinAvx512(int bif, const double* C, int count, int n, double Pi, double* y,
+                             std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+KX_AVX2 void BuiltinAvx2(int bif, const double* C, int count, int n, double Pi, double* y,
+                         std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+void BuiltinBaseline(int bif, const double* C, int count, int n, double Pi, double* y,
+                     std::int64_t* ok) {
+  BuiltinBody(bif, C, count, n, Pi, y, ok);
+}
+
+void BuiltinBlock(int bif, const double* C, int count, int n, double Pi, double* y,
+                  std::int64_t* ok) {
+  DispatchIsa([&] { BuiltinAvx512(bif, C, count, n, Pi, y, ok); },
+              [&] { BuiltinAvx2(bif, C, count, n, Pi, y, ok); },
+              [&] { BuiltinBaseline(bif, C, count, n, Pi, y, ok); });
 }
 
 }  // namespace
 
 void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
                   bool* ok) {
-  for (int i = 0; i < count; ++i) y[i] = x[i], ok[i] = true;
-  const bool builtin = WithBuiltinMap(
-      m.w.BIF, [&](auto map) { BuiltinLanes<decltype(map)::value>(C, count, n, m.w.Pi, y, ok); });
-  if (builtin) return;
   const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
   const FnConsts k = FnConstsOf(m);
+  const bool builtin = m.w.BIF >= 0 && m.w.BIF <= 4;
   double next[kFnLanes];
   bool err[kFnLanes];
+  std::int64_t good[kFnLanes];
   for (int s = 0; s < count; s += kFnLanes) {
     const int len = std::min(kFnLanes, count - s);
-    for (int step = 0; step < n; ++step) {
-      EvalCodeBatch(f, k, y + s, C + s, len, next, err, nullptr);
-      for (int i = 0; i < len; ++i) {
-        ok[s + i] = ok[s + i] & !err[i] & !IsHuge(next[i]);
-        y[s + i] = next[i];
+    double* ys = y + s;
+    std::copy(x + s, x + s + len, ys);
+    std::fill(good, good + len, 1);
+    if (builtin) {
+      BuiltinBlock(m.w.BIF, C + s, len, n, m.w.Pi, ys, good);
+    } else {
+      for (int step = 0; step < n; ++step) {
+        EvalCodeBatch(f, k, ys, C + s, len, next, err, nullptr);
+        for (int i = 0; i < len; ++i) {
+          good[i] &= std::int64_t(!err[i]) & std::int64_t(!IsHuge(next[i]));
+          ys[i] = next[i];
+        }
       }
     }
+    for (int i = 0; i < len; ++i) ok[s + i] = good[i] != 0;
   }
 }
 

@@ -1,10 +1,40 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace kx {
+
+namespace {
+
+// The power of ten of the first non-zero digit of a well-formed decimal text, saturated far
+// beyond the range of a double; 0 when every digit is 0.
+long DecimalOrder(std::string_view text) {
+  long order = -1;  // the digit before the point is the one of order 0
+  bool leading = true, beforePoint = true;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      beforePoint = false;
+    } else if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      if (leading && text[i] != '0') leading = false;
+      if (beforePoint && !leading) ++order;
+      if (!beforePoint && leading) --order;
+    }
+  }
+  if (leading) return 0;
+  long exponent = 0;
+  const bool negative = i + 1 < text.size() && text[i + 1] == '-';
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i])))
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+  }
+  return order + (negative ? -exponent : exponent);
+}
+
+}  // namespace
 
 bool ReadDecimal(std::string_view text, double& value, bool blanksAround) {
   if (blanksAround) {
@@ -35,7 +65,12 @@ bool ReadDecimal(std::string_view text, double& value, bool blanksAround) {
   const char* first = text.data() + (text[0] == '+' ? 1 : 0);
   double v = 0;
   const auto [end, ec] = std::from_chars(first, text.data() + n, v);
-  if (ec != std::errc() || end != text.data() + n || !std::isfinite(v)) return false;
+  if (end != text.data() + n) return false;
+  // from_chars refuses an underflow like an overflow; the nearest double to an underflow is 0.
+  if (ec == std::errc::result_out_of_range && DecimalOrder(text) < 0)
+    v = text[0] == '-' ? -0.0 : 0.0;
+  else if (ec != std::errc() || !std::isfinite(v))
+    return false;
   value = v;
   return true;
 }

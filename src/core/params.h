@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/colors.h"
+
 namespace kx {
 
 struct Model;
-
-using Rgb = std::uint32_t;  // 0xRRGGBB
-constexpr Rgb RGB(int r, int g, int b) {
-  return Rgb((r << 16) | (g << 8) | b);
-}
 
 // Every parameter named by a letter, at its start-up value.
 struct Params {

@@ -1,13 +1,198 @@
 #include "core/plot_engine.h"
 
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include "core/canvas.h"
+#include "core/clock.h"
+#include "core/host.h"
+#include "core/model.h"
+#include "core/plot_protocol.h"
 
 namespace kx {
 
 namespace {
+
 int gThreads = int(std::max(1u, std::thread::hardware_concurrency()));
+
+// The chunks of one sweep: which are prepared, computed and drawn. Chunk c lives in slot
+// c % kChunksInFlight until it is drawn; slot kChunksInFlight is the drawing thread's spare.
+class Ordered {
+ public:
+  explicit Ordered(detail::ChunkJob& job) : job_(job) {}
+
+  // Worker side: prepare and compute chunks until none are left or the sweep ends; waits
+  // (blocking) while the drawing is kChunksInFlight chunks behind.
+  void Work() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      cv_.wait(lock, [&] { return ending_ || exhausted_ || CanClaim(); });
+      if (ending_ || exhausted_) return;
+      if (!ComputeOne(lock)) return;
+    }
+  }
+
+  // Calling thread: where the next chunk to draw is (its columns' slot and its results' slot)
+  // once it is computed, computing chunks itself while it waits; false when there are no more.
+  // A chunk a worker is slow to finish (its core taken by other work) is computed again here
+  // into the spare slot, so a busy worker never holds the drawing up for long.
+  bool NextToDraw(int& columns, int& results) {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      const int slot = int(drawn_ % kChunksInFlight);
+      const bool prepared = drawn_ < prepared_;
+      if (prepared && computed_[slot]) {
+        columns = results = slot;
+        return true;
+      }
+      if (!prepared && exhausted_) return false;
+      if (!exhausted_ && CanClaim()) {
+        ComputeOne(lock);
+        continue;
+      }
+      if (!prepared) {  // every slot is taken by chunks a worker abandoned
+        cv_.wait(lock);
+        continue;
+      }
+      // Patience: half what a chunk takes to compute, so that the drawing never waits much
+      // longer than computing the chunk itself would take.
+      const auto patience = std::max(kMinPatience, chunkTime_ / 2);
+      if (cv_.wait_for(lock, patience) == std::cv_status::no_timeout) continue;
+      if (computed_[slot]) continue;
+      lock.unlock();
+      job_.Compute(slot, kChunksInFlight);
+      lock.lock();
+      columns = slot, results = kChunksInFlight;
+      return true;
+    }
+  }
+
+  void Drawn() {
+    {
+      std::lock_guard lock(mu_);
+      ++drawn_;
+    }
+    cv_.notify_all();
+  }
+
+  void End() {
+    {
+      std::lock_guard lock(mu_);
+      ending_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kMinPatience = std::chrono::microseconds(20);
+
+  // The next chunk may be prepared: fewer than kChunksInFlight are waiting to be drawn and its
+  // slot is not still being written by a worker for a chunk drawn from the spare.
+  bool CanClaim() const {
+    return prepared_ - drawn_ < kChunksInFlight && !busy_[prepared_ % kChunksInFlight];
+  }
+
+  // Prepares the next chunk under the lock and computes it outside; false when none was left.
+  bool ComputeOne(std::unique_lock<std::mutex>& lock) {
+    const int slot = int(prepared_ % kChunksInFlight);
+    if (!job_.Prepare(slot)) {
+      exhausted_ = true;
+      cv_.notify_all();
+      return false;
+    }
+    ++prepared_;
+    computed_[slot] = false;
+    busy_[slot] = true;
+    lock.unlock();
+    const auto start = Clock::now();
+    job_.Compute(slot, slot);
+    const auto took = Clock::now() - start;
+    lock.lock();
+    chunkTime_ = took;
+    busy_[slot] = false;
+    computed_[slot] = true;
+    cv_.notify_all();
+    return true;
+  }
+
+  detail::ChunkJob& job_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  long prepared_ = 0, drawn_ = 0;
+  bool computed_[kChunksInFlight] = {}, busy_[kChunksInFlight] = {};
+  bool exhausted_ = false, ending_ = false;
+  Clock::duration chunkTime_{};  // how long the last chunk took to compute
+};
+
+// Worker threads kept for the life of the program. They sleep on a condition variable between
+// plots and join a sweep when it starts; a sweep ends only when every worker has left it.
+class Pool {
+ public:
+  ~Pool() {
+    {
+      std::lock_guard lock(mu_);
+      quit_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+  // Runs o.Work() on `helpers` workers while body() runs here; returns when all have left.
+  template <class Body>
+  void Run(Ordered& o, int helpers, Body&& body) {
+    {
+      std::lock_guard lock(mu_);
+      while (int(threads_.size()) < helpers) {
+        const int index = int(threads_.size());
+        threads_.emplace_back([this, index] { Serve(index); });
+      }
+      job_ = &o;
+      wanted_ = helpers;
+      ++generation_;
+    }
+    cv_.notify_all();
+    body();
+    o.End();
+    std::unique_lock lock(mu_);
+    job_ = nullptr;
+    done_.wait(lock, [&] { return busy_ == 0; });
+  }
+
+ private:
+  void Serve(int index) {
+    long seen = 0;
+    std::unique_lock lock(mu_);
+    for (;;) {
+      cv_.wait(lock, [&] { return quit_ || (generation_ != seen && job_ && index < wanted_); });
+      if (quit_) return;
+      seen = generation_;
+      Ordered* job = job_;
+      ++busy_;
+      lock.unlock();
+      job->Work();
+      lock.lock();
+      if (--busy_ == 0) done_.notify_all();
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_, done_;
+  std::vector<std::thread> threads_;
+  Ordered* job_ = nullptr;
+  int wanted_ = 0, busy_ = 0;
+  long generation_ = 0;
+  bool quit_ = false;
+};
+
+Pool& ThePool() {
+  static Pool pool;
+  return pool;
 }
+
+}  // namespace
 
 void SetPlotThreads(int n) {
   gThreads = std::clamp(n, 1, 256);
@@ -16,5 +201,49 @@ void SetPlotThreads(int n) {
 int PlotThreads() {
   return gThreads;
 }
+
+void ShowThumbnail(Model& m, Host& host) {
+  host.GetCanvas(CanvasId::Small)
+      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.w.PicWidthPx - 20, m.w.PicHeightPx - 20,
+                   0, 0, 150, 150);
+}
+
+namespace detail {
+
+int ChunkColumns(double workPerColumn) {
+  const double fit = kChunkWork / std::max(workPerColumn, 1.0);
+  return int(std::clamp(fit, 1.0, double(kMaxChunkColumns)));
+}
+
+void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume) {
+  Ordered o(job);
+  auto body = [&] {
+    for (int columns, results; o.NextToDraw(columns, results);) {
+      const bool more = consume(columns, results);
+      o.Drawn();
+      if (!more) return;
+    }
+  };
+  const int helpers = parallel ? PlotThreads() - 1 : 0;
+  if (helpers == 0) {
+    body();
+    return;
+  }
+  ThePool().Run(o, helpers, body);
+}
+
+void Poller::Poll() {
+  work_ = 0;
+  if (PlotPoll(m_, host_)) {
+    if (o_.showElapsed) ShowElapsed(m_, host_);
+    if (m_.win.scale.gBigPicture) ShowThumbnail(m_, host_);
+  }
+}
+
+const bool& StopFlag(const Model& m) {
+  return m.w.gStopPlot;
+}
+
+}  // namespace detail
 
 }  // namespace kx

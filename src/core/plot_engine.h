@@ -1,11 +1,216 @@
-// The one sweep every long plot runs on: its worker threads.
+// The one sweep every long plot runs on. A plot hands over how to compute a block of columns
+// (any thread, reading the model only) and how to draw one column's result (the calling
+// thread, in the serial order). The sweep owns the chunks, the worker threads, polling, STOP,
+// the elapsed time and the thumbnail of big pictures.
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/plot_protocol.h"
+
 namespace kx {
+
+struct Model;
+class Host;
 
 // Worker threads for plots: 1 computes on the calling thread alone. Values below 1 mean 1;
 // the start-up value is the number of cores.
 void SetPlotThreads(int n);
 int PlotThreads();
+
+inline constexpr int kSweepLanes = 64;           // columns a compute call gets at most
+inline constexpr int kMaxChunkColumns = 1024;    // columns of one chunk, at most
+inline constexpr int kChunksInFlight = 4;        // chunks computed ahead of the drawing, at most
+inline constexpr double kChunkWork = 5e5;        // map steps a chunk aims at (about 0.1-1 ms)
+inline constexpr double kMinParallelWork = 1e6;  // below this a plot runs on the calling thread
+inline constexpr double kPollWork = 2e4;         // map steps between two polls of the host
+
+// The columns of a sweep: v = start, start + step, ... (repeated addition, as a serial loop
+// has them) while v < end, or v <= end with includeEnd. A step too small to move v gives one
+// column.
+struct ColumnRange {
+  double start = 0, end = 0, step = 1;
+  bool includeEnd = false;
+};
+
+struct SweepOptions {
+  double workPerColumn = 1;  // rough cost of a column in map steps: sizes the chunks
+  // STOP pressed during the poll after a column: false ends the sweep there; true draws one
+  // more column first (the column loops that test the stop flag after their work).
+  bool finishColumnAfterStop = false;
+  bool showElapsed = false;  // refresh the elapsed-time label at every one-second tick
+};
+
+// The small window shows the main picture shrunk (big pictures, at the one-second tick).
+void ShowThumbnail(Model& m, Host& host);
+
+namespace detail {
+
+// A sweep cut into chunks held in slots 0..kChunksInFlight (the last one a spare for results):
+// Prepare runs in chunk order under the sweep's lock and puts the next chunk's columns in
+// slot (false: no columns left); Compute(columns, results) may run on any thread.
+class ChunkJob {
+ public:
+  virtual ~ChunkJob() = default;
+  virtual bool Prepare(int slot) = 0;
+  virtual void Compute(int columns, int results) = 0;
+};
+
+// Prepares and computes chunks on the worker threads and the calling thread, at most
+// kChunksInFlight ahead of consume(columns, results), which runs here in chunk order and
+// returns false to stop. parallel false keeps everything on the calling thread.
+void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume);
+
+// Where the drawing stops for the host: after the first column and then whenever kPollWork
+// map steps were drawn since the last poll. (Asking the clock after every column of a light
+// plot would cost more than the plot.) The stop flag changes only in a poll, so the columns
+// between two polls are drawn as one run.
+class Poller {
+ public:
+  Poller(Model& m, Host& host, const SweepOptions& o, const bool& stopFlag)
+      : m_(m), host_(host), o_(o), stop_(stopFlag) {}
+
+  // How many of the next n columns to draw before the next poll (all n when it comes later).
+  int Run(int n) {
+    if (finishing_) return std::min(n, 1);
+    int k = 0;
+    while (k < n && work_ < kPollWork) work_ += o_.workPerColumn, ++k;
+    due_ = work_ >= kPollWork;
+    if (k == 0 && n > 0) work_ += o_.workPerColumn, k = 1, due_ = work_ >= kPollWork;
+    return k;
+  }
+  // After a run: the poll when it is due. True when the sweep must end now.
+  bool AfterRun() {
+    if (finishing_) return true;
+    if (!due_) return false;
+    Poll();
+    if (!stop_) return false;
+    if (!o_.finishColumnAfterStop) return true;
+    finishing_ = true;  // one more column, then the end
+    return false;
+  }
+
+ private:
+  void Poll();
+
+  Model& m_;
+  Host& host_;
+  const SweepOptions& o_;
+  const bool& stop_;  // gStopPlot
+  double work_ = kPollWork;
+  bool due_ = false, finishing_ = false;
+};
+
+int ChunkColumns(double workPerColumn);
+const bool& StopFlag(const Model& m);
+
+}  // namespace detail
+
+// The ordered column sweep. compute(const double* v, int n, Result* out) fills the results of
+// n <= kSweepLanes consecutive columns on any thread; drawRun(const double* v, Result* r, int n)
+// draws n consecutive columns on the calling thread, in order. Returns the number of columns
+// drawn.
+template <class Result, class ComputeFn, class DrawFn>
+long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOptions& o,
+                     ComputeFn&& compute, DrawFn&& drawRun) {
+  struct Job : detail::ChunkJob {
+    const ColumnRange& r;
+    ComputeFn& compute;
+    const int cols;
+    double next;
+    bool done = false;
+    std::vector<double> v[kChunksInFlight];
+    std::unique_ptr<Result[]> out[kChunksInFlight + 1];
+    Job(const ColumnRange& r, ComputeFn& c, int cols)
+        : r(r), compute(c), cols(cols), next(r.start) {
+      for (auto& vs : v) vs.reserve(cols);
+      for (auto& o : out) o.reset(new Result[cols]);
+    }
+    bool Prepare(int slot) override {
+      std::vector<double>& vs = v[slot];
+      vs.resize(cols);
+      double x = next;  // kept in a register: the additions are the chain of the serial loop
+      bool stuck = done;
+      int n = 0;
+      while (!stuck && n < cols && (r.includeEnd ? x <= r.end : x < r.end)) {
+        vs[n++] = x;
+        const double after = x + r.step;
+        stuck = after == x;  // a step too small to move
+        x = after;
+      }
+      next = x, done = stuck;
+      vs.resize(n);
+      return n > 0;
+    }
+    void Compute(int columns, int results) override {
+      const int n = int(v[columns].size());
+      for (int b = 0; b < n; b += kSweepLanes) {
+        compute(v[columns].data() + b, std::min(kSweepLanes, n - b), out[results].get() + b);
+      }
+    }
+  };
+  const double span = (r.end - r.start) / r.step;
+  const double total = (span > 0 ? std::min(span, 1e12) : 0) * o.workPerColumn;
+  Job job(r, compute, detail::ChunkColumns(o.workPerColumn));
+  detail::Poller poller(m, host, o, detail::StopFlag(m));
+  long drawn = 0;
+  detail::RunOrdered(job, total >= kMinParallelWork, [&](int columns, int results) {
+    const int n = int(job.v[columns].size());
+    for (int i = 0; i < n;) {
+      const int k = poller.Run(n - i);
+      drawRun(job.v[columns].data() + i, job.out[results].get() + i, k);
+      drawn += k, i += k;
+      PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
+      if (poller.AfterRun()) return false;
+    }
+    return true;
+  });
+  return drawn;
+}
+
+// The same sweep drawing one column at a time: draw(double v, Result& r).
+template <class Result, class ComputeFn, class DrawFn>
+long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions& o,
+                  ComputeFn&& compute, DrawFn&& draw) {
+  return SweepColumnRuns<Result>(m, host, r, o, compute, [&](const double* v, Result* res, int n) {
+    for (int i = 0; i < n; ++i) draw(v[i], res[i]);
+  });
+}
+
+// The pixel-grid sweep: cells (px, py) with px = 0, G, 2G, ... < width and py likewise < height,
+// one grid column after another. compute(int px, const int* py, int n, Result* out) fills n
+// cells of one grid column; draw(int px, int py, Result& r) draws one cell. Polling and STOP
+// as for columns, after each grid column. Returns the number of grid columns drawn.
+template <class Result, class ComputeFn, class DrawFn>
+long SweepGrid(Model& m, Host& host, int width, int height, int G, const SweepOptions& o,
+               ComputeFn&& compute, DrawFn&& draw) {
+  G = std::max(G, 1);
+  const int rows = height > 0 ? (height - 1) / G + 1 : 0;
+  std::vector<int> py(rows);
+  for (int j = 0; j < rows; ++j) py[j] = j * G;
+  struct Column {
+    std::unique_ptr<Result[]> cells;
+  };
+  SweepOptions per = o;
+  per.workPerColumn = o.workPerColumn * std::max(rows, 1);
+  const ColumnRange r{0, double(width), double(G), false};
+  return SweepColumns<Column>(
+      m, host, r, per,
+      [&](const double* v, int n, Column* out) {
+        for (int i = 0; i < n; ++i) {
+          if (!out[i].cells) out[i].cells.reset(new Result[rows]);
+          for (int j = 0; j < rows; j += kSweepLanes) {
+            compute(int(v[i]), py.data() + j, std::min(kSweepLanes, rows - j),
+                    out[i].cells.get() + j);
+          }
+        }
+      },
+      [&](double v, Column& c) {
+        for (int j = 0; j < rows; ++j) draw(int(v), py[j], c.cells[j]);
+      });
+}
 
 }  // namespace kx

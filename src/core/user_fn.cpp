@@ -1,13 +1,16 @@
 #include "core/user_fn.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "core/host.h"
 #include "core/model.h"
 #include "core/numbers.h"
+#include "core/simd.h"
 #include "core/text_output.h"
 #include "core/user_fn_ops.h"
 
@@ -268,54 +271,133 @@ double EvalFn(Model& m, double X, double C) {
 
 namespace {
 
-// The stack of a block: each level points at its values, which are the arguments X or C
-// themselves until an operation writes the level's own row.
+// The stack of a block. A level is a row of values: the arguments X or C themselves, the
+// level's own row once an operation wrote it, or a constant not yet spread over the lanes
+// (at null), which the operations read as a scalar: no pass over memory for a push.
+constexpr int kBlockLanes = 256;  // points a block evaluates: enough to hide the dispatch
+
 struct Block {
   const double* at[kFnStackSize + 1];
-  double own[kFnStackSize + 1][kFnLanes];
-  std::int64_t err[kFnLanes];  // as wide as the values: bool lanes do not vectorise
+  double konst[kFnStackSize + 1];
+  double own[kFnStackSize + 1][kBlockLanes];
+  std::int64_t err[kBlockLanes];  // as wide as the values: bool lanes do not vectorise
 };
 
-template <int K>
-void UnaryLanes(const double* t, double* out, std::int64_t* err, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double r = Unary<K>(t[i]);
-    err[i] |= std::int64_t(UnaryDomainError<K>(t[i])) | std::int64_t(NotFinite(r));
-    out[i] = r;
+// Operand i of a lane loop: the row's value, or the constant.
+template <bool Const>
+[[gnu::always_inline]] inline double Arg(const double* row, double k, int i) {
+  if constexpr (Const)
+    return k;
+  else
+    return row[i];
+}
+
+// Where the lane loops put their error flags: a flag per lane, or one flag for the whole block
+// (the fast first try: a block without any error needs no flags per lane).
+struct LaneErrors {
+  std::int64_t* row;
+  void Or(int i, std::int64_t e) { row[i] |= e; }
+};
+struct BlockError {
+  std::int64_t any = 0;
+};
+
+template <int K, bool TConst, class Errors>
+[[gnu::always_inline]] inline void UnaryLanes(const double* t, double kt, double* out,
+                                              Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    std::int64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      any |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+    errors.any |= any;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      errors.row[i] |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
   }
 }
 
-template <int K>
-void SeriesLanes(const double* t, double* out, std::int64_t* err, int n, double A) {
-  for (int i = 0; i < n; ++i) out[i] = SeriesStep<K>(t[i], A, err[i]);
-}
-
-template <int K>
-void BinaryLanes(const double* a, const double* b, double* out, std::int64_t* err, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double r = Binary<K>(a[i], b[i]);
-    err[i] |= std::int64_t(BinaryDomainError<K>(b[i])) | std::int64_t(NotFinite(r));
-    out[i] = r;
+template <int K, bool AConst, bool BConst, class Errors>
+[[gnu::always_inline]] inline void BinaryLanes(const double* a, double ka, const double* b,
+                                               double kb, double* out, Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    // r - r is +0 (no bit set) exactly when r is finite; a division by zero never gives a
+    // finite result, so its own test is not needed to know whether the block had an error.
+    std::uint64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      any |= std::bit_cast<std::uint64_t>(r - r);
+      out[i] = r;
+    }
+    errors.any |= std::int64_t(any != 0);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      errors.row[i] |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
   }
 }
 
-// Picked at load time for the processor: the 64-bit lane masks want AVX2 to vectorise. The
-// operations are IEEE-exact on both, so every clone gives the same bits.
-__attribute__((target_clones("avx2", "default"))) void EvalBlock(const FnSlotCode& f,
-                                                                 const FnConsts& k, const double* X,
-                                                                 const double* C, int n,
-                                                                 double* out, bool* err,
-                                                                 double* lastDivisor, Block& b) {
-  std::fill(b.err, b.err + n, 0);
+template <int K, class Errors>
+[[gnu::always_inline]] inline void Unary(const double* t, double kt, double* out, Errors& errors,
+                                         int n) {
+  if (t)
+    UnaryLanes<K, false>(t, kt, out, errors, n);
+  else
+    UnaryLanes<K, true>(t, kt, out, errors, n);
+}
+
+template <int K, class Errors>
+[[gnu::always_inline]] inline void Binary(const double* a, double ka, const double* b, double kb,
+                                          double* out, Errors& errors, int n) {
+  if (a && b)
+    BinaryLanes<K, false, false>(a, ka, b, kb, out, errors, n);
+  else if (b)
+    BinaryLanes<K, true, false>(a, ka, b, kb, out, errors, n);
+  else if (a)
+    BinaryLanes<K, false, true>(a, ka, b, kb, out, errors, n);
+  else
+    BinaryLanes<K, true, true>(a, ka, b, kb, out, errors, n);
+}
+
+template <int K, class Errors>
+void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n, double A) {
+  for (int i = 0; i < n; ++i) {
+    std::int64_t e = 0;
+    out[i] = SeriesStep<K>(t ? t[i] : kt, A, e);
+    if constexpr (std::is_same_v<Errors, BlockError>)
+      errors.any |= e;
+    else
+      errors.row[i] |= e;
+  }
+}
+
+// One evaluation of a block, with the error flags in `errors`.
+template <class Errors>
+[[gnu::always_inline]] inline void EvalTokens(const FnSlotCode& f, const FnConsts& k,
+                                              const double* X, const double* C, int n, double* out,
+                                              double* lastDivisor, Block& b, Errors& errors) {
   int depth = 0;
   auto push = [&](double v) {
     ++depth;
-    std::fill(b.own[depth], b.own[depth] + n, v);
-    b.at[depth] = b.own[depth];
+    b.at[depth] = nullptr;
+    b.konst[depth] = v;
   };
   for (int i = 0; i <= f.FnLastToken; ++i) {
     const double* t = b.at[depth];
-    double* result = b.own[depth];
+    const double kt = b.konst[depth];
+    // The last operation writes straight into out.
+    double* result = i == f.FnLastToken ? out : b.own[depth];
     switch (f.FnCode[i]) {
       case kNum:
         push(f.FnConst[i]);
@@ -339,69 +421,112 @@ __attribute__((target_clones("avx2", "default"))) void EvalBlock(const FnSlotCod
         b.at[++depth] = X;
         continue;
       case kCos:
-        UnaryLanes<kCos>(t, result, b.err, n);
+        Unary<kCos>(t, kt, result, errors, n);
         break;
       case kSin:
-        UnaryLanes<kSin>(t, result, b.err, n);
+        Unary<kSin>(t, kt, result, errors, n);
         break;
       case kTan:
-        UnaryLanes<kTan>(t, result, b.err, n);
+        Unary<kTan>(t, kt, result, errors, n);
         break;
       case kSqrt:
-        UnaryLanes<kSqrt>(t, result, b.err, n);
+        Unary<kSqrt>(t, kt, result, errors, n);
         break;
       case kSqr:
-        UnaryLanes<kSqr>(t, result, b.err, n);
+        Unary<kSqr>(t, kt, result, errors, n);
         break;
       case kAtan:
-        UnaryLanes<kAtan>(t, result, b.err, n);
+        Unary<kAtan>(t, kt, result, errors, n);
         break;
       case kAcos:
-        UnaryLanes<kAcos>(t, result, b.err, n);
+        Unary<kAcos>(t, kt, result, errors, n);
         break;
       case kAbs:
-        UnaryLanes<kAbs>(t, result, b.err, n);
+        Unary<kAbs>(t, kt, result, errors, n);
         break;
       case kExp:
-        UnaryLanes<kExp>(t, result, b.err, n);
+        Unary<kExp>(t, kt, result, errors, n);
         break;
       case kNeg:
-        UnaryLanes<kNeg>(t, result, b.err, n);
+        Unary<kNeg>(t, kt, result, errors, n);
         break;
       case kTsExp:
-        SeriesLanes<kTsExp>(t, result, b.err, n, k.A);
+        SeriesLanes<kTsExp>(t, kt, result, errors, n, k.A);
         break;
       case kTsRoot:
-        SeriesLanes<kTsRoot>(t, result, b.err, n, k.A);
+        SeriesLanes<kTsRoot>(t, kt, result, errors, n, k.A);
         break;
       default: {
-        const double* top = b.at[depth--];
+        const double* top = b.at[depth];
+        const double ktop = b.konst[depth--];
         const double* a = b.at[depth];
-        result = b.own[depth];  // never the top's row: in place only over a itself
+        const double ka = b.konst[depth];
+        if (i != f.FnLastToken) result = b.own[depth];  // never the top's row
         switch (f.FnCode[i]) {
           case kAdd:
-            BinaryLanes<kAdd>(a, top, result, b.err, n);
+            Binary<kAdd>(a, ka, top, ktop, result, errors, n);
             break;
           case kSub:
-            BinaryLanes<kSub>(a, top, result, b.err, n);
+            Binary<kSub>(a, ka, top, ktop, result, errors, n);
             break;
           case kMul:
-            BinaryLanes<kMul>(a, top, result, b.err, n);
+            Binary<kMul>(a, ka, top, ktop, result, errors, n);
             break;
           case kDiv:
-            if (lastDivisor) std::copy(top, top + n, lastDivisor);
-            BinaryLanes<kDiv>(a, top, result, b.err, n);
+            if (lastDivisor) {
+              if (top)
+                std::copy(top, top + n, lastDivisor);
+              else
+                std::fill(lastDivisor, lastDivisor + n, ktop);
+            }
+            Binary<kDiv>(a, ka, top, ktop, result, errors, n);
             break;
           case kPow:
-            BinaryLanes<kPow>(a, top, result, b.err, n);
+            Binary<kPow>(a, ka, top, ktop, result, errors, n);
             break;
         }
       }
     }
-    b.at[depth] = b.own[depth];
+    b.at[depth] = result;
   }
-  std::copy(b.at[depth], b.at[depth] + n, out);
+  if (b.at[depth] == nullptr) {
+    std::fill(out, out + n, b.konst[depth]);
+  } else if (b.at[depth] != out) {
+    std::copy(b.at[depth], b.at[depth] + n, out);
+  }
+}
+
+// The evaluation of a block; inlined into one instance per instruction set below. First with
+// one error flag for the whole block: most blocks have no error at all, and then no lane needs
+// its own flag. A block with an error is evaluated again, flag by flag (same values).
+[[gnu::always_inline]] inline void EvalBlockBody(const FnSlotCode& f, const FnConsts& k,
+                                                 const double* X, const double* C, int n,
+                                                 double* out, bool* err, double* lastDivisor,
+                                                 Block& b) {
+  BlockError block;
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, block);
+  if (!block.any) {
+    std::fill(err, err + n, false);
+    return;
+  }
+  std::fill(b.err, b.err + n, 0);
+  LaneErrors lanes{b.err};
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, lanes);
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
+}
+
+KX_AVX512 void EvalBlockAvx512(const FnSlotCode& f, const FnConsts& k, const double* X,
+                               const double* C, int n, double* out, bool* err, double* lastDivisor,
+                               Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+KX_AVX2 void EvalBlockAvx2(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                           int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+void EvalBlockBaseline(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                       int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
 }
 
 }  // namespace
@@ -414,10 +539,12 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
     return;
   }
   Block b;
-  for (int s = 0; s < n; s += kFnLanes) {
-    const int len = std::min(kFnLanes, n - s);
-    EvalBlock(f, k, X + s, C + s, len, out + s, err + s, lastDivisor ? lastDivisor + s : nullptr,
-              b);
+  for (int s = 0; s < n; s += kBlockLanes) {
+    const int len = std::min(kBlockLanes, n - s);
+    double* d = lastDivisor ? lastDivisor + s : nullptr;
+    DispatchIsa([&] { EvalBlockAvx512(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockAvx2(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockBaseline(f, k, X + s, C + s, len, out + s, err + s, d, b); });
   }
 }
 

@@ -40,9 +40,19 @@ inline bool UnaryDomainError(double t) {
   return false;
 }
 
+// True when every term after the k-th is no larger than it, rounding of the recurrence
+// included: the next term is the k-th times |t|/(k+1) (TSEXP) or less than |t| (TSROOT).
+template <int K>
+inline bool TermsShrink(double t, double k) {
+  if constexpr (K == kTsExp) return 2 * std::fabs(t) <= k + 1;
+  return std::fabs(t) <= 1 - 0x1p-50;
+}
+
 // Truncated series with the term limit A: the sum of terms k = 0, 1, ... while k <= A and no
 // error is set. A term of 0 leaves the sum as it is from then on, and one that is not finite
-// makes it so: both end the loop early with the same result.
+// makes it so: both end the loop early with the same result. So does a term too small to move
+// the sum either way once the terms only shrink: a huge A then costs nothing (the terms of
+// TSROOT can stick at the smallest subnormal and never reach 0).
 template <int K>
 inline double Series(double t, double A, bool err) {
   double sum = 0, term = 1;
@@ -58,6 +68,7 @@ inline double Series(double t, double A, bool err) {
       if (k <= A) sum = sum + term;
       break;
     }
+    if (sum + term == sum && sum - term == sum && TermsShrink<K>(t, k)) break;
   }
   return sum;
 }

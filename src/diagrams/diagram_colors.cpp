@@ -1,8 +1,10 @@
 #include "diagrams/diagram_colors.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/page.h"
@@ -14,8 +16,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kGreyA = -1, kGreyB = -2;  // swatches that show a grey level
-
 struct Row {
   const char* name;
   std::vector<int> swatches;  // 0xRRGGBB, or a grey marker
@@ -23,29 +23,19 @@ struct Row {
   const char* debug;
 };
 
+template <std::size_t N>
+std::vector<int> Swatches(const std::array<int, N>& a) {
+  return {a.begin(), a.end()};
+}
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"optLM1color",
-       {0x000000, 0x808080, 0xFF0000, 0xFFFF00, 0x8080FF, 0x0000FF, kGreyA, 0xFF0096},
-       &DiagramColors::LM1Color,
-       "COLOR!! < -1"},
-      {"optM1to0Color",
-       {0x000000, 0x000000, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFFE100, kGreyA, 0x0000C0},
-       &DiagramColors::M1to0Color,
-       "COLOR!! -1 to 0"},
-      {"opt0toPMColor",
-       {0x000000, 0x404040, 0xFF0000, 0xFFFF00, 0x008000, 0xFFC000, kGreyA, 0x6496FF},
-       &DiagramColors::ZeroToP1Color,
+      {"optLM1color", Swatches(kLM1Swatches), &DiagramColors::LM1Color, "COLOR!! < -1"},
+      {"optM1to0Color", Swatches(kM1to0Swatches), &DiagramColors::M1to0Color, "COLOR!! -1 to 0"},
+      {"opt0toPMColor", Swatches(kZeroToP1Swatches), &DiagramColors::ZeroToP1Color,
        "COLOR!! 0 to 1"},
-      {"optGP1Color",
-       {0x000000, 0xE0E0E0, 0xFF0000, 0xFFFF00, 0x8080FF, 0xFF0096, kGreyA, 0x00FF00},
-       &DiagramColors::GP1Color,
-       "COLOR!! > 1"},
-      {"optODColor",
-       {0x000000, 0xFF0000, 0xFF8000, 0xFFFF00, 0x00C000, 0x00C8DC, kGreyB, 0x6400FF, 0x0000C8,
-        0x800080, 0xC000C0, 0xFF0096},
-       &DiagramColors::ODColor,
-       ""},
+      {"optGP1Color", Swatches(kGP1Swatches), &DiagramColors::GP1Color, "COLOR!! > 1"},
+      {"optODColor", Swatches(kODSwatches), &DiagramColors::ODColor, ""},
   };
   return rows;
 }

@@ -1,20 +1,18 @@
 #include "diagrams/orbit_diagram.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <vector>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
 
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "diagrams/orbit_columns.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
@@ -24,114 +22,16 @@ namespace kx {
 
 namespace {
 
-constexpr int kBackward = 11;       // the internal map number of backward iteration
-constexpr int kChunk = 256;         // columns computed together before they are drawn, at most
-constexpr double kChunkWork = 4e6;  // iterates a chunk may take, so the window stays live
+constexpr int kBackward = 11;  // the internal map number of backward iteration
 
-// Columns per chunk: enough for every thread, few enough that long orbits still let the
-// interface breathe between chunks.
-int ChunkColumns(int total) {
-  int threads = 1;
-#ifdef _OPENMP
-  threads = omp_get_max_threads();
-#endif
-  const double fit = kChunkWork / (double(total) + 1);
-  return std::max(threads, int(std::min<double>(kChunk, fit)));
-}
-
-// What one column draws: the rows of its visible iterates, and its last drawn iterate.
-struct Column {
-  double C = 0;
-  std::vector<double> rows;
-  double last = 0;
-  bool ran = false;  // its orbit took at least one step
-};
-
-struct Setup {
-  int bif = 0;
-  int hidden = 0, total = 0;
-  bool useCrit = false;
-  std::string signs;
-  double Y = 0, yscale = 0;
-};
-
-void Draw(Model& m, Canvas& c, const Column& col, bool density) {
-  const double px = (col.C - m.p.x) * m.win.scale.xscale;
+void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool density) {
   if (!(std::fabs(px) < m.w.PicWidthPx)) return;
-  for (double py : col.rows) {
-    if (!(std::fabs(py) < m.w.PicHeightPx)) continue;
-    c.Dot(px, py, density ? DensityColor(c.Point(px, py)) : m.colors.ODColor);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The next iterate of every lane; err[i] set where the step failed.
-void NextIterates(const Model& m, const Setup& s, const double* x, const double* C, int n, int step,
-                  double* next, bool* err) {
-  const bool builtin = WithBuiltinMap(s.bif, [&](auto map) {
-    for (int i = 0; i < n; ++i) next[i] = BuiltinMap(decltype(map)::value, x[i], C[i], m.w.Pi);
-  });
-  if (builtin) return;
-  if (s.bif == 5) {
-    EvalCodeBatch(m.fn.slot[1], FnConstsOf(m), x, C, n, next, err, nullptr);
+  const double* rows = col.rows.data.get();
+  if (!density) {
+    c.DotColumn(px, rows, col.rows.size, m.colors.ODColor);
     return;
   }
-  for (int i = 0; i < n; ++i) {  // backward
-    next[i] = x[i];
-    err[i] = !BackwardStep(next[i], C[i], s.signs, step);
-  }
-}
-
-// The orbits of up to kFnLanes columns in lockstep: one step of every lane at a time, so the
-// columns' chains run side by side instead of one after another. A lane whose orbit ended
-// stops changing. Each column gets exactly the rows and last iterate of the serial loop:
-// while the iterate is not huge, the step count is within the total and the map did not fail,
-// an iterate past the hidden ones is drawn, and the step is taken. The lane flags are as wide
-// as the values so that the loops vectorise.
-__attribute__((target_clones("avx2", "default"))) void RunColumns(const Model& m, const Setup& s,
-                                                                  Column* cols, int n) {
-  double x[kFnLanes], C[kFnLanes], next[kFnLanes], last[kFnLanes];
-  std::int64_t ok[kFnLanes], alive[kFnLanes];
-  bool err[kFnLanes];
-  for (int i = 0; i < n; ++i) {
-    C[i] = cols[i].C;
-    x[i] = m.p.z;
-    last[i] = 0;
-    ok[i] = 1;
-    cols[i].rows.clear();
-    cols[i].ran = false;
-  }
-  if (s.useCrit) {
-    EvalCodeBatch(m.fn.slot[3], FnConstsOf(m), C, C, n, x, err, nullptr);
-    for (int i = 0; i < n; ++i) ok[i] = !err[i];
-  }
-  const bool canFail = s.bif == 5 || s.bif == kBackward;
-  for (int step = 0; step <= s.total; ++step) {
-    std::int64_t any = 0;
-    for (int i = 0; i < n; ++i) {
-      alive[i] = ok[i] & std::int64_t(!(x[i] > 1e50) & !(x[i] < -1e50));
-      any |= alive[i];
-    }
-    if (!any) break;
-    if (step > s.hidden) {
-      for (int i = 0; i < n; ++i) {
-        if (alive[i]) cols[i].rows.push_back((x[i] - s.Y) * s.yscale);
-      }
-    }
-    for (int i = 0; i < n; ++i) last[i] = alive[i] ? x[i] : last[i];
-    if (step == 0) {
-      for (int i = 0; i < n; ++i) cols[i].ran = alive[i] != 0;
-    }
-    NextIterates(m, s, x, C, n, step + 1, next, err);
-    for (int i = 0; i < n; ++i) x[i] = alive[i] ? next[i] : x[i];
-    if (canFail) {
-      for (int i = 0; i < n; ++i) ok[i] = alive[i] ? std::int64_t(!err[i]) : ok[i];
-    }
-  }
-  for (int i = 0; i < n; ++i) cols[i].last = last[i];
+  for (int i = 0; i < col.rows.size; ++i) c.Dot(px, rows[i], DensityColor(c.Point(px, rows[i])));
 }
 
 }  // namespace
@@ -216,11 +116,17 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   const double end = box ? m.win.box.BoxRight : m.p.X;
   m.p.C = start;
 
-  Setup s;
+  OrbitSetup s;
   s.useCrit = m.ctl("chkUseCritFn").value == 1;
+  s.z = m.p.z;
+  s.Pi = m.w.Pi;
   s.Y = m.p.Y;
   s.yscale = m.win.scale.yscale;
-  s.hidden = m.p.h;
+  s.height = m.w.PicHeightPx;
+  s.hidden = std::max(m.p.h, -1);  // a negative count hides nothing, as -1 does
+  s.map = m.fn.slot[1];
+  s.crit = m.fn.slot[3];
+  s.k = FnConstsOf(m);
   const bool backwards = m.ctl("chkBackwards").value == 1;
   const std::int16_t savedBIF = m.w.BIF;
   if (backwards) {
@@ -228,51 +134,34 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     s.total = int(s.signs.size());
     m.w.BIF = kBackward;
   } else {
-    s.total = m.p.h + m.p.d;
+    s.total = int(std::clamp(long(m.p.h) + m.p.d, -1L, long(INT_MAX) - 1));
   }
   s.bif = m.w.BIF;
   ShowElapsed(m, host);
   const bool animate = m.ctl("chkAnimate").value == 1 && !m.win.scale.gBigPicture;
-  Canvas& small = host.GetCanvas(CanvasId::Small);
-  small.autoRedraw = !m.win.scale.gBigPicture;
   const bool density = m.ctl("chkODDensityPlot").value == 1;
 
-  const int chunk = ChunkColumns(s.total);
-  int chunkThreads = 1;
-#ifdef _OPENMP
-  chunkThreads = omp_get_max_threads();
-#endif
-  std::vector<Column> cols(chunk);
   double first = 0, lastDrawn = 0;
-  bool more = true;
-  while (m.p.C <= end && more) {
-    int count = 0;  // the next columns, C by repeated addition as the serial loop has it
-    for (double C = m.p.C; C <= end && count < chunk; C = C + step) {
-      cols[count++].C = C;
-      if (C + step == C) break;
+  auto draw = [&](double C, OrbitColumn& col) {
+    m.p.C = C;
+    if (animate) AnimateSmallGraph(m, host);
+    const double px = (C - m.p.x) * m.win.scale.xscale;
+    DrawRows(m, c, px, col, density);
+    while (!col.done) {  // a long orbit: the rest piece by piece
+      RunPiece(s, &col, 1);
+      DrawRows(m, c, px, col, density);
     }
-    // Blocks of lanes on the threads; when long orbits make the chunk small, a lane each.
-    const int lanes = std::max(1, std::min(kFnLanes, count / std::max(1, chunkThreads)));
-#pragma omp parallel for schedule(dynamic, 1)
-    for (int b = 0; b < count; b += lanes) {
-      RunColumns(m, s, cols.data() + b, std::min(lanes, count - b));
-    }
-    for (int i = 0; i < count && more; ++i) {
-      m.p.C = cols[i].C;
-      if (animate) AnimateSmallGraph(m, host);
-      Draw(m, c, cols[i], density);
-      if (m.w.gStopPlot) more = false;
-      if (cols[i].ran) lastDrawn = cols[i].last;  // a column without a step keeps the last one
-      if (cols[i].C == start) first = lastDrawn;
-      m.p.C = cols[i].C + step;
-      PlotProgress(m, cols[i].C, start, end);
-      if (PlotPoll(m, host)) {
-        ShowElapsed(m, host);
-        if (m.win.scale.gBigPicture) ShowThumbnail(m, host);
-      }
-    }
-    if (count == 0 || m.p.C == cols[count - 1].C) break;
-  }
+    if (col.ran) lastDrawn = col.last;  // a column without a step keeps the last one
+    if (C == start) first = lastDrawn;
+    m.p.C = C + step;
+  };
+  SweepOptions o;
+  o.workPerColumn = (double(s.total) + 1) * (s.bif == 5 ? 8 : 1);
+  o.finishColumnAfterStop = true;
+  o.showElapsed = true;
+  SweepColumns<OrbitColumn>(
+      m, host, {start, end, step, true}, o,
+      [&](const double* C, int n, OrbitColumn* out) { StartColumns(s, C, n, out); }, draw);
   ShowElapsed(m, host);
   if (m.p.d == 1) {
     const double lastC = m.p.C - step;
@@ -285,7 +174,6 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   c.SetPenWidth(1);
-  small.autoRedraw = true;
 }
 
 void cmdPlotODFull_Click(Model& m, Host& host) {

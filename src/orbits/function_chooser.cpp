@@ -1,15 +1,16 @@
 #include "orbits/function_chooser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "window/scale.h"
-#include "window/small_window.h"
 
 namespace kx {
 
@@ -91,24 +92,35 @@ void PlotCritFn(Model& m, Host& host) {
   const double end = m.p.X;
   m.w.gStopPlot = false;
   m.fn.FnSlot = 3;
-  Canvas& small = host.GetCanvas(CanvasId::Small);
-  small.autoRedraw = !m.win.scale.gBigPicture;
-  bool stopped = false;
-  while (m.p.C < end && !stopped) {
-    const double v = EvalFn(m, m.p.C, m.p.C);
-    if (!m.fn.FnError) {
-      const double col = ColOf(m, m.p.C), row = RowOf(m, v);
+  struct Point {
+    double v, divisor;
+    bool err;
+  };
+  const FnSlotCode& f = m.fn.slot[3];
+  const FnConsts k = FnConstsOf(m);
+  const double divisor = m.fn.LastDivisor;
+  auto compute = [&](const double* C, int n, Point* out) {
+    double v[kSweepLanes], d[kSweepLanes];
+    bool err[kSweepLanes];
+    std::fill(d, d + n, divisor);  // kept where the function divides by nothing
+    EvalCodeBatch(f, k, C, C, n, v, err, d);
+    for (int i = 0; i < n; ++i) out[i] = {v[i], d[i], err[i]};
+  };
+  auto draw = [&](double C, const Point& r) {
+    m.p.C = C;
+    m.fn.FnError = r.err;
+    m.fn.LastDivisor = r.divisor;
+    if (!r.err) {
+      const double col = ColOf(m, C), row = RowOf(m, r.v);
       if (std::fabs(col) < m.w.PicWidthPx && std::fabs(row) < m.w.PicHeightPx) {
         c.Dot(col, row, m.colors.ODColor);
       }
     }
-    stopped = m.w.gStopPlot;  // STOP ends the loop after the point it arrives at
-    const double next = m.p.C + step;
-    if (next == m.p.C) break;  // a step too small to move
-    m.p.C = next;
-    if (PlotPoll(m, host) && m.win.scale.gBigPicture) ShowThumbnail(m, host);
-  }
-  small.autoRedraw = true;
+  };
+  SweepOptions o;
+  o.workPerColumn = 8;
+  o.finishColumnAfterStop = true;  // STOP ends the loop after the point it arrives at
+  SweepColumns<Point>(m, host, {m.p.x, end, step, false}, o, compute, draw);
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   m.fn.FnSlot = 1;

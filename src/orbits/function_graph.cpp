@@ -2,75 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
-#include "window/small_window.h"
 
 namespace kx {
 
 namespace {
-
-constexpr int kChunk = 1024;  // columns computed together before they are drawn
-constexpr int kBlock = 64;    // columns a thread evaluates at once
-
-Rgb DotColor(const Model& m) {
-  switch (m.graph.FnColorScheme) {
-    case 1:
-      return m.colors.ODColor;
-    case 2:
-      switch (m.p.N) {
-        case 1:
-          return RGB(255, 255, 0);
-        case 2:
-          return RGB(255, 150, 0);
-        case 3:
-          return RGB(0, 150, 255);
-        case 4:
-          return RGB(255, 0, 0);
-        case 5:
-          return RGB(50, 200, 50);
-        case 6:
-          return RGB(0, 90, 170);
-        case 7:
-          return RGB(30, 170, 20);
-        case 8:
-          return RGB(150, 0, 0);
-        case 9:
-          return RGB(0, 90, 100);
-        case 16:
-          return RGB(100, 0, 0);
-        default:
-          return RGB(100, 75, 50);
-      }
-    case 3:
-      return RGB(255, 0, 0);
-    default:
-      return RGB(0, 0, 0);
-  }
-}
-
-Rgb DiagonalColor(const Model& m) {
-  switch (m.graph.YXColorChoice) {
-    case 0:
-      return RGB(0, 0, 255);
-    case 1:
-      return RGB(100, 100, 100);
-    case 3:
-      return m.colors.ODColor;
-    default:
-      return RGB(0, 0, 0);
-  }
-}
 
 void DrawDiagonal(Model& m, Canvas& c, double left, double right, double bottom, double top) {
   if (m.graph.LineYX == 0) return;
@@ -82,26 +29,42 @@ void DrawDiagonal(Model& m, Canvas& c, double left, double right, double bottom,
     const double s = std::max(left, bottom), t = std::min(right, top);
     if (m.graph.LineYX == 2) c.SetPenWidth(m.p.GDS);
     if (m.graph.LineYX == 1) c.SetPenWidth(m.p.DS);
-    c.Line(ColOf(m, s), RowOf(m, s), ColOf(m, t), RowOf(m, t), DiagonalColor(m));
+    c.Line(ColOf(m, s), RowOf(m, s), ColOf(m, t), RowOf(m, t),
+           DiagonalColor(m.graph.YXColorChoice, m.colors.ODColor));
   }
 }
 
-// f^N of a chunk of columns, in parallel blocks; every value is independent of the others.
-void ComputeChunk(const Model& m, const std::vector<double>& xs, int count, double* ys, bool* ok) {
-  const std::vector<double> C(count, m.p.C);
-#pragma omp parallel for schedule(static)
-  for (int b = 0; b < count; b += kBlock) {
-    const int len = std::min(kBlock, count - b);
-    IterateBlock(m, xs.data() + b, C.data() + b, len, m.p.N, ys + b, ok + b);
+// The N-th iterate of one column: its value, or ok false when a step failed.
+struct GraphPoint {
+  double y;
+  bool ok;
+};
+
+// The graph's dots, handed to the canvas a batch at a time.
+class DotBatch {
+ public:
+  DotBatch(Canvas& c, Rgb color) : c_(c), color_(color) {}
+  void Add(double x, double y) {
+    xs_[n_] = x, ys_[n_] = y;
+    if (++n_ == kSize) Flush();
   }
-}
+  void Flush() {
+    if (n_ > 0) c_.Dots(xs_, ys_, n_, color_);
+    n_ = 0;
+  }
+
+ private:
+  static constexpr int kSize = 256;
+  Canvas& c_;
+  const Rgb color_;
+  double xs_[kSize], ys_[kSize];
+  int n_ = 0;
+};
 
 }  // namespace
 
 void PlotFunction(Model& m, Host& host, bool boxOnly) {
   BeginPlot(m, host);
-  Canvas& small = host.GetCanvas(CanvasId::Small);
-  small.autoRedraw = !m.win.scale.gBigPicture;
   const CursorBox& box = m.win.box;
   const double left = boxOnly ? box.BoxLeft : m.p.x, right = boxOnly ? box.BoxRight : m.p.X;
   const double bottom = boxOnly ? box.BoxBottom : m.p.y, top = boxOnly ? box.BoxTop : m.p.Y;
@@ -114,7 +77,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const double e = 1 - m.graph.ExaggerationK;
   const bool exaggerate = m.ctl("chkExaggerate").value == 1;
   const bool labelDots = m.ctl("chkLabelDots").value == 1;
-  const Rgb color = DotColor(m);
+  const Rgb color = GraphDotColor(m.graph.FnColorScheme, m.p.N, m.colors.ODColor);
 
   DrawDiagonal(m, c, left, right, bottom, top);
   c.SetPenWidth(m.p.DS);
@@ -124,59 +87,69 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   int computed = 0, plotted = 0;
   const double step = m.p.H * m.win.scale.xincr;
 
-  std::vector<double> xs;
-  std::unique_ptr<double[]> ys(new double[kChunk]);
-  std::unique_ptr<bool[]> ok(new bool[kChunk]);
-  double x = left;
   double lastX = left;
   bool lastOk = true;
-  while (x < right && !m.w.gStopPlot) {
-    xs.clear();  // the next columns, by repeated addition as the serial loop has them
-    for (double t = x; t < right && int(xs.size()) < kChunk; t = t + step) {
-      xs.push_back(t);
-      if (t + step == t) break;  // a step too small to move: one column, then stop
+  const int N = m.p.N;
+  const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
+  const int height = m.w.PicHeightPx;
+  auto compute = [&](const double* xs, int n, GraphPoint* out) {
+    double Cs[kSweepLanes], ys[kSweepLanes];
+    bool ok[kSweepLanes];
+    std::fill(Cs, Cs + n, C);
+    IterateBlock(m, xs, Cs, n, N, ys, ok);
+    for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
+  };
+  // The label dots after the graph's dot at (col, row).
+  auto label = [&](double col, double row) {
+    const float dx = float(col - lastCol), dy = float(row - lastRow);
+    const float q = dx * dx + dy * dy;
+    auto fatDot = [&] {
+      c.SetPenWidth(p);
+      c.Dot(lastCol, lastRow, RGB(0, 0, 255));
+    };
+    if (labels >= N) {
+      if (q > far) fatDot(), labels = 1, lastCol = col, lastRow = row;
+    } else if (q > near) {
+      fatDot(), lastCol = col, lastRow = row, ++labels;
     }
-    const int count = int(xs.size());
-    ComputeChunk(m, xs, count, ys.get(), ok.get());
-    for (int i = 0; i < count && !m.w.gStopPlot; ++i) {
-      lastX = xs[i];
-      lastOk = ok[i];
-      if (ok[i]) {
-        y = ys[i];
-        if (exaggerate) {
-          const double d = y - xs[i];
-          if (d > 0) y = xs[i] + std::pow(d, e);
-          if (d < 0) y = xs[i] - std::pow(-d, e);
-        }
-        if (xs[i] == left) lhY = y;
-        const double row = (y - m.p.Y) * m.win.scale.yscale;
-        ++computed;
-        if (!(row < 0 || row > m.w.PicHeightPx)) {
-          const double col = (xs[i] - m.p.x) * m.win.scale.xscale;
-          c.Dot(col, row, color);
-          if (labelDots) {
-            const float dx = float(col - lastCol), dy = float(row - lastRow);
-            const float q = dx * dx + dy * dy;
-            auto fatDot = [&] {
-              c.SetPenWidth(p);
-              c.Dot(lastCol, lastRow, RGB(0, 0, 255));
-            };
-            if (labels >= m.p.N) {
-              if (q > far) fatDot(), labels = 1, lastCol = col, lastRow = row;
-            } else if (q > near) {
-              fatDot(), lastCol = col, lastRow = row, ++labels;
-            }
-            c.SetPenWidth(m.p.DS);
-          }
-          ++plotted;
-        }
+    c.SetPenWidth(m.p.DS);
+  };
+  // A run of columns, its running values in locals.
+  const double x0 = m.p.x;
+  auto drawRun = [&, left, exaggerate, labelDots, e, Ytop, yscale, height, x0, xscale](
+                     const double* xs, const GraphPoint* r, int n) {
+    DotBatch dots(c, color);
+    double yl = y, lh = lhY;
+    int comp = computed, plot = plotted;
+    for (int i = 0; i < n; ++i) {
+      if (!r[i].ok) continue;
+      const double x = xs[i];
+      double v = r[i].y;
+      if (exaggerate) {
+        const double d = v - x;
+        if (d > 0) v = x + std::pow(d, e);
+        if (d < 0) v = x - std::pow(-d, e);
       }
-      PlotProgress(m, xs[i], left, right);
-      if (PlotPoll(m, host) && m.win.scale.gBigPicture) ShowThumbnail(m, host);
+      if (x == left) lh = v;
+      yl = v;
+      const double row = (v - Ytop) * yscale;
+      ++comp;
+      if (row < 0 || row > height) continue;
+      const double col = (x - x0) * xscale;
+      dots.Add(col, row);
+      if (labelDots) {
+        dots.Flush();  // the fat dots go over the graph's dots drawn so far
+        label(col, row);
+      }
+      ++plot;
     }
-    x = xs.back() + step;
-    if (x == xs.back()) break;
-  }
+    dots.Flush();
+    y = yl, lhY = lh, computed = comp, plotted = plot;
+    lastX = xs[n - 1], lastOk = r[n - 1].ok;
+  };
+  SweepOptions o;
+  o.workPerColumn = N * (m.w.BIF == 5 ? 8.0 : 1.0);
+  SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);
   if (labelDots) {
     c.SetPenWidth(p);
     c.Dot(lastCol, lastRow, RGB(0, 0, 255));
@@ -191,7 +164,6 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
                        " avg slope " + kCrLf + kCrLf + NumStr(computed, 2, 0) + " points computed" +
                        kCrLf + NumStr(plotted, 2, 0) + " points plotted");
   }
-  small.autoRedraw = true;
   EndPlot(m, host, PlotKind::Function);
 }
 

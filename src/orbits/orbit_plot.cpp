@@ -32,8 +32,10 @@ Rgb PieceColor(int i) {
   return RGB(200 + 5 * i, 50 + 20 * i, 0);
 }
 
-// Ten pieces from angle a in steps of step (already scaled by 0.99), each drawn smaller angle
-// first; with wrap, every end angle is brought back into [0, 2 Pi] in single precision.
+// Ten pieces from angle a in steps of step (already scaled by 0.99), each drawn from its
+// clockwise end; with wrap, every end angle is brought back into [0, 2 Pi] in single precision.
+// A piece across angle 0 then has its start above its end, and the canvas runs it through 0:
+// ordering its ends by size would draw the long way round instead.
 void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, float step,
                    float aspect, bool wrap) {
   const float twoPi = float(2 * kPi);
@@ -43,13 +45,20 @@ void DrawArcPieces(Canvas& c, double cx, double cy, double radius, float a, floa
       if (b > twoPi) b -= twoPi;
       if (b < 0) b += twoPi;
     }
-    c.Arc(cx, cy, radius, std::fmin(a, b), std::fmax(a, b), aspect, PieceColor(i));
+    c.Arc(cx, cy, radius, step > 0 ? a : b, step > 0 ? b : a, aspect, PieceColor(i));
     a = b;
   }
 }
 
-void Blown(Model& m) {
+// The orbit ends at a step that failed from x: the value was too big, or the user's function
+// had no value there (a domain error), which is no iterate to list.
+void Ended(Model& m, int k, double x, double y) {
   m.orbit.OrbitStopped = true;
+  if (m.fn.FnError) {
+    AppendStats(m, "The function could not be evaluated at x = " + NumStr(x, 1, 12));
+    return;
+  }
+  Report(m, k, y);
   AppendStats(m, "That's BIG!");
 }
 
@@ -105,14 +114,14 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   }
   o.OrbitCount += 1;
   const MapStep s = MapValue(m, o.OrbitX);
-  o.OrbitPrevX = o.OrbitX;
-  o.OrbitX = s.y;
-  Report(m, o.OrbitCount, s.y);
   if (!s.ok) {
-    Blown(m);
+    Ended(m, o.OrbitCount, o.OrbitX, s.y);
     c.SetPenWidth(pen);
     return;
   }
+  o.OrbitPrevX = o.OrbitX;
+  o.OrbitX = s.y;
+  Report(m, o.OrbitCount, s.y);
   const double c1 = ColOf(m, o.OrbitPrevX), r1 = RowOf(m, o.OrbitPrevX);
   const double r2 = RowOf(m, o.OrbitX), c2 = ColOf(m, o.OrbitX);
   const double W = 11.0 * m.w.PicWidthPx, H = 11.0 * m.w.PicHeightPx;
@@ -165,13 +174,13 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   o.OrbitCount += 1;
   // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
   const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
-  o.OrbitDiagX = s.y;
-  Report(m, o.OrbitCount, s.y);
   if (!s.ok) {
-    Blown(m);
+    Ended(m, o.OrbitCount, o.OrbitDiagX, s.y);
     c.SetPenWidth(pen);
     return;
   }
+  o.OrbitDiagX = s.y;
+  Report(m, o.OrbitCount, s.y);
   const double r1 = RowOf(m, s.y);
   if (colIn && std::fabs(r1) < m.w.PicHeightPx) {
     c.Dot(col, r1, RGB(0, 0, 255));

@@ -69,10 +69,30 @@ std::string Explain(const Model& m, CommandResult r, const std::string& what) {
   }
 }
 
+// True only once the text has reached the file: a full device fails at the flush.
 bool WriteFile(const std::string& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
-  return bool(out);
+  out.close();
+  return !out.fail();
+}
+
+// A mouse position in canvas pixels that a pointer could report: finite, and no further
+// outside the canvas than its own size (a pointer held while dragging leaves the canvas).
+bool PointerCanReach(const Model& m, const std::string& canvas, double px, double py) {
+  const bool main = canvas == "main";
+  const double w = main ? m.w.PicWidthPx : m.win.scale.SmallScaleWidth;
+  const double h = main ? m.w.PicHeightPx : m.win.scale.SmallScaleWidth;
+  return px >= -w && px <= 2 * w && py >= -h && py <= 2 * h;  // false for NaN
+}
+
+// An answer still waiting after a line would answer some later, unrelated dialog: the error
+// of that line, empty when none waits.
+std::string UnusedAnswer(ScriptHost& host) {
+  if (host.Waiting().empty()) return "";
+  const std::string error = "no dialog took the answer \"" + host.Waiting().front() + "\"";
+  host.DropAnswers();
+  return error;
 }
 
 // One script line; the error message, empty when it ran.
@@ -147,6 +167,8 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
         (args[1] != "main" && args[1] != "small")) {
       return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
     }
+    if (!PointerCanReach(m, args[1], px, py))
+      return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
     const std::string canvas = args[1] == "main" ? "picMainDraw" : "picSmallOne";
     return Explain(m, Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
                    "mouse " + args[0] + " " + args[1]);
@@ -179,15 +201,23 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
 
 BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script) {
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    const std::string error = RunLine(m, host, window, line.substr(first));
+    std::string error = RunLine(m, host, window, line.substr(first));
     window.Refresh();
-    if (!error.empty()) return {number, error};
+    if (error.empty() && line.compare(first, 6, "answer") != 0) error = UnusedAnswer(host);
+    if (!error.empty()) {
+      host.DropAnswers();  // they belong to this script only
+      return {number, error};
+    }
     if (m.w.ExitRequested) break;
   }
+  if (script.bad()) return {number + 1, "cannot read the script"};
+  if (std::string error = UnusedAnswer(host); !error.empty()) return {number, error};
   return {};
 }
 

@@ -5,8 +5,10 @@
 #include "core/text_output.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
+#include "window/axes.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
+#include "window/scale.h"
 
 namespace kx {
 
@@ -34,6 +36,8 @@ void LeaveNumberLine(Model& m, Host& host) {
   m.w.NumberLineActive = false;
   const double* e = m.w.NumberLineEdges;
   m.p.x = e[0], m.p.X = e[1], m.p.y = e[2], m.p.Y = e[3];
+  SetScales(m, host);  // the mode may have drawn at another window's scale
+  ShowWindowRanges(m);
   host.GetCanvas(CanvasId::Main).SetBackColor(m.w.BackColor);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);

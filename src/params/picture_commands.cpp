@@ -11,7 +11,7 @@
 namespace kx {
 
 void Zoom(Model& m, Host& host, int mode) {
-  ZoomWindow(m, host, mode);
+  if (!ZoomWindow(m, host, mode)) return;
   ShowOrbitDiagramLabels(m);
   cmdStartOrbit_Click(m, host, 1);  // "Reset"
 }
@@ -31,8 +31,9 @@ void cmdZoomHow_Click(Model& m, Host& host, int index) {
       if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
       Params& p = m.p;
       CursorBox& b = m.win.box;
-      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
       const double w = p.X - p.x, v = p.Y - p.y;
+      if (!WindowAccepted(m, host, p.x - w / 2, p.X + w / 2, p.y - v / 2, p.Y + v / 2)) return;
+      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
       p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
       Zoom(m, host, 4);
       break;

@@ -19,6 +19,9 @@ class ScriptHost : public ForwardingHost {
 
   // For the next dialog: typed text, "ok", "cancel", "escape", "enter [TEXT]", a file name.
   void QueueAnswer(const std::string& answer) { answers_.push_back(answer); }
+  // The answers no dialog has taken yet, oldest first.
+  const std::deque<std::string>& Waiting() const { return answers_; }
+  void DropAnswers() { answers_.clear(); }
 
   // With nothing queued an alert and a question are closed with OK, and a value, input or
   // file dialog is cancelled.

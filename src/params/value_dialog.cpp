@@ -8,6 +8,7 @@
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "params/parameters.h"
+#include "window/scale.h"
 
 namespace kx {
 
@@ -32,10 +33,24 @@ void GridLineTest(Model& m, Host& host, TickAxis axis, double& value) {
   host.StdMsgBox("Too many grid lines!", text, MsgIcon::Exclamation);
 }
 
+// For the edge letters x, X, y and Y: why the window with v as that edge could not be drawn.
+std::string BrokenWindow(const Model& m, const std::string& letter, double v) {
+  double x = m.p.x, X = m.p.X, y = m.p.y, Y = m.p.Y;
+  double* edge = letter == "x"   ? &x
+                 : letter == "X" ? &X
+                 : letter == "y" ? &y
+                 : letter == "Y" ? &Y
+                                 : nullptr;
+  if (!edge) return "";
+  *edge = v;
+  return WindowProblem(m, x, X, y, Y);
+}
+
 // The message of the letter's broken rule; empty when v passes or the letter has no rule.
 std::string Broken(const Model& m, const std::string& letter, double v) {
   const Parameter* p = FindParameter(letter);
-  return p ? BrokenRule(*p, m.p, v) : "";
+  const std::string broken = p ? BrokenRule(*p, m.p, v) : "";
+  return broken.empty() ? BrokenWindow(m, letter, v) : broken;
 }
 
 // The dialog flow shared by the three kinds: OK with an empty entry and Escape or Cancel give

@@ -108,13 +108,60 @@ void ImageCanvas::Dot(double x, double y, Rgb c) {
   }
 }
 
+namespace {
+
+// PixelOf inline, for width-1 dots: floor(g) is a pixel of a canvas n pixels long exactly when
+// 0 <= g < n, and there it is the truncation; NaN fails the test.
+bool Inside(double v, float n, int& pixel) {
+  const float g = float(v) + 0.5f;
+  if (!(g >= 0 && g < n)) return false;
+  pixel = int(g);
+  return true;
+}
+
+}  // namespace
+
+void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
+    for (int i = 0; i < n; ++i) Dot(x, ys[i], c);
+    return;
+  }
+  int px, py;
+  if (n <= 0 || !Inside(x, float(img_.width()), px)) return;
+  // One detach check for the column; then plain stores down the scan lines.
+  uchar* bits = img_.bits();
+  const qsizetype stride = img_.bytesPerLine();
+  const QRgb v = ToQRgb(c);
+  const float h = float(img_.height());
+  for (int i = 0; i < n; ++i) {
+    if (Inside(ys[i], h, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+  }
+}
+
+void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
+    for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
+    return;
+  }
+  if (n <= 0) return;
+  uchar* bits = img_.bits();
+  const qsizetype stride = img_.bytesPerLine();
+  const QRgb v = ToQRgb(c);
+  const float w = float(img_.width()), h = float(img_.height());
+  int px, py;
+  for (int i = 0; i < n; ++i) {
+    if (Inside(xs[i], w, px) && Inside(ys[i], h, py)) {
+      reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+    }
+  }
+}
+
 void ImageCanvas::Paint(QRect bounds, Rgb c,
                         const std::function<void(QPainter&, const QColor&)>& draw) {
   bounds = bounds.intersected(img_.rect());
   if (bounds.isEmpty()) return;
   if (mode_ == DrawMode::CopyPen) {
     QPainter p(&img_);
-    p.setFont(font_);
     draw(p, ToQColor(c));
     return;
   }
@@ -122,7 +169,6 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
   mask.fill(0);
   {
     QPainter p(&mask);
-    p.setFont(font_);
     p.translate(-bounds.topLeft());
     draw(p, Qt::white);
   }
@@ -228,6 +274,7 @@ void ImageCanvas::Print(const std::string& text) {
   const QRect bounds =
       QRectF(at, QSizeF(fm.horizontalAdvance(s) + 2, fm.height() + 2)).toAlignedRect();
   Paint(bounds, fore_, [&](QPainter& p, const QColor& color) {
+    p.setFont(font_);  // only text needs the font, and setting it is not free
     p.setPen(color);
     p.drawText(at + QPointF(0, fm.ascent()), s);
   });

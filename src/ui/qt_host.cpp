@@ -27,6 +27,18 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// Escape and the title bar's close button reject a dialog: here they mean STOP, and the window
+// goes only when the plot has ended, so the main window is never left disabled under nothing.
+class StopWindow : public QDialog {
+ public:
+  StopWindow(QWidget* parent, std::function<void()> stop)
+      : QDialog(parent, Qt::Tool), stop_(std::move(stop)) {}
+  void reject() override { stop_(); }
+
+ private:
+  std::function<void()> stop_;
+};
+
 }  // namespace
 
 QtHost::QtHost(Model& m, QWidget* mainWindow, std::function<void()> onRepaint)
@@ -97,7 +109,7 @@ Canvas& QtHost::GetCanvas(CanvasId id) {
 
 void QtHost::BeginPlot() {
   if (!stopWindow_) {
-    stopWindow_ = new QDialog(mainWindow_, Qt::Tool);
+    stopWindow_ = new StopWindow(mainWindow_, [this] { cmdStopPlot_Click(m_); });
     stopWindow_->setObjectName("frmStop");
     stopWindow_->setWindowTitle("Kestrix");
     auto* stop = new QPushButton("STOP", stopWindow_);
@@ -107,7 +119,7 @@ void QtHost::BeginPlot() {
     auto* layout = new QVBoxLayout(stopWindow_);
     layout->addWidget(stop);
     layout->addWidget(busy);
-    QObject::connect(stop, &QPushButton::clicked, [this] { cmdStopPlot_Click(m_); });
+    QObject::connect(stop, &QPushButton::clicked, stopWindow_, &QDialog::reject);
   }
   if (mainWindow_) mainWindow_->setEnabled(false);
   stopWindow_->setEnabled(true);  // a child of the disabled window still takes the click

@@ -21,9 +21,9 @@ void CopyMainTo(Model& m, Host& host, CanvasId from, CanvasId to) {
   host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
 }
 
-// The corner of the mouse's quadrant follows it; the box keeps 20 pixels each way.
-void DragCorner(Model& m, double wx, double wy) {
-  CursorBox& b = m.win.box;
+// Moves the corner of the mouse's quadrant to the mouse, snapped where snapping applies, unless
+// the pointer is within 20 pixels of the opposite edges.
+void MoveCorner(Model& m, CursorBox& b, double wx, double wy) {
   const double L = b.BoxLeft, R = b.BoxRight, T = b.BoxTop, B = b.BoxBottom;
   const double cx = (L + R) / 2, cy = (B + T) / 2;
   const int q = wy > cy ? (wx < cx ? 0 : 1) : (wx < cx ? 2 : 3);
@@ -65,6 +65,16 @@ void DragCorner(Model& m, double wx, double wy) {
         b.BoxBottom = sy, b.BoxRight = R + (B - b.BoxBottom);
       break;
   }
+}
+
+// A corner drag. A step that would leave a side shorter than 20 pixels is ignored, also when
+// snapping alone would do it: a snapped corner can land on the opposite edge.
+void DragCorner(Model& m, double wx, double wy) {
+  CursorBox& box = m.win.box;
+  CursorBox b = box;
+  MoveCorner(m, b, wx, wy);
+  const double minW = 20 * m.win.scale.xincr, minH = 20 * m.win.scale.yincr;
+  if (b.BoxRight - b.BoxLeft >= minW && b.BoxTop - b.BoxBottom >= minH) box = b;
 }
 
 void MoveBox(Model& m, Host& host, double wx, double wy) {

@@ -36,6 +36,23 @@ double PrecStep(double v) {
   return std::pow(10.0, std::floor(std::log(v) / std::log(10.0)));
 }
 
+std::string WindowProblem(const Model& m, double x, double X, double y, double Y) {
+  if (!std::isfinite(x) || !std::isfinite(X) || !std::isfinite(y) || !std::isfinite(Y))
+    return "? the window edges must be finite numbers ";
+  if (!(x < X && y < Y)) return "? the window would be empty ";
+  const double xincr = (X - x) / (m.w.PicWidthPx - 1), yincr = (Y - y) / (m.w.PicHeightPx - 1);
+  if (!std::isfinite(xincr) || !std::isfinite(yincr)) return "? the window would be too wide ";
+  if (!std::isfinite(1 / xincr) || !std::isfinite(1 / yincr))
+    return "? the window would be too narrow ";
+  return "";
+}
+
+bool WindowAccepted(Model& m, Host& host, double x, double X, double y, double Y) {
+  const std::string problem = WindowProblem(m, x, X, y, Y);
+  if (!problem.empty()) ShowMsgBox(m, host, problem + kCrLf + "The window stays as it was.");
+  return problem.empty();
+}
+
 void SetScales(Model& m, Host& host) {
   Scale& s = m.win.scale;
   s.xincr = (m.p.X - m.p.x) / (m.w.PicWidthPx - 1);
@@ -135,7 +152,6 @@ void cmdClearPic_Click(Model& m, Host& host) {
 
 void chkAutoRedraw_Click(Model& m, Host& host) {
   m.win.scale.AutoRedrawOn = m.ctl("chkAutoRedraw").value == 1;
-  host.GetCanvas(CanvasId::Main).autoRedraw = m.win.scale.AutoRedrawOn;
   if (m.win.scale.AutoRedrawOn) ClearItAll(m, host, m.ctl("chkAutoAxes").value);
 }
 

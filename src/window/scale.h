@@ -1,6 +1,8 @@
 // Window edges, canvas size and the drawing scale: world <-> pixel, clearing, font size.
 #pragma once
 
+#include <string>
+
 namespace kx {
 
 struct Model;
@@ -19,6 +21,13 @@ double SmallRowOf(const Model& m, double wy);
 // 10 to the power floor(log10 v), with v nudged up by 1e-11 when above 1 so that an exact
 // power of ten lands on its own exponent.
 double PrecStep(double v);
+
+// Why a window with these edges cannot be drawn on the main canvas, or "" when it can: the
+// edges finite, left below right and bottom below top, and a pixel step and its inverse both
+// finite and not 0. The text is a message of the value dialog's kind ("? ...").
+std::string WindowProblem(const Model& m, double x, double X, double y, double Y);
+// True when the window can be drawn; otherwise says why and that the window stays as it was.
+bool WindowAccepted(Model& m, Host& host, double x, double X, double y, double Y);
 
 // Recomputes the scale of both windows from the edges and canvas sizes, warns when a pixel
 // step is below 1e-12, and writes the window report to the statistics box.

@@ -129,12 +129,6 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   }
 }
 
-void ShowThumbnail(Model& m, Host& host) {
-  host.GetCanvas(CanvasId::Small)
-      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.w.PicWidthPx - 20, m.w.PicHeightPx - 20,
-                   0, 0, 150, 150);
-}
-
 SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {
   const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
   const double sw = double(kSnoopSize) / W * 150, sh = double(kSnoopSize) / H * 150;

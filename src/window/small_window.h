@@ -13,9 +13,6 @@ void ZoomSO(Model& m, Host& host, int mode);
 // The graphs of f, f^2, ..., f^(N+T) with C = a, the line x = b, and the white marks.
 void SmallPreview(Model& m, Host& host, double a, double b);
 
-// During a long plot of a big picture: the main picture shrunk into the small window.
-void ShowThumbnail(Model& m, Host& host);
-
 void picSmallOne_MouseDown(Model& m, Host& host, int button, int shift, double px, double py);
 void picSmallOne_MouseMove(Model& m, Host& host, int button, int shift, double px, double py);
 void picSmallOne_MouseUp(Model& m, Host& host, int button, int shift, double px, double py);

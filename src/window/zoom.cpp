@@ -50,15 +50,19 @@ void Enable(Model& m, int index, bool on) {
 
 }  // namespace
 
-void ZoomWindow(Model& m, Host& host, int mode) {
+bool ZoomWindow(Model& m, Host& host, int mode) {
   ZoomStack& z = m.win.zoom;
   Params& p = m.p;
+  const CursorBox& b = m.win.box;
   // The buttons are disabled where a step would leave the stack; a script meets the same wall.
   const bool blocked = ((mode == 0 || mode == 5) && z.ZoomLevel >= kZoomLevels) ||
                        (mode == 1 && z.ZoomLevel >= z.ZoomMaxLevel) ||
                        (mode == 2 && z.ZoomLevel <= 1) ||
                        (mode == 4 && z.ZoomMaxLevel >= kZoomLevels);
-  if (blocked) return;
+  if (blocked) return false;
+  if (mode == 0 && !WindowAccepted(m, host, b.BoxLeft, b.BoxRight, b.BoxBottom, b.BoxTop))
+    return false;
+  if (mode == 5 && !WindowAccepted(m, host, p.y, p.Y, p.y, p.Y)) return false;
   switch (mode) {
     case 0:
     case 5:
@@ -66,8 +70,7 @@ void ZoomWindow(Model& m, Host& host, int mode) {
       z.ZoomLevel += 1;
       z.ZoomMaxLevel = z.ZoomLevel;
       if (mode == 0) {
-        p.x = m.win.box.BoxLeft, p.X = m.win.box.BoxRight;
-        p.Y = m.win.box.BoxTop, p.y = m.win.box.BoxBottom;
+        p.x = b.BoxLeft, p.X = b.BoxRight, p.Y = b.BoxTop, p.y = b.BoxBottom;
         if (m.ctl("chkAutoSpaceOnZoom").value == 1) {
           p.yTICK = (p.Y - p.y) / m.win.axes.TickSpaces;
           p.xTICK = (p.X - p.x) / m.win.axes.TickSpaces;
@@ -125,13 +128,14 @@ void ZoomWindow(Model& m, Host& host, int mode) {
   if (mode != 2 && mode != 4 && (mode != 1 || deepest)) PickNewBoxCoords(m, host);
   if (mode != 2 && (mode != 1 || deepest)) StoreBox(m, z.ZoomLevel);
 
-  CursorBox& b = m.win.box;
-  b.PrecCursorX = CutToStep((2 * b.BoxRight + b.BoxLeft) / 3, m.win.scale.PrecStepX);
-  b.PrecCursorY = CutToStep((2 * b.BoxTop + b.BoxBottom) / 3, m.win.scale.PrecStepY);
+  CursorBox& box = m.win.box;
+  box.PrecCursorX = CutToStep((2 * box.BoxRight + box.BoxLeft) / 3, m.win.scale.PrecStepX);
+  box.PrecCursorY = CutToStep((2 * box.BoxTop + box.BoxBottom) / 3, m.win.scale.PrecStepY);
   ClearItAll(m, host, m.ctl("chkAutoAxes").value);
   m.lblArray(46).text =
       "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
   m.ctl.focus = "picMainDraw";
+  return true;
 }
 
 }  // namespace kx

@@ -10,7 +10,9 @@ class Host;
 // level up, 3 a new history with the current window, 4 back off (the current window goes in
 // front), 5 new level with x range = y range. Other modes only rescale and redraw. The whole
 // command, which also restarts the orbit and shows h, d and z, is Zoom (params/picture_commands.h).
-void ZoomWindow(Model& m, Host& host, int mode);
+// False, with nothing changed, where the stack ends or the new window could not be drawn (then
+// the user is told why).
+bool ZoomWindow(Model& m, Host& host, int mode);
 
 void StoreWindow(Model& m, int level);
 void StoreBox(Model& m, int level);

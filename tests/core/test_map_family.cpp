@@ -9,6 +9,7 @@
 #include "core/map_family.h"
 #include "core/model.h"
 #include "params/startup.h"
+#include "support/isa_levels.h"
 #include "support/scripted_host.h"
 
 namespace kx {
@@ -92,25 +93,27 @@ TEST_F(MapFamily, BlocksOfPointsGiveTheBitsOfTheSerialIterates) {
   std::vector<double> x(count), C(count), y(count);
   std::unique_ptr<bool[]> ok(new bool[count]);
   for (int i = 0; i < count; ++i) x[i] = xs(rng), C[i] = cs(rng);
-  x[7] = 1, C[7] = -1;  // 1 / (1 - 1): the user function fails at once
-  for (int bif = 0; bif <= 5; ++bif) {
-    m.w.BIF = std::int16_t(bif);
-    IterateBlock(m, x.data(), C.data(), count, 16, y.data(), ok.get());
-    int good = 0;
-    for (int i = 0; i < count; ++i) {
-      m.p.C = C[i];
-      const IterateResult r = IterateN(m, x[i], 16);
-      ASSERT_EQ(ok[i], r.ok) << "map " << bif << " point " << i;
-      if (r.ok) {
-        ASSERT_EQ(std::memcmp(&y[i], &r.x, sizeof(double)), 0) << "map " << bif << " point " << i;
-        ++good;
+  x[7] = 1, C[7] = -1;    // 1 / (1 - 1): the user function fails at once
+  test::ForEachIsa([&] {  // every instance of the kernels
+    for (int bif = 0; bif <= 5; ++bif) {
+      m.w.BIF = std::int16_t(bif);
+      IterateBlock(m, x.data(), C.data(), count, 16, y.data(), ok.get());
+      int good = 0;
+      for (int i = 0; i < count; ++i) {
+        m.p.C = C[i];
+        const IterateResult r = IterateN(m, x[i], 16);
+        ASSERT_EQ(ok[i], r.ok) << "map " << bif << " point " << i;
+        if (r.ok) {
+          ASSERT_EQ(std::memcmp(&y[i], &r.x, sizeof(double)), 0) << "map " << bif << " point " << i;
+          ++good;
+        }
+      }
+      EXPECT_GT(good, 0) << bif;
+      if (bif == 0 || bif == 1 || bif == 5) {
+        EXPECT_LT(good, count) << bif;  // the masks work
       }
     }
-    EXPECT_GT(good, 0) << bif;
-    if (bif == 0 || bif == 1 || bif == 5) {
-      EXPECT_LT(good, count) << bif;  // the masks work
-    }
-  }
+  });
 }
 
 TEST_F(MapFamily, NamesForLabelsChooserAndSetupFile) {

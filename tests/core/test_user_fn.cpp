@@ -9,6 +9,7 @@
 
 #include "core/model.h"
 #include "core/user_fn.h"
+#include "support/isa_levels.h"
 #include "support/scripted_host.h"
 
 namespace kx {
@@ -51,6 +52,9 @@ TEST_F(UserFn, ValuesOfWellFormedEntries) {
       {"X TSEXP", 1, 0, 1e9, std::exp(1.0)},  // the terms run out long before A
       {"199 EXP", 0, 0, 2, std::exp(199.0)},
       {"-0.5 1.5E-3 +", 0, 0, 2, -0.4985},
+      {"1E-400 X +", 1, 0, 2, 1},  // an underflowing number reads as the nearest double, 0
+      {"-100000.5e-330 X +", 1, 0, 2, 1},
+      {"4.9e-324 1e308 *", 0, 0, 2, 4.9e-324 * 1e308},
       {".5 5. * +2 +", 0, 0, 2, 4.5},
       {"0.5 ACOS", 0, 0, 2, std::acos(0.5)},
       {"X SQR SQRT ABS ATAN TAN COS SIN", 0.3, 0, 2, std::sin(std::cos(std::tan(std::atan(0.3))))},
@@ -62,6 +66,40 @@ TEST_F(UserFn, ValuesOfWellFormedEntries) {
     EXPECT_FALSE(m.fn.FnError) << c.text;
   }
   EXPECT_TRUE(host.messages.empty());
+}
+
+// The series as written, summing every term up to the limit A.
+double PlainSeries(bool exp, double t, double A) {
+  double sum = 0, term = 1;
+  for (double k = 0; k <= A;) {
+    sum = sum + term;
+    k = k + 1;
+    term = exp ? term * t / k : ((2 * k - 1) * (-term) / 2) * t / k;
+  }
+  return sum;
+}
+
+TEST_F(UserFn, SeriesEndOnceNoTermCanChangeTheSum) {
+  struct Case {
+    const char* text;
+    bool exp;
+    std::vector<double> ts;
+  };
+  const Case cases[] = {
+      {"X TSEXP", true, {0.9, -0.9, 1e-3, -20, 20, 300}},
+      // TSROOT's terms stick at the smallest subnormal for |t| above about 1/2
+      {"X TSROOT", false, {0.9, -0.9, 0.5, -0.5, 0.999, -0.999, 1e-3, -1e-3}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Compile(c.text));
+    for (double t : c.ts) {
+      for (double A : {3.0, 40.0, 1e5, 1e300}) {  // past 1e5 every term is below the sum's ulp
+        m.p.A = A;
+        const double want = PlainSeries(c.exp, t, std::min(A, 1e5)), got = Eval(t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.text << " t=" << t << " A=" << A;
+      }
+    }
+  }
 }
 
 TEST_F(UserFn, StoresTheNormalisedTextAndTracesTheCompile) {
@@ -188,16 +226,32 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
   for (const char* text : texts) {
     ASSERT_TRUE(Compile(text)) << text;
     const FnSlotCode& f = m.fn.slot[1];
-    std::vector<double> out(n), div(n, -99);
-    std::unique_ptr<bool[]> err(new bool[n]);
-    EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out.data(), err.get(), div.data());
+    std::vector<double> out[3], div[3];
+    std::unique_ptr<bool[]> errs[3];
+    int level = 0;
+    test::ForEachIsa([&] {  // every instance: the same bits
+      out[level].assign(n, 0), div[level].assign(n, -99), errs[level].reset(new bool[n]);
+      EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out[level].data(), errs[level].get(),
+                    div[level].data());
+      if (level > 0) {
+        for (int i = 0; i < n; ++i) {
+          ASSERT_TRUE(Same(out[0][i], out[level][i])) << text << " at " << i;
+          ASSERT_EQ(errs[0][i], errs[level][i]) << text << " at " << i;
+          ASSERT_TRUE(Same(div[0][i], div[level][i])) << text << " at " << i;
+        }
+      }
+      ++level;
+    });
+    const std::vector<double>& out0 = out[0];
+    const std::vector<double>& div0 = div[0];
+    const bool* err = errs[0].get();
     for (int i = 0; i < n; ++i) {
       bool e = false;
       double d = -99;
       const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
-      ASSERT_TRUE(Same(v, out[i])) << text << " at " << i << ": " << v << " vs " << out[i];
+      ASSERT_TRUE(Same(v, out0[i])) << text << " at " << i << ": " << v << " vs " << out0[i];
       ASSERT_EQ(e, err[i]) << text << " at " << i;
-      ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
+      ASSERT_TRUE(Same(d, div0[i])) << text << " at " << i;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
+#include "core/user_fn.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/commands.h"
@@ -160,6 +161,52 @@ TEST_F(Orbits, PhasePortraitArcSides) {
   Click(m, host, "cmdPageChoice", 10);  // a page change starts over, aspect 1
   EXPECT_TRUE(m.orbit.OrbitFirstStep);
   EXPECT_EQ(m.orbit.ArcAspect, 1.0f);
+}
+
+// On a diagram every arc piece is a tenth of the half turn, on the pattern's side of the
+// column, also where the arc runs through angle 0.
+TEST_F(Orbits, DiagramArcPiecesStayShortAndBesideTheColumn) {
+  m.p.C = -1.3;
+  m.p.S = 0;  // 0, -1.3, 0.39, ...: steps down and up
+  for (const char* pattern : {"U", "L"}) {
+    m.p.P = pattern;
+    cmdStartOrbit_Click(m, host, 1);
+    host.main.calls.clear();
+    for (int i = 0; i < 4; ++i) cmdStartOrbit_Click(m, host, 0);
+    const std::vector<std::string> arcs = host.main.Calls("Arc");
+    ASSERT_EQ(arcs.size(), 40u);
+    for (const std::string& arc : arcs) {
+      std::istringstream in(arc.substr(4));
+      double cx, cy, r, a, b;
+      in >> cx >> cy >> r >> a >> b;
+      const double span = b > a ? b - a : b - a + 2 * M_PI;  // the canvas runs counter-clockwise
+      EXPECT_NEAR(span, 0.099 * M_PI, 1e-4) << pattern << ": " << arc;
+      const bool right = std::cos(a + span / 2) > 0;
+      EXPECT_EQ(right, *pattern != 'L') << pattern << ": " << arc;
+    }
+  }
+}
+
+// A step the user's function has no value for ends the orbit with that said, and lists no
+// iterate for it; on a graph and on a diagram.
+TEST_F(Orbits, AFunctionWithoutAValueEndsTheOrbitSayingSo) {
+  m.w.BIF = 5;
+  m.fn.slot[1].FnText = "X SQRT C +";
+  ASSERT_TRUE(ParseFn(m, host));
+  m.p.C = -1;
+  m.p.S = 0.25;  // 0.25, -0.5, then the square root of -0.5
+  for (int style : {0, 3}) {
+    optOrbitPlotStyle_Click(m, style);
+    cmdStartOrbit_Click(m, host, 1);
+    m.ctl("txtStatBox").text.clear();
+    cmdStartOrbit_Click(m, host, 2);
+    EXPECT_TRUE(m.orbit.OrbitStopped);
+    EXPECT_FALSE(m.ctl("cmdStartOrbit", 0).enabled);
+    EXPECT_EQ(Stats().substr(0, Stats().find("\r\n  0")),
+              "The function could not be evaluated at x = -0.500000000000\r\n"
+              "  1  -0.500000000000")
+        << style;
+  }
 }
 
 TEST_F(Orbits, NButtonsKeepTheirBounds) {

@@ -149,7 +149,7 @@ TEST_F(Commands, ZoomRestartsTheOrbitAndShowsTheOrbitDiagramLabels) {
 TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
   const BatchFailure f =
       Run("answer 5\nkey x\nkey n shift\nclick cmdPageChoice 10\nclick cmdStartOrbit 2\n"
-          "click cmdPlotODFull\nmenu mnuHelpContents\nanswer cancel\nmenu mnuFunctionSelect\n");
+          "click cmdPlotODFull\nmenu mnuHelpContents\nmenu mnuFunctionSelect\n");
   EXPECT_EQ(f.line, 0) << f.message;
   ASSERT_GE(printed.size(), 4u);
   EXPECT_EQ(printed[0],

@@ -62,6 +62,21 @@ TEST_F(PagesAndKeys, NumberLineModeEndsOnAnyPageButton) {
   EXPECT_EQ(m.p.x, 100);
 }
 
+// The restored window is drawn at its own scale, whatever window the mode left behind.
+TEST_F(PagesAndKeys, LeavingNumberLineModeRescalesTheRestoredWindow) {
+  const double xincr = m.win.scale.xincr, yincr = m.win.scale.yincr;
+  const std::string left = m.lblArray(42).text;
+  Click(m, host, "cmdPageChoice", 7);
+  Click(m, host, "cmdActivateNumberLine", -1);
+  Click(m, host, "cmdZoomHow", 0);  // a new window and scale while the mode is on
+  ASSERT_NE(m.win.scale.xincr, xincr);
+  Click(m, host, "cmdPageChoice", 3);
+  EXPECT_EQ(m.p.x, -2.25);
+  EXPECT_EQ(m.win.scale.xincr, xincr);
+  EXPECT_EQ(m.win.scale.yincr, yincr);
+  EXPECT_EQ(m.lblArray(42).text, left);
+}
+
 TEST_F(PagesAndKeys, LetterKeysAskForTheirLetter) {
   Key('X');
   EXPECT_NE(LastPrompt().find("New value for x ?"), std::string::npos);

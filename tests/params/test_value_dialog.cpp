@@ -68,6 +68,30 @@ TEST_F(ValueDialog, RealLetters) {
   }
 }
 
+// An edge that keeps x < X and y < Y can still give a window no pixel step can describe.
+TEST_F(ValueDialog, EdgesMustGiveADrawableWindow) {
+  struct Case {
+    double x, X;
+    const char* letter;
+    const char* typed;
+    std::string alert;
+  };
+  const Case cases[] = {
+      {-2.25, 1e308, "x", "-1e308", "? the window would be too wide "},
+      {-1e308, 0.375, "X", "1e308", "? the window would be too wide "},
+      {-2.25, 0, "x", "-1e-320", "? the window would be too narrow "},
+  };
+  for (const Case& c : cases) {
+    m.p.x = c.x, m.p.X = c.X;
+    host.messages.clear();
+    double v = 0.25;
+    host.Type(c.typed, DialogClose::Ok);
+    EXPECT_FALSE(gGetVal(m, host, v, c.letter)) << c.typed;
+    EXPECT_EQ(v, 0.25);
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.alert + kNL + "Try again."}) << c.typed;
+  }
+}
+
 TEST_F(ValueDialog, TickSpacingsThatGiveTooManyLines) {
   host.boxes.clear();
   double tick = 0.5;

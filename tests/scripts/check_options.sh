@@ -23,6 +23,14 @@ for args in "--frobnicate" "--threads 0 --batch script.kx" "--threads two --batc
   test ! -s out.txt || fail "kestrix $args wrote to standard output"
 done
 
+# Failures a script meets are reported as FILE:LINE with a non-zero exit.
+mkdir folder
+if "$kestrix" --batch folder > out.txt 2> err.txt; then fail "a folder ran as a script"; fi
+grep -q "^kestrix: folder:1: cannot read the script" err.txt || fail "a folder: $(cat err.txt)"
+printf 'click cmdPageChoice 9\ndump state /dev/full\n' > full.kx
+if "$kestrix" --batch full.kx > out.txt 2> err.txt; then fail "a dump to a full device passed"; fi
+grep -q "^kestrix: full.kx:2: cannot write /dev/full" err.txt || fail "/dev/full: $(cat err.txt)"
+
 mkdir -p config/Kestrix
 printf '[General]\nthreads=none\n' > config/Kestrix/kestrix.conf
 "$kestrix" --batch script.kx > out.txt 2> err.txt || fail "a bad setting stopped the program"

@@ -30,6 +30,13 @@ class RecordingCanvas : public Canvas {
   Rgb BackColor() const override { return back_; }
 
   void Dot(double x, double y, Rgb c) override { Log("Dot", x, y, c); }
+  // Recorded as the Dot calls it stands for.
+  void DotColumn(double x, const double* ys, int n, Rgb c) override {
+    for (int i = 0; i < n; ++i) Dot(x, ys[i], c);
+  }
+  void Dots(const double* xs, const double* ys, int n, Rgb c) override {
+    for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
+  }
   void Line(double x1, double y1, double x2, double y2, Rgb c) override {
     Log("Line", x1, y1, x2, y2, c);
   }

@@ -108,6 +108,17 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
       {"key ?\n", 1, "unknown key ?"},
       {"mouse down main 1 0 x 3\n", 1, "usage: mouse down|move|up main|small BUTTON SHIFT PX PY"},
       {"save /no/such/folder/x.png\n", 1, "cannot write /no/such/folder/x.png"},
+      {"dump state /dev/full\n", 1, "cannot write /dev/full"},  // fails only at the flush
+      {"dump debug /no/such/folder/x.txt\n", 1, "cannot write /no/such/folder/x.txt"},
+      // an answer no dialog takes would answer a later, unrelated one
+      {"answer 7\nkey n\nanswer 0.25\nkey x\n", 2, "no dialog took the answer \"7\""},
+      {"click cmdPageChoice 9\nanswer 3\n", 2, "no dialog took the answer \"3\""},
+      // a pointer reports finite positions, at most a canvas size off the canvas
+      {"mouse move main 1 0 nan 74\n", 1, "mouse position nan 74 is not on or near the canvas"},
+      {"mouse down main 1 0 1e308 74\n", 1, "mouse position 1e308 74 is not on or near the canvas"},
+      {"mouse move main 1 0 10 -650\n", 1, "mouse position 10 -650 is not on or near the canvas"},
+      {"mouse up small 1 0 -inf 3\n", 1, "mouse position -inf 3 is not on or near the canvas"},
+      {"mouse move small 0 0 3 301\n", 1, "mouse position 3 301 is not on or near the canvas"},
   };
   for (const Case& c : cases) {
     const BatchFailure f = Run(c.script);
@@ -115,6 +126,11 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
     EXPECT_EQ(f.message, c.message) << c.script;
   }
   EXPECT_EQ(Run("click cmdExit\nfrobnicate\n").line, 0);  // Exit ends the script
+  EXPECT_EQ(Run("mouse move main 0 0 1298 -649\nmouse move small 0 0 300 -150\n").line, 0);
+  std::ifstream folder(dir);  // opens, but a read fails
+  const BatchFailure f = RunBatch(m, script, access, folder);
+  EXPECT_EQ(f.line, 1);
+  EXPECT_EQ(f.message, "cannot read the script");
 }
 
 TEST_F(Batch, MouseDragsTheBox) {

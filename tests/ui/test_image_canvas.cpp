@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/text_output.h"
 #include "params/message_windows.h"
 #include "params/startup.h"

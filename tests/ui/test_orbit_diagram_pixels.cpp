@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
+#include <sys/resource.h>
 
 #include <cmath>
 
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
 #include "params/startup.h"
+#include "support/isa_levels.h"
 #include "ui/image_host.h"
 #include "window/scale.h"
 
@@ -25,23 +24,21 @@ struct Result {
 };
 
 Result Draw(int threads, Kind kind) {
-#ifdef _OPENMP
-  omp_set_num_threads(threads);
-#else
-  (void)threads;
-#endif
+  SetPlotThreads(threads);
   Model m;
   test::ImageHost host;
   Form_Load(m, host);
-  m.p.h = 200, m.p.d = 60;
-  if (kind == Kind::User) m.w.BIF = 5, m.p.x = -3, m.p.X = 1, m.p.h = 50;
+  m.p.h = 2000, m.p.d = 60;  // enough work for the worker threads
+  if (kind == Kind::User) m.w.BIF = 5, m.p.x = -3, m.p.X = 1, m.p.h = 500;
   if (kind == Kind::Density) {
     m.ctl("chkODDensityPlot").value = 1;
     m.w.BackColor = RGB(0, 0, 0);
   }
   if (kind == Kind::Backward) {
     m.ctl("chkBackwards").value = 1;
-    host.inputs = {"pmpmmpppmpmmmpmpmpmpppmpm"};
+    std::string signs;
+    while (signs.size() < 500) signs += "pmpmmpppmpmmmpmpmpmpppmpm";
+    host.inputs = {signs};
     m.p.h = 3;
   }
   ClearItAll(m, host, 1);
@@ -80,17 +77,29 @@ TEST(OrbitDiagramPixels, UserParabolaEqualsTheBuiltInOne) {
 }
 
 // The plain serial loop of the orbit diagram, column after column, drawn dot by dot: the
-// blocks of lanes on several threads must give exactly this picture.
-TEST(OrbitDiagramPixels, EqualsThePlainSerialLoop) {
-  for (int bif : {0, 1, 5}) {
+// blocks of lanes on several threads must give exactly this picture, also where the orbits are
+// so long that they are drawn in pieces (d = 70000) and where the hidden iterates of x*x + C
+// run without the divergence test (some columns diverge: the last two windows).
+struct LoopCase {
+  int bif, width, h, d;
+  double x, X, H = 1;
+};
+
+class PlainLoop : public testing::TestWithParam<LoopCase> {};
+
+TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
+  const LoopCase lc = GetParam();
+  for (int threads : {1, 3}) {
+    SetPlotThreads(threads);
+    const int bif = lc.bif;
     Model m;
     test::ImageHost host;
     Form_Load(m, host);
     m.w.BIF = std::int16_t(bif);
-    if (bif == 1) m.p.x = 2.5, m.p.X = 4, m.p.y = -0.1, m.p.Y = 1.1, m.p.z = 0.3;
-    if (bif == 5) m.p.x = -3, m.p.X = 1;
-    optWIDTH_Click(m, host, 1);
-    m.p.h = 300, m.p.d = 40;
+    if (bif == 1) m.p.y = -0.1, m.p.Y = 1.1, m.p.z = 0.3;
+    m.p.x = lc.x, m.p.X = lc.X;
+    optWIDTH_Click(m, host, lc.width);
+    m.p.h = lc.h, m.p.d = lc.d, m.p.H = lc.H;
     const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
     ImageCanvas reference(W, H);
     reference.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
@@ -114,10 +123,41 @@ TEST(OrbitDiagramPixels, EqualsThePlainSerialLoop) {
         }
       }
     }
-    PlotOrbitDiagram(m, host, false);
-    EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif;
+    ImageCanvas before(W, H);
+    before.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
+    test::ForEachIsa([&] {  // every instance of the kernels
+      host.imgMain.CopyFrom(before, 0, 0, W, H, 0, 0);
+      PlotOrbitDiagram(m, host, false);
+      EXPECT_EQ(host.imgMain.image(), reference.image()) << "map " << bif << " threads " << threads;
+    });
   }
 }
+
+// A hundred million displayed iterates of one column are drawn in bounded pieces: the plot
+// must not keep them all (800 MB) at once.
+TEST(OrbitDiagramPixels, HugeDisplayedCountsRunInBoundedMemory) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.win.box.BoxLeft = m.win.box.BoxRight = -1.5;  // one column
+  m.p.h = 0, m.p.d = 100'000'000;
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  PlotOrbitDiagram(m, host, true);
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // kilobytes
+  const int px = int(std::lround(ColOf(m, -1.5)));
+  int dots = 0;
+  for (int y = 0; y < m.w.PicHeightPx; ++y) dots += host.imgMain.Point(px, y) == m.colors.ODColor;
+  EXPECT_GT(dots, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, PlainLoop,
+    testing::Values(LoopCase{0, 1, 1000, 40, -2.25, 0.375}, LoopCase{1, 1, 1000, 40, 2.5, 4},
+                    LoopCase{5, 1, 300, 40, -3, 1}, LoopCase{0, 0, 0, 70000, -1.9, -1.3, 12},
+                    LoopCase{0, 0, -3, 30, -2, 0.25}, LoopCase{0, 1, 1000, 40, -2.25, 1.5},
+                    LoopCase{0, 0, 20, 3, -3, 3}));
 
 }  // namespace
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include "core/model.h"
@@ -27,6 +28,26 @@ TEST(QtHost, StopWindowStopsThePlot) {
   EndPlot(m, host, PlotKind::Other);
   EXPECT_TRUE(mainWindow.isEnabled());
   EXPECT_FALSE(mainWindow.findChild<QDialog*>("frmStop")->isVisible());
+}
+
+// Escape and the close button stop the plot; neither takes the window away while it runs.
+TEST(QtHost, StopWindowStaysUpAndEscapeOrCloseMeanStop) {
+  Model m;
+  QWidget mainWindow;
+  QtHost host(m, &mainWindow, nullptr);
+  BeginPlot(m, host);
+  auto* stopWindow = mainWindow.findChild<QDialog*>("frmStop");
+  ASSERT_NE(stopWindow, nullptr);
+  QTest::keyClick(stopWindow, Qt::Key_Escape);
+  EXPECT_TRUE(m.w.gStopPlot);
+  EXPECT_TRUE(stopWindow->isVisible());
+  m.w.gStopPlot = false;
+  EXPECT_FALSE(stopWindow->close());
+  EXPECT_TRUE(m.w.gStopPlot);
+  EXPECT_TRUE(stopWindow->isVisible());
+  EndPlot(m, host, PlotKind::Other);
+  EXPECT_FALSE(stopWindow->isVisible());
+  EXPECT_TRUE(mainWindow.isEnabled());
 }
 
 TEST(QtHost, ClockIsSteady) {

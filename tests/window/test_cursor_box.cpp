@@ -61,6 +61,20 @@ TEST_F(Box, DragsKeepTwentyPixelsAndNeverFlip) {
   EXPECT_FALSE(b().BoxDragActive);
 }
 
+// A narrow box whose dragged corner snaps onto the opposite edge: the step is ignored, so the
+// box never collapses and "New" still gets a window.
+TEST_F(Box, SnappingNeverCollapsesTheBox) {
+  m.ctl("chkSnapToGrid").value = 0;
+  for (double col : {183, 212, 226}) picMainDraw_MouseMove(m, host, kLeft, 0, col, 74);
+  m.ctl("chkSnapToGrid").value = 1;
+  picMainDraw_MouseMove(m, host, kLeft, 0, 226, 74);
+  EXPECT_GE(b().BoxRight - b().BoxLeft, 20 * m.win.scale.xincr);
+  EXPECT_GE(b().BoxTop - b().BoxBottom, 20 * m.win.scale.yincr);
+  cmdZoomHow_Click(m, host, 0);
+  EXPECT_LT(m.p.x, m.p.X);
+  EXPECT_GT(m.win.scale.xincr, 0);
+}
+
 TEST_F(Box, ShiftMovesOnlyFromInsideAndSnapOnlyWhenAllowed) {
   UnitWindow(0.25);
   m.ctl("chkSnapToGrid").value = 1;

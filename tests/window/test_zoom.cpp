@@ -78,6 +78,40 @@ TEST_F(ZoomLevels, BackOffDoublesTheWindow) {
   EXPECT_EQ(m.p.x, -2.25);
 }
 
+// "New" and "Back OFF!" never make a window that cannot be drawn: they say why and keep the
+// window, the box and the level.
+TEST_F(ZoomLevels, AWindowThatCannotBeDrawnIsRefusedAndKept) {
+  const double nan = std::nan("");
+  struct Case {
+    int button;
+    double x, X, boxLeft, boxRight;
+    std::string why;
+  };
+  const Case cases[] = {
+      {0, -2.25, 0.375, -1, -1, "? the window would be empty "},
+      {0, -2.25, 0.375, nan, -1, "? the window edges must be finite numbers "},
+      {0, -2.25, 0.375, -1, INFINITY, "? the window edges must be finite numbers "},
+      {0, -1e308, 1e308, -1e308, 1e308, "? the window would be too wide "},
+      {0, -1, 1, 0, 1e-320, "? the window would be too narrow "},
+      {3, -4.5e307, 4.5e307, -1, 1, "? the window would be too wide "},
+  };
+  for (const Case& c : cases) {
+    Window(c.x, c.X, -2.2, 2.2, 0.5, 0.5);
+    m.win.box.BoxLeft = c.boxLeft, m.win.box.BoxRight = c.boxRight;
+    const Params before = m.p;
+    const CursorBox box = m.win.box;
+    host.messages.clear();
+    cmdZoomHow_Click(m, host, c.button);
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.why + "\r\nThe window stays as it was."});
+    EXPECT_EQ(m.p.x, before.x);
+    EXPECT_EQ(m.p.X, before.X);
+    EXPECT_EQ(m.p.y, before.y);
+    EXPECT_EQ(m.p.Y, before.Y);
+    EXPECT_EQ(m.win.box.BoxTop, box.BoxTop);
+    EXPECT_EQ(Label(), "Level  1 of  1");
+  }
+}
+
 TEST_F(ZoomLevels, XRangeFromYRange) {
   cmdZoomHow_Click(m, host, 4);
   EXPECT_EQ(m.p.x, -2.2);
@@ -96,8 +130,8 @@ TEST_F(ZoomLevels, ReSpaceOnZoomGivesTenIntervals) {
 }
 
 TEST_F(ZoomLevels, TheStackEndsAtFortyEight) {
-  m.ctl("chkAutoSpaceOnZoom").value = 1;
-  for (int i = 0; i < 60; ++i) New();  // at 48 "New" is disabled and does nothing
+  m.ctl("chkAutoSpaceOnZoom").value = 0;  // halving the window, 48 levels stay drawable
+  for (int i = 0; i < 60; ++i) New();     // at 48 "New" is disabled and does nothing
   EXPECT_EQ(m.win.zoom.ZoomLevel, 48);
   EXPECT_EQ(Label(), "Level 48 of 48");
   EXPECT_FALSE(Enabled(0));

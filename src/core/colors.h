@@ -1,0 +1,38 @@
+// Colours: 24-bit RGB values and the fixed colour tables of the pictures.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kx {
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
+constexpr Rgb RGB(int r, int g, int b) {
+  return Rgb((r << 16) | (g << 8) | b);
+}
+
+// The swatch of the colour selection window that shows the row's grey level instead of a
+// fixed colour.
+inline constexpr int kGreyA = -1, kGreyB = -2;
+
+// The swatches of the colour selection rows (0xRRGGBB or a grey marker): the four slope
+// colours of the bifurcation diagram and the orbit-diagram colour.
+inline constexpr std::array<int, 8> kLM1Swatches = {0x000000, 0x808080, 0xFF0000, 0xFFFF00,
+                                                    0x8080FF, 0x0000FF, kGreyA,   0xFF0096};
+inline constexpr std::array<int, 8> kM1to0Swatches = {0x000000, 0x000000, 0xFF0000, 0xFFFF00,
+                                                      0x8080FF, 0xFFE100, kGreyA,   0x0000C0};
+inline constexpr std::array<int, 8> kZeroToP1Swatches = {0x000000, 0x404040, 0xFF0000, 0xFFFF00,
+                                                         0x008000, 0xFFC000, kGreyA,   0x6496FF};
+inline constexpr std::array<int, 8> kGP1Swatches = {0x000000, 0xE0E0E0, 0xFF0000, 0xFFFF00,
+                                                    0x8080FF, 0xFF0096, kGreyA,   0x00FF00};
+inline constexpr std::array<int, 12> kODSwatches = {0x000000, 0xFF0000, 0xFF8000, 0xFFFF00,
+                                                    0x00C000, 0x00C8DC, kGreyB,   0x6400FF,
+                                                    0x0000C8, 0x800080, 0xC000C0, 0xFF0096};
+
+// The dots of a graph of f^N by colour scheme 0..3: black, the orbit-diagram colour, a colour
+// for each N (1..9 and 16; other N brown), red. Other schemes are black.
+Rgb GraphDotColor(int scheme, int N, Rgb odColor);
+// The diagonal y = x of a graph by choice 0..3: blue, grey, black, the orbit-diagram colour.
+Rgb DiagonalColor(int choice, Rgb odColor);
+
+}  // namespace kx

@@ -1,0 +1,227 @@
+#include "diagrams/orbit_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/map_family.h"
+#include "core/plot_engine.h"
+#include "core/simd.h"
+#include "diagrams/orbit_diagram.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kLanes = kSweepLanes;  // columns whose orbits run side by side
+constexpr int kBurst = 32;           // steps whose rows are gathered before they are kept
+
+// The next iterate of every lane of the maps that are not evaluated inline; err[i] set where
+// the step failed.
+void NextOutOfLine(const OrbitSetup& s, const double* x, const double* C, int n, int step,
+                   double* next, bool* err) {
+  if (s.bif == 5) {
+    EvalCodeBatch(s.map, s.k, x, C, n, next, err, nullptr);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {  // backward
+    next[i] = x[i];
+    err[i] = !BackwardStep(next[i], C[i], s.signs, step);
+  }
+}
+
+// Lane state of a block of columns while it runs.
+struct Lanes {
+  int n = 0;
+  double x[kLanes], C[kLanes], last[kLanes];
+  std::int64_t ok[kLanes], ran[kLanes];
+};
+
+// Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
+// iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
+// iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
+// changing. Rows within the canvas height are appended to cols[i].rows. Returns the step
+// reached (below to when every orbit ended).
+template <int Map>
+[[gnu::always_inline]] inline int Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
+                                          int from, int to) {
+  const int n = L.n;
+  double rows[kBurst][kLanes];
+  std::int64_t alive[kLanes];
+  double next[kLanes];
+  bool err[kLanes];
+  int step = from;
+  while (step < to) {
+    const int burst = std::min(kBurst, to - step);
+    int j = 0;
+    bool any = true;
+    for (; j < burst; ++j) {
+      std::int64_t anyAlive = 0;
+      for (int i = 0; i < n; ++i) {
+        alive[i] = L.ok[i] & std::int64_t(!(L.x[i] > 1e50) & !(L.x[i] < -1e50));
+        anyAlive |= alive[i];
+      }
+      if (!anyAlive) {
+        any = false;
+        break;
+      }
+      if (step + j > s.hidden) {  // a drawn step: its row, or NaN where nothing is drawn
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < n; ++i) {
+          const double row = (L.x[i] - s.Y) * s.yscale;
+          rows[j][i] = alive[i] & std::int64_t(std::fabs(row) < s.height) ? row : nan;
+        }
+      }
+      for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];
+      if (step + j == 0) {
+        for (int i = 0; i < n; ++i) L.ran[i] = alive[i];
+      }
+      if constexpr (Map <= 4) {
+        for (int i = 0; i < n; ++i) {
+          const double v = BuiltinMap(Map, L.x[i], L.C[i], s.Pi);
+          L.x[i] = alive[i] ? v : L.x[i];
+        }
+      } else {
+        NextOutOfLine(s, L.x, L.C, n, step + j + 1, next, err);
+        for (int i = 0; i < n; ++i) {
+          L.x[i] = alive[i] ? next[i] : L.x[i];
+          L.ok[i] = alive[i] ? std::int64_t(!err[i]) : L.ok[i];
+        }
+      }
+    }
+    // Keep the rows of drawn steps (past the hidden ones) that fall within the canvas.
+    const int firstDrawn = std::max(0, s.hidden + 1 - step);
+    for (int i = 0; i < n && firstDrawn < j; ++i) {
+      double* o = cols[i].rows.data.get();
+      int size = cols[i].rows.size;
+      for (int t = firstDrawn; t < j; ++t) {
+        const double v = rows[t][i];
+        o[size] = v;
+        size += v == v;
+      }
+      cols[i].rows.size = size;
+    }
+    step += j;
+    if (!any) return step;
+  }
+  return step;
+}
+
+// x*x + C: iterates beyond 1e50 stay beyond it while |C| <= 1e50, so the hidden steps can run
+// without the test; lanes that ended up huge (or not a number) are run again with it.
+template <int Map>
+[[gnu::always_inline]] inline int Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols, int from,
+                                      int to) {
+  if constexpr (Map == 0) {
+    bool bare = from == 0 && s.hidden >= 0 && to > s.hidden + 1;
+    for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
+    if (bare) {
+      // Eight vectors of eight lanes, kept in registers through all the hidden steps.
+      using V = double __attribute__((vector_size(64)));
+      constexpr int kV = kLanes / 8;
+      V x[kV], c[kV], prev[kV];
+      double xs[kLanes] = {}, cs[kLanes] = {};
+      std::copy(L.x, L.x + L.n, xs);
+      std::copy(L.C, L.C + L.n, cs);
+      std::memcpy(x, xs, sizeof xs);
+      std::memcpy(c, cs, sizeof cs);
+      for (int step = 0; step < s.hidden; ++step) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kV; ++k) x[k] = x[k] * x[k] + c[k];
+      }
+#pragma GCC unroll 8
+      for (int k = 0; k < kV; ++k) prev[k] = x[k], x[k] = x[k] * x[k] + c[k];
+      double ps[kLanes];
+      std::memcpy(xs, x, sizeof xs);
+      std::memcpy(ps, prev, sizeof ps);
+      std::int64_t exact = 1;
+      for (int i = 0; i < L.n; ++i) {
+        exact &= std::int64_t(!L.ok[i] | (std::fabs(xs[i]) <= 1e50));
+      }
+      if (exact) {
+        for (int i = 0; i < L.n; ++i) {
+          L.x[i] = L.ok[i] ? xs[i] : L.x[i];
+          L.last[i] = L.ok[i] ? ps[i] : L.last[i];
+          L.ran[i] = L.ok[i];
+        }
+        return Checked<0>(s, L, cols, s.hidden + 1, to);
+      }
+    }
+  }
+  return Checked<Map>(s, L, cols, from, to);
+}
+
+// Advances cols[0..n) (all at the same step) by one piece; inlined into one instance per
+// instruction set below, with the map steps.
+[[gnu::always_inline]] inline void RunPieceBody(const OrbitSetup& s, OrbitColumn* cols, int n) {
+  Lanes L;
+  L.n = n;
+  const int from = cols[0].next;
+  for (int i = 0; i < n; ++i) {
+    L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
+    L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
+  }
+  const int firstDrawn = std::max(from, s.hidden + 1);
+  const int to = int(std::min<long>(long(s.total) + 1, long(firstDrawn) + kRowsPerPiece));
+  for (int i = 0; i < n; ++i) cols[i].rows.Start(std::max(0, to - firstDrawn));
+  int reached = to;
+  switch (s.bif) {
+    case 0:
+      reached = Run<0>(s, L, cols, from, to);
+      break;
+    case 1:
+      reached = Run<1>(s, L, cols, from, to);
+      break;
+    case 2:
+      reached = Run<2>(s, L, cols, from, to);
+      break;
+    case 3:
+      reached = Run<3>(s, L, cols, from, to);
+      break;
+    case 4:
+      reached = Run<4>(s, L, cols, from, to);
+      break;
+    default:
+      reached = Run<5>(s, L, cols, from, to);
+  }
+  for (int i = 0; i < n; ++i) {
+    cols[i].x = L.x[i], cols[i].last = L.last[i], cols[i].ok = L.ok[i];
+    cols[i].ran = L.ran[i] != 0;
+    cols[i].next = reached;
+    cols[i].done = reached < to || to > s.total;
+  }
+}
+
+KX_AVX512 void RunPieceAvx512(const OrbitSetup& s, OrbitColumn* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+KX_AVX2 void RunPieceAvx2(const OrbitSetup& s, OrbitColumn* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+void RunPieceBaseline(const OrbitSetup& s, OrbitColumn* cols, int n) {
+  RunPieceBody(s, cols, n);
+}
+}  // namespace
+
+void RunPiece(const OrbitSetup& s, OrbitColumn* cols, int n) {
+  DispatchIsa([&] { RunPieceAvx512(s, cols, n); }, [&] { RunPieceAvx2(s, cols, n); },
+              [&] { RunPieceBaseline(s, cols, n); });
+}
+
+// The first piece of n columns: seeds, then the orbits.
+void StartColumns(const OrbitSetup& s, const double* C, int n, OrbitColumn* cols) {
+  double seed[kLanes];
+  bool err[kLanes];
+  if (s.useCrit) EvalCodeBatch(s.crit, s.k, C, C, n, seed, err, nullptr);
+  for (int i = 0; i < n; ++i) {
+    OrbitColumn& c = cols[i];
+    c.C = C[i];
+    c.x = s.useCrit ? seed[i] : s.z;
+    c.ok = s.useCrit ? std::int64_t(!err[i]) : 1;
+    c.last = 0, c.next = 0, c.ran = false, c.done = false;
+  }
+  RunPiece(s, cols, n);
+}
+
+}  // namespace kx
