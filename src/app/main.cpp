@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   kx::MainWindow window(model);
   kx::Form_Load(model, window.host());
   window.Refresh();
+  window.FitToContents();
   window.show();
   return app.exec();
 }

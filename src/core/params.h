@@ -49,6 +49,7 @@ struct Work {
   std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
   bool gStopPlot = false;
   double PlotStartTime = 0;  // seconds on the host clock
+  double PlotDone = -1;      // fraction of the running plot done, 0..1; below 0 not known
   double TickTime = 0;
   double Pi = 0;  // 4 atan(1), set by SetDefaults
   double TwoPi = 6.28318530717958;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/plot_protocol.h"
+
 namespace kx {
 
 struct Model;
@@ -161,6 +163,7 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
       const int k = poller.Run(n - i);
       drawRun(job.v[columns].data() + i, job.out[results].get() + i, k);
       drawn += k, i += k;
+      PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
       if (poller.AfterRun()) return false;
     }
     return true;

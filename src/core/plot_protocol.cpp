@@ -1,5 +1,7 @@
 #include "core/plot_protocol.h"
 
+#include <algorithm>
+
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/model.h"
@@ -12,7 +14,12 @@ void BeginPlot(Model& m, Host& host) {
   host.BeginPlot();
   m.w.gStopPlot = false;
   m.fn.FnError = false;
+  m.w.PlotDone = -1;
   StartTimer(m, host);
+}
+
+void PlotProgress(Model& m, double at, double from, double to) {
+  m.w.PlotDone = to > from ? std::clamp((at - from) / (to - from), 0.0, 1.0) : 0.0;
 }
 
 bool PlotPoll(Model& m, Host& host) {

@@ -15,6 +15,8 @@ void BeginPlot(Model& m, Host& host);
 bool PlotPoll(Model& m, Host& host);
 // Main window enabled, frmStop gone, DS recorded as the last dot size of this kind of drawing.
 void EndPlot(Model& m, Host& host, PlotKind kind);
+// How far the plot has come, for the stop window: `at` on the way from `from` to `to`.
+void PlotProgress(Model& m, double at, double from, double to);
 // STOP: the running drawing ends after its current unit of work.
 void cmdStopPlot_Click(Model& m);
 

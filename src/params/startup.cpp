@@ -83,8 +83,7 @@ void Form_Load(Model& m, Host& host) {
   SetScales(m, host);
   Zoom(m, host, 3);  // level 1 of 1: box, precision cursor and the small window
 
-  Control& stats = m.ctl("txtStatBox");
-  stats.text = "plot stats will show here";
+  Control& stats = m.ctl("txtStatBox");  // its own text stays under the window reports
   stats.visible = false;
   m.ctl("cmdShowStats").text = "Show Stats";
   CopyPicture(m, host);

@@ -56,4 +56,14 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
   Forward(MouseEvent::Up, e, ButtonsOf(e->button()));
 }
 
+CanvasScroll::CanvasScroll(CanvasView* view, QWidget* parent) : QScrollArea(parent) {
+  setWidget(view);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFrameShape(QFrame::NoFrame);
+}
+
+QSize CanvasScroll::sizeHint() const {
+  return widget()->sizeHint();
+}
+
 }  // namespace kx

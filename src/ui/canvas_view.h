@@ -2,6 +2,7 @@
 // pixels (button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt).
 #pragma once
 
+#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 
@@ -29,6 +30,14 @@ class CanvasView : public QWidget {
 
   const ImageCanvas& canvas_;
   MouseHandler onMouse_;
+};
+
+// Holds the drawing window: as big as the picture, with scroll bars only when the picture is
+// bigger than the room the main window gives it.
+class CanvasScroll : public QScrollArea {
+ public:
+  CanvasScroll(CanvasView* view, QWidget* parent);
+  QSize sizeHint() const override;
 };
 
 }  // namespace kx

@@ -50,23 +50,23 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   QWidget* w = nullptr;
   switch (c.kind) {
     case ControlKind::Frame:
-      w = new QGroupBox(Shown(c.caption), parent);
+      w = new QGroupBox(Q(c.caption), parent);
       break;
     case ControlKind::Button: {
-      auto* b = new QPushButton(Shown(c.caption), parent);
+      auto* b = new QPushButton(Q(c.caption), parent);
       b->setAutoDefault(false);
       QObject::connect(b, &QPushButton::clicked, b, click);
       w = b;
       break;
     }
     case ControlKind::Check: {
-      auto* b = new QCheckBox(Shown(c.caption), parent);
+      auto* b = new QCheckBox(Q(c.caption), parent);
       QObject::connect(b, &QCheckBox::clicked, b, click);
       w = b;
       break;
     }
     case ControlKind::Option: {
-      auto* b = new QRadioButton(Shown(c.caption), parent);
+      auto* b = new QRadioButton(Q(c.caption), parent);
       b->setAutoExclusive(false);  // the model keeps the choice
       QObject::connect(b, &QRadioButton::clicked, b, click);
       w = b;
@@ -112,17 +112,17 @@ void ControlWidgets::Refresh() {
                          ? ""
                          : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
     if (auto* b = qobject_cast<QPushButton*>(w)) {
-      b->setText(Shown(c->text));
+      b->setText(Q(c->text));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-      b->setText(Shown(c->text));
+      b->setText(Q(c->text));
       b->setChecked(c->value == 1);
     } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
-      b->setText(Shown(c->text));
+      b->setText(Q(c->text));
       b->setChecked(c->value == 1);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       l->setText(Shown(c->text));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      g->setTitle(Shown(c->text));
+      g->setTitle(Q(c->text));
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
       const QString text = Q(c->text).replace("\r\n", "\n");
       if (t->toPlainText() != text) t->setPlainText(text);

@@ -30,7 +30,8 @@ class ControlWidgets {
   std::map<std::string, QWidget*> widgets_;  // by control key
 };
 
-// "&&" shows as one ampersand.
+// A label's text: "&&" shows as one ampersand. Buttons, check boxes, option buttons and
+// frames take the caption as it is: Qt itself shows their "&&" as one ampersand.
 QString Shown(const std::string& caption);
 
 }  // namespace kx

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/model.h"
@@ -22,6 +24,7 @@
 #include "params/keyboard.h"
 #include "params/pages.h"
 #include "ui/canvas_view.h"
+#include "ui/control_rows.h"
 
 namespace kx {
 
@@ -64,6 +67,9 @@ int KeyCodeOf(const QKeyEvent* e) {
   }
 }
 
+// The width the page and control columns set their rows out in.
+constexpr int kColumnWidth = 300;
+
 int ShiftOf(Qt::KeyboardModifiers k) {
   return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) |
          (k & Qt::AltModifier ? 4 : 0);
@@ -80,25 +86,14 @@ MainWindow::MainWindow(Model& m)
   setObjectName("frmMainForm");
   setWindowTitle("Kestrix");
   BuildMenus();
+  note_ = new QLabel(this);
+  note_->setObjectName("lblNotBuilt");
+  menuBar()->setCornerWidget(note_);
 
   auto* central = new QWidget(this);
-  auto* left = new QVBoxLayout;
-  QWidget* pageButtons = new QWidget(central);
-  QWidget* everyPage = BuildEveryPageControls(central, pageButtons);
-  left->addWidget(pageButtons);
-  for (const PageSpec& p : PageTable()) {
-    left->addWidget(BuildPage(p.page, central));
-  }
-  left->addStretch(1);
-  auto* leftPanel = new QWidget(central);
-  leftPanel->setLayout(left);
-  auto* leftScroll = new QScrollArea(central);
-  leftScroll->setWidget(leftPanel);
-  leftScroll->setWidgetResizable(true);
-  leftScroll->setMinimumWidth(600);
-  leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  leftScroll->setFrameShape(QFrame::NoFrame);
-
+  QFont small = central->font();  // the controls' 8-point type, so that all of them fit
+  small.setPointSize(8);
+  central->setFont(small);
   QtHost& h = *qt_;
   auto mouseOn = [this](const char* canvas) {
     return [this, canvas](MouseEvent e, int b, int s, double x, double y) {
@@ -112,25 +107,24 @@ MainWindow::MainWindow(Model& m)
   mainView_->setObjectName("picMainDraw");
   smallView_ = new CanvasView(h.Image(CanvasId::Small), mouseOn("picSmallOne"));
   smallView_->setObjectName("picSmallOne");
-  auto* scroll = new QScrollArea(central);
+  auto* scroll = new CanvasScroll(mainView_, central);
   scroll->setObjectName("picMainDrawArea");
-  scroll->setWidget(mainView_);
-  scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  drawArea_ = scroll;
   snoopView_ = new CanvasView(h.Image(CanvasId::Snoop), nullptr, scroll->viewport());
   snoopView_->setObjectName("picMainDrawSnoop");
   snoopView_->hide();
 
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(smallView_, 0, Qt::AlignLeft);
-  middle->addWidget(everyPage);
-  middle->addStretch(1);
-  everyPage->setFixedWidth(430);
+  // Pages on the left, the controls present on every page beside them, the drawing on the right.
+  pageColumn_ = new QVBoxLayout;
+  pageColumn_->addWidget(BuildPageArea(central));
+  pageColumn_->addStretch(1);
   auto* layout = new QHBoxLayout(central);
-  layout->addWidget(leftScroll, 0);
-  layout->addLayout(middle, 0);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(pageColumn_, 0);
+  layout->addWidget(BuildEveryPageControls(central), 0, Qt::AlignTop);
   layout->addWidget(scroll, 1);
   setCentralWidget(central);
-  resize(1720, 1000);
+  qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -150,88 +144,113 @@ void MainWindow::BuildMenus() {
   }
 }
 
-QWidget* MainWindow::Make(const ControlSpec& c, QWidget* parent) {
-  return controls_.Make(c, parent);
-}
-
-// A page frame with its controls in two columns; sub-frames take their own controls.
-QWidget* MainWindow::BuildPage(int page, QWidget* parent) {
-  QGroupBox* frame = nullptr;
-  std::map<std::string, QGridLayout*> grids;
-  std::map<std::string, int> counts;
+void MainWindow::LayOutFrame(int page, const std::string& frame, QVBoxLayout* v) {
+  v->setContentsMargins(4, 4, 4, 4);
+  v->setSpacing(2);
+  std::vector<RowItem> items;
   for (const ControlSpec& c : ControlTable()) {
-    if (c.page != page) continue;
-    if (!frame) {  // the page frame comes first in the table
-      frame = static_cast<QGroupBox*>(Make(c, parent));
-      grids[""] = new QGridLayout(frame);
-      continue;
-    }
-    QGridLayout* grid = grids[c.frame];
-    QWidget* holder = grid ? grid->parentWidget() : frame;
-    QWidget* w = Make(c, holder);
-    int& n = counts[c.frame];
-    const bool wide = c.kind == ControlKind::Frame || c.kind == ControlKind::Label;
-    if (wide) {
-      if (n % 2) ++n;
-      grid->addWidget(w, n / 2, 0, 1, 2);
-      n += 2;
-    } else {
-      grid->addWidget(w, n / 2, n % 2);
-      ++n;
-    }
-    if (c.kind == ControlKind::Frame) grids[KeyOf(c)] = new QGridLayout(w);
+    if (c.page != page || c.frame != frame || made_.count(KeyOf(c))) continue;
+    QWidget* w = controls_.Make(c, v->parentWidget());
+    made_[KeyOf(c)] = w;
+    if (c.kind == ControlKind::Frame) LayOutFrame(page, KeyOf(c), new QVBoxLayout(w));
+    items.push_back({w, c.kind, std::string(c.caption) == "-"});
   }
-  return frame;
+  LayOutInRows(v, items, kColumnWidth);
 }
 
-// The page buttons, the "Main Window" and zoom frames, the other buttons, the read-outs and
-// the two text boxes.
-QWidget* MainWindow::BuildEveryPageControls(QWidget* parent, QWidget* pageButtons) {
+// The page buttons, then the twelve pages in one place: one is shown at a time.
+QWidget* MainWindow::BuildPageArea(QWidget* parent) {
+  pageArea_ = new QWidget(parent);
+  pageArea_->setObjectName("pageArea");
+  auto* v = new QVBoxLayout(pageArea_);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(2);
+  int n = 0;
+  for (const ControlSpec& c : ControlTable()) {
+    if (std::string(c.name) != "cmdPageChoice") continue;
+    QWidget* b = controls_.Make(c, pageArea_);
+    made_[KeyOf(c)] = b;
+    b->setMinimumWidth(0);
+    buttons->addWidget(b, n / 6, n % 6);
+    ++n;
+  }
+  v->addLayout(buttons);
+  for (const PageSpec& p : PageTable()) {
+    const ControlSpec* frame = FindControl(p.frame, -1);
+    auto* page = static_cast<QGroupBox*>(controls_.Make(*frame, pageArea_));
+    made_[p.frame] = page;
+    LayOutFrame(p.page, "", new QVBoxLayout(page));
+    v->addWidget(page);
+  }
+  v->addStretch(1);
+  return pageArea_;
+}
+
+// Grouped as on every page: the small window with the window buttons beside it, the "Main
+// Window" and "Zoom Controls" frames, the read-outs under their heading, the two text boxes.
+QWidget* MainWindow::BuildEveryPageControls(QWidget* parent) {
   auto* box = new QWidget(parent);
+  box->setObjectName("everyPageControls");
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
-  auto* pages = new QGridLayout(pageButtons);
-  pages->setContentsMargins(0, 0, 0, 0);
-  auto* buttons = new QGridLayout;
-  int buttonCount = 0;
+  auto* top = new QHBoxLayout;
+  smallHome_ = new QVBoxLayout;
+  smallHome_->addWidget(smallView_, 0, Qt::AlignLeft | Qt::AlignTop);
+  top->addLayout(smallHome_);
+  auto* windowButtons = new QVBoxLayout;
+  windowButtons->setSpacing(2);
+  top->addLayout(windowButtons, 1);
+  v->addLayout(top);
   auto* readouts = new QGridLayout;
-  std::map<std::string, QGridLayout*> frames;
-  int pageCount = 0, readoutCount = 0;
-  std::map<std::string, int> counts;
-  std::vector<QWidget*> textAreas;  // the statistics and debug boxes, below everything else
+  readouts->setSpacing(2);
+  int readoutCount = 0;
   for (const ControlSpec& c : ControlTable()) {
-    if (c.page != kEveryPage) continue;
-    const std::string name = c.name;
-    if (*c.frame) {
-      QGridLayout* grid = frames[c.frame];
-      QWidget* w = Make(c, grid->parentWidget());
-      int& n = counts[c.frame];
-      grid->addWidget(w, n / 2, n % 2);
-      ++n;
-    } else if (c.kind == ControlKind::Frame) {
-      QWidget* w = Make(c, box);
-      frames[KeyOf(c)] = new QGridLayout(w);
+    const std::string key = KeyOf(c);
+    if (c.page != kEveryPage || *c.frame || made_.count(key)) continue;
+    QWidget* w = controls_.Make(c, box);
+    made_[key] = w;
+    if (c.kind == ControlKind::Frame) {
+      LayOutFrame(kEveryPage, key, new QVBoxLayout(w));
       v->addWidget(w);
-    } else if (name == "cmdPageChoice") {
-      QWidget* w = Make(c, pageButtons);
-      pages->addWidget(w, pageCount / 6, pageCount % 6);
-      ++pageCount;
     } else if (c.kind == ControlKind::Button) {
-      buttons->addWidget(Make(c, box), buttonCount / 3, buttonCount % 3);
-      ++buttonCount;
+      windowButtons->addWidget(w);
+    } else if (c.kind == ControlKind::Label) {  // the read-outs' heading
+      static_cast<QLabel*>(w)->setWordWrap(true);
+      v->addWidget(w);
+      v->addLayout(readouts);
     } else if (c.traits & kTextArea) {
-      textAreas.push_back(Make(c, box));
-    } else if (c.kind == ControlKind::Text) {
-      readouts->addWidget(Make(c, box), readoutCount / 3, readoutCount % 3);
-      ++readoutCount;
+      v->addWidget(w);
     } else {
-      v->addWidget(Make(c, box));  // the read-outs' heading
+      readouts->addWidget(w, readoutCount / 2, readoutCount % 2);
+      ++readoutCount;
     }
   }
-  v->addLayout(readouts);
-  v->addLayout(buttons);
-  for (QWidget* w : textAreas) v->addWidget(w);
+  windowButtons->addStretch(1);
+  v->addStretch(1);
+  box->setFixedWidth(kColumnWidth);
   return box;
+}
+
+// One-window mode: beside the window buttons. Two-window mode: in place of the pages, which
+// "Show Controls" brings back by hiding it.
+void MainWindow::PlaceSmallWindow() {
+  const bool big = m_.win.small.TwoWindowMode;
+  QVBoxLayout* home = big ? pageColumn_ : smallHome_;
+  if (home->indexOf(smallView_) < 0) {
+    (big ? smallHome_ : pageColumn_)->removeWidget(smallView_);
+    home->insertWidget(0, smallView_, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
+  const Control* small = m_.ctl.Find("picSmallOne");
+  pageArea_->setVisible(!big || (small && !small->visible));
+}
+
+// As wide as the widest page needs, whichever page is shown; it only grows, so that it stays
+// put while labels change.
+void MainWindow::FitPageColumn() {
+  int width = pageArea_->minimumWidth();
+  for (const PageSpec& p : PageTable()) width = std::max(width, made_[p.frame]->sizeHint().width());
+  if (width != pageArea_->minimumWidth()) pageArea_->setFixedWidth(width);
 }
 
 void MainWindow::Refresh() {
@@ -244,11 +263,24 @@ void MainWindow::Refresh() {
   const Control* snoop = m_.ctl.Find("picMainDrawSnoop");
   snoopView_->setVisible(snoop && snoop->visible);
   for (CanvasView* v : {mainView_, smallView_, snoopView_}) {
-    if (v->size() != v->sizeHint()) v->setFixedSize(v->sizeHint());
+    if (v->size() != v->sizeHint()) {
+      v->setFixedSize(v->sizeHint());
+      drawArea_->updateGeometry();
+    }
     v->update();
   }
+  PlaceSmallWindow();
+  FitPageColumn();
   const Control* form = m_.ctl.Find("frmMainForm");
   centralWidget()->setEnabled(!form || form->enabled);
+}
+
+void MainWindow::FitToContents() {
+  // A hidden window's layouts do not hear of shown or hidden children: ask them afresh.
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+  layout()->activate();
+  resize(sizeHint());
 }
 
 ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
@@ -260,7 +292,8 @@ ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
 void MainWindow::Run(const std::function<CommandResult()>& command) {
   if (command() == CommandResult::NotBuiltYet) {
     const std::string& what = m_.w.MissingFeature.empty() ? m_.w.LastCommand : m_.w.MissingFeature;
-    statusBar()->showMessage(Q(what + " is not built yet"), 4000);
+    note_->setText(Q(what + " is not built yet"));
+    QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
   Refresh();
   if (m_.ctl.focus == "picMainDraw") mainView_->setFocus();
@@ -269,15 +302,22 @@ void MainWindow::Run(const std::function<CommandResult()>& command) {
 
 void MainWindow::Key(QKeyEvent* e, bool down) {
   const int code = KeyCodeOf(e);
-  if (code == 0 || (e->isAutoRepeat() && code == 18)) return;
+  if (e->isAutoRepeat() && code == 18) return;
   Run([&] { return kx::Key(m_, *host_, down, code, ShiftOf(e->modifiers())); });
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* e) {
-  Key(e, true);
-}
-void MainWindow::keyReleaseEvent(QKeyEvent* e) {
-  Key(e, false);
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  const bool down = e->type() == QEvent::KeyPress;
+  if ((down || e->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && !qobject_cast<QLineEdit*>(watched) &&
+      !qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (KeyCodeOf(key) != 0) {
+      Key(key, down);
+      return true;  // taken here, before a scroll area or button would use it
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {
@@ -291,6 +331,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
 
 bool MainWindowBatch::SaveShot(const std::string& file) {
   w_.Refresh();
+  if (!w_.isVisible()) w_.FitToContents();  // a script's window is never shown
   return w_.grab().save(Q(file), "PNG");
 }
 

@@ -16,7 +16,8 @@
 #include "ui/qt_host.h"
 
 class QAction;
-class QGridLayout;
+class QLabel;
+class QVBoxLayout;
 
 namespace kx {
 
@@ -35,21 +36,28 @@ class MainWindow : public QMainWindow {
   // Script mode from now on: every dialog is printed and answered from the script's queue.
   ScriptHost& UseScript(ScriptHost::Print print);
   void Refresh();  // every widget from the model
+  // The size the window asks for, whatever the screen: the whole drawing window in view.
+  void FitToContents();
   // Runs a command as a user event: then the widgets, the focus and the exit request; a command
-  // that is not built yet says so in the status bar.
+  // that is not built yet says so beside the menus.
   void Run(const std::function<CommandResult()>& command);
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
+  // The letter, digit and arrow keys of every widget in the window go to the key commands,
+  // except while a text box is being typed in.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;  // a click on the form itself: Form_Click
 
  private:
-  QWidget* Make(const ControlSpec& c, QWidget* parent);
-  QWidget* BuildPage(int page, QWidget* parent);
-  QWidget* BuildEveryPageControls(QWidget* parent, QWidget* pageButtons);
+  // The controls in `page` (a page number or kEveryPage) sitting directly in `frame` ("" for
+  // the page itself), set out in rows; sub-frames are filled first.
+  void LayOutFrame(int page, const std::string& frame, QVBoxLayout* v);
+  QWidget* BuildPageArea(QWidget* parent);
+  QWidget* BuildEveryPageControls(QWidget* parent);
   void BuildMenus();
   void Key(QKeyEvent* e, bool down);
+  void PlaceSmallWindow();
+  void FitPageColumn();
 
   Model& m_;
   std::unique_ptr<QtHost> qt_;
@@ -57,6 +65,13 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageWindows> host_;
   ControlWidgets controls_;
   std::map<std::string, QAction*> actions_;  // menu items by name
+  std::map<std::string, QWidget*> made_;     // every control by key
+  QLabel* note_ = nullptr;                   // "... is not built yet", beside the menus
+  QWidget* pageArea_ = nullptr;              // the page buttons and the pages
+  QVBoxLayout* pageColumn_ = nullptr;        // the page area; the small window in two-window mode
+  QVBoxLayout* smallHome_ = nullptr;         // where the small window sits in one-window mode
+  QWidget* drawArea_ = nullptr;
+
   CanvasView* mainView_ = nullptr;
   CanvasView* smallView_ = nullptr;
   CanvasView* snoopView_ = nullptr;

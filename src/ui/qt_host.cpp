@@ -187,6 +187,7 @@ void QtHost::BeginPlot() {
   if (mainWindow_) mainWindow_->setEnabled(false);
   stopWindow_->setEnabled(true);  // a child of the disabled window still takes the click
   stopWindow_->show();
+  ShowPlotProgress(stopWindow_, -1, 0);
   lastPollMs_ = clock_.elapsed();
 }
 
@@ -194,6 +195,7 @@ void QtHost::Poll() {
   const qint64 now = clock_.elapsed();
   if (now - lastPollMs_ < kPollEveryMs) return;
   lastPollMs_ = now;
+  ShowPlotProgress(stopWindow_, m_.w.PlotDone, Now() - m_.w.PlotStartTime);
   if (onRepaint_) onRepaint_();
   QApplication::processEvents();
 }

@@ -91,6 +91,10 @@ void ResizeDrawWindow(Model& m, Host& host) {
   m.w.PicHeightPx = int(std::nearbyint(m.p.Pct * 0.01 * (m.w.PicWidthPx - 1))) + 1;
   Canvas& main = host.GetCanvas(CanvasId::Main);
   main.Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+  // The copies always match the picture, big or not: a copy narrower than the picture would
+  // leave its right part unrestored after a message window or an overlay.
+  host.GetCanvas(CanvasId::Copy).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+  host.GetCanvas(CanvasId::CopyTemp).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
   AppendDebug(m, "pic size: height, width, scaleH, scaleW, scaleMODE");
   AppendDebug(m, std::to_string((m.w.PicHeightPx + 4) * 15));
   AppendDebug(m, std::to_string((m.w.PicWidthPx + 4) * 15));
@@ -102,11 +106,7 @@ void ResizeDrawWindow(Model& m, Host& host) {
   SetDrawFontSize(m, host);
   ClearItAll(m, host, 1);
   m.win.scale.gBigPicture = m.w.PicHeightPx >= 1001 || m.w.PicWidthPx >= 1001;
-  if (!m.win.scale.gBigPicture) {
-    host.GetCanvas(CanvasId::Copy).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
-    host.GetCanvas(CanvasId::CopyTemp).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
-    CopyPicture(m, host);
-  }
+  if (!m.win.scale.gBigPicture) CopyPicture(m, host);
 }
 
 int WidthChoicePx(const Model& m, int index) {

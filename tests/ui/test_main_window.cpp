@@ -1,0 +1,194 @@
+// The real main window on the offscreen platform as a user meets it: every caption whole on
+// every page, a window that fits the screen, keys that act whatever widget has the focus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTest>
+
+#include "core/model.h"
+#include "params/commands.h"
+#include "params/pages.h"
+#include "params/startup.h"
+#include "ui/main_window.h"
+
+namespace kx {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : window(m) {
+    window.UseScript([this](const std::string& line) { printed.push_back(line); });
+    Form_Load(m, window.host());
+    window.Refresh();
+    window.show();
+    Settle();
+  }
+  void Settle() {
+    window.Refresh();
+    window.FitToContents();
+    QApplication::processEvents();
+  }
+  void Do(const char* name, int index = -1) {
+    window.Run([&] { return Click(m, window.host(), name, index); });
+    Settle();
+  }
+
+  Model m;
+  std::vector<std::string> printed;
+  MainWindow window;
+};
+
+// The text as Qt shows it on a button, check box, option button or frame: "&&" is one "&".
+QString Displayed(QString text) {
+  return text.replace("&&", "\x01").remove('&').replace("\x01", "&");
+}
+
+// Every label, button, check box, option button and frame shown whole: as wide as its text
+// needs, inside its parent and inside the window; a single "&" would underline a letter.
+std::vector<std::string> Clipped(QWidget& window) {
+  std::vector<std::string> bad;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || w->objectName().isEmpty()) continue;
+    QString text;
+    int need = 0;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      text = l->text();
+      need = l->wordWrap() ? 0 : l->sizeHint().width();
+      if (l->wordWrap() && l->height() < l->heightForWidth(l->width())) need = l->width() + 1;
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+      text = b->text();
+      // Its own size, or its text and margins when it is set narrower (the "-" and "+").
+      need =
+          std::min(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(Displayed(text)) +
+                                              2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin));
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      text = static_cast<QAbstractButton*>(w)->text();
+      need = w->sizeHint().width();
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      text = g->title();
+      need = g->fontMetrics().horizontalAdvance(Displayed(text));
+    } else {
+      continue;
+    }
+    const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
+    const bool lone = !qobject_cast<QLabel*>(w) && QString(text).remove("&&").contains('&');
+    if (w->width() < need || !w->parentWidget()->rect().contains(w->geometry()) ||
+        !window.rect().contains(inWindow) || lone) {
+      bad.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" " +
+                    std::to_string(w->width()) + " < " + std::to_string(need));
+    }
+  }
+  return bad;
+}
+
+TEST_F(MainWindowTest, EveryPageShowsEveryCaptionWholeAndFitsTheScreen) {
+  QWidget* pageArea = window.findChild<QWidget*>("pageArea");
+  ASSERT_NE(pageArea, nullptr);
+  const int pageWidth = pageArea->width();
+  for (const PageSpec& p : PageTable()) {
+    Do("cmdPageChoice", p.page);
+    ASSERT_EQ(m.w.CurrentPage, p.page);
+    EXPECT_EQ(Clipped(window), std::vector<std::string>{}) << "page " << p.page;
+    EXPECT_EQ(pageArea->width(), pageWidth) << "page " << p.page;
+    EXPECT_LE(window.sizeHint().width(), 1366) << "page " << p.page;
+    EXPECT_LE(window.sizeHint().height(), 768 - 40) << "page " << p.page;  // a title bar's room
+  }
+  // The whole drawing window in view, with no scroll bar.
+  auto* area = window.findChild<QScrollArea*>("picMainDrawArea");
+  EXPECT_GE(area->viewport()->width(), area->widget()->width());
+  EXPECT_GE(area->viewport()->height(), area->widget()->height());
+}
+
+TEST_F(MainWindowTest, EveryBoxShownAndTwoWindowsFitAFullHdScreen) {
+  Do("cmdShowStats");
+  Do("cmdToggleText");
+  EXPECT_EQ(Clipped(window), std::vector<std::string>{});
+  EXPECT_LE(window.sizeHint().width(), 1920);
+  EXPECT_LE(window.sizeHint().height(), 1080 - 40);
+  Do("cmdTwoVsOneWindow");
+  ASSERT_TRUE(m.win.small.TwoWindowMode);
+  EXPECT_EQ(Clipped(window), std::vector<std::string>{});
+  EXPECT_LE(window.sizeHint().width(), 1366);
+  EXPECT_TRUE(window.findChild<QWidget*>("cmdTwoVsOneWindow")->isVisible());
+  Do("cmdHideVsShow");  // "Show Controls": the pages come back in place of the small window
+  EXPECT_TRUE(window.findChild<QWidget*>("pageArea")->isVisible());
+  EXPECT_EQ(Clipped(window), std::vector<std::string>{});
+}
+
+// Real key events to the drawing window and to a page button: the arrows move the box edge on
+// the side of the last mouse press, Shift the whole box, Alt the precision cursor, Ctrl+Right
+// nothing; a letter asks for its parameter on its page.
+TEST_F(MainWindowTest, KeysActWhicheverWidgetHasTheFocus) {
+  const double dx = m.win.scale.xincr, dy = m.win.scale.yincr;
+  const double stepX = m.win.scale.PrecStepX;
+  CursorBox& b = m.win.box;
+  const double rightHalf = b.BoxRight, leftHalf = b.BoxLeft, upperHalf = b.BoxTop;
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    double pressX, pressY;             // where the mouse went down last
+    double left, right, top, cursorX;  // the expected moves, in pixel steps
+  };
+  const Case cases[] = {
+      {Qt::Key_Right, Qt::NoModifier, rightHalf, upperHalf, 0, dx, 0, 0},
+      {Qt::Key_Left, Qt::NoModifier, leftHalf, upperHalf, -dx, 0, 0, 0},
+      {Qt::Key_Up, Qt::NoModifier, leftHalf, upperHalf, 0, 0, dy, 0},
+      {Qt::Key_Right, Qt::ShiftModifier, leftHalf, upperHalf, dx, dx, 0, 0},
+      {Qt::Key_Right, Qt::AltModifier, leftHalf, upperHalf, 0, 0, 0, stepX},
+      {Qt::Key_Right, Qt::ControlModifier, leftHalf, upperHalf, 0, 0, 0, 0},
+  };
+  for (const char* target : {"picMainDraw", "cmdPageChoice(3)"}) {
+    QWidget* w = window.findChild<QWidget*>(target);
+    ASSERT_NE(w, nullptr) << target;
+    for (const Case& c : cases) {
+      w->setFocus();
+      b.pressX = c.pressX, b.pressY = c.pressY;
+      const CursorBox before = b;
+      QTest::keyClick(w, c.key, c.mods);
+      EXPECT_DOUBLE_EQ(b.BoxLeft, before.BoxLeft + c.left) << target << " key " << c.key;
+      EXPECT_DOUBLE_EQ(b.BoxRight, before.BoxRight + c.right) << target << " key " << c.key;
+      EXPECT_DOUBLE_EQ(b.BoxTop, before.BoxTop + c.top) << target << " key " << c.key;
+      EXPECT_DOUBLE_EQ(b.PrecCursorX, before.PrecCursorX + c.cursorX) << target << " key " << c.key;
+    }
+    Do("cmdPageChoice", 2);
+    w->setFocus();
+    printed.clear();
+    QTest::keyClick(w, Qt::Key_H);  // h: hidden iterates, on the orbit-diagram page
+    EXPECT_EQ(m.w.CurrentPage, 3) << target;
+    EXPECT_EQ(printed.size(), 1u) << target;
+    printed.clear();
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);  // Ctrl+X: page 1, nothing asked
+    EXPECT_EQ(m.w.CurrentPage, 1) << target;
+    EXPECT_EQ(printed.size(), 0u) << target;
+  }
+}
+
+// A message window over a picture wider than the screen puts all of it back, the cursor box
+// across it included.
+TEST_F(MainWindowTest, MessageWindowsLeaveAWidePictureWhole) {
+  Do("cmdPageChoice", 9);
+  Do("optWIDTH", 4);
+  ASSERT_EQ(m.w.PicWidthPx, 2001);
+  const QImage before = window.qtHost().Image(CanvasId::Main).image().copy();
+  window.host().MsgBox("a message");
+  EXPECT_TRUE(window.qtHost().Image(CanvasId::Main).image() == before);
+}
+
+// The start-up window reports stay above the box's own text, newest on top.
+TEST_F(MainWindowTest, StartUpStatisticsKeepTheBoxText) {
+  const std::string& stats = m.ctl("txtStatBox").text;
+  const std::string own = "plot stats will show here";
+  ASSERT_GT(stats.size(), own.size());
+  EXPECT_EQ(stats.substr(stats.size() - own.size()), own);
+}
+
+}  // namespace
+}  // namespace kx
