@@ -17,11 +17,15 @@ namespace {
 
 int gThreads = int(std::max(1u, std::thread::hardware_concurrency()));
 
+thread_local detail::Stopper* tStopper = nullptr;  // the sweep this thread works for
+thread_local bool tPolls = false;                  // this thread runs the sweep and polls
+
 // The chunks of one sweep: which are prepared, computed and drawn. Chunk c lives in slot
 // c % kChunksInFlight until it is drawn; slot kChunksInFlight is the drawing thread's spare.
 class Ordered {
  public:
-  explicit Ordered(detail::ChunkJob& job) : job_(job) {}
+  Ordered(detail::ChunkJob& job, detail::Stopper& stopper) : job_(job), stopper_(stopper) {}
+  detail::Stopper& stopper() { return stopper_; }
 
   // Worker side: prepare and compute chunks until none are left or the sweep ends; waits
   // (blocking) while the drawing is kChunksInFlight chunks behind.
@@ -35,12 +39,25 @@ class Ordered {
   }
 
   // Calling thread: where the next chunk to draw is (its columns' slot and its results' slot)
-  // once it is computed, computing chunks itself while it waits; false when there are no more.
-  // A chunk a worker is slow to finish (its core taken by other work) is computed again here
-  // into the spare slot, so a busy worker never holds the drawing up for long.
+  // once it is computed, computing chunks itself while it waits; false when there are no more
+  // or STOP was pressed. A chunk a worker is slow to finish (its core taken by other work) is
+  // computed again here into the spare slot, so a busy worker never holds the drawing up for
+  // long. While it waits the host is polled every kPollInterval.
   bool NextToDraw(int& columns, int& results) {
     std::unique_lock lock(mu_);
+    auto waited = Clock::duration::zero();
+    // Waits for a change at most `most` (and kPollInterval), then polls; false on STOP.
+    auto wait = [&](Clock::duration most) {
+      const auto start = Clock::now();
+      cv_.wait_for(lock, std::min<Clock::duration>(most, kPollInterval));
+      waited += Clock::now() - start;
+      lock.unlock();
+      stopper_.PollIfDue();
+      lock.lock();
+      return !stopper_.Stopped();
+    };
     for (;;) {
+      if (stopper_.Stopped()) return false;
       const int slot = int(drawn_ % kChunksInFlight);
       const bool prepared = drawn_ < prepared_;
       if (prepared && computed_[slot]) {
@@ -53,14 +70,17 @@ class Ordered {
         continue;
       }
       if (!prepared) {  // every slot is taken by chunks a worker abandoned
-        cv_.wait(lock);
+        if (!wait(kPollInterval)) return false;
         continue;
       }
       // Patience: half what a chunk takes to compute, so that the drawing never waits much
       // longer than computing the chunk itself would take.
       const auto patience = std::max(kMinPatience, chunkTime_ / 2);
-      if (cv_.wait_for(lock, patience) == std::cv_status::no_timeout) continue;
-      if (computed_[slot]) continue;
+      if (waited < patience) {
+        if (!wait(patience - waited)) return false;
+        continue;
+      }
+      waited = Clock::duration::zero();
       lock.unlock();
       job_.Compute(slot, kChunksInFlight);
       lock.lock();
@@ -119,6 +139,7 @@ class Ordered {
   }
 
   detail::ChunkJob& job_;
+  detail::Stopper& stopper_;
   std::mutex mu_;
   std::condition_variable cv_;
   long prepared_ = 0, drawn_ = 0;
@@ -172,7 +193,9 @@ class Pool {
       Ordered* job = job_;
       ++busy_;
       lock.unlock();
+      job->stopper().Enter();
       job->Work();
+      detail::Stopper::Leave();
       lock.lock();
       if (--busy_ == 0) done_.notify_all();
     }
@@ -215,8 +238,9 @@ int ChunkColumns(double workPerColumn) {
   return int(std::clamp(fit, 1.0, double(kMaxChunkColumns)));
 }
 
-void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume) {
-  Ordered o(job);
+void RunOrdered(ChunkJob& job, Stopper& stopper, bool parallel,
+                const std::function<bool(int, int)>& consume) {
+  Ordered o(job, stopper);
   auto body = [&] {
     for (int columns, results; o.NextToDraw(columns, results);) {
       const bool more = consume(columns, results);
@@ -232,12 +256,42 @@ void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)
   ThePool().Run(o, helpers, body);
 }
 
-void Poller::Poll() {
-  work_ = 0;
+Stopper::Stopper(Model& m, Host& host, const SweepOptions& o)
+    : m_(m),
+      host_(host),
+      o_(o),
+      last_(std::chrono::steady_clock::now()),
+      outer_(tStopper),
+      outerPolls_(tPolls) {
+  tStopper = this;
+  tPolls = true;
+}
+
+Stopper::~Stopper() {
+  tStopper = outer_;
+  tPolls = outerPolls_;
+}
+
+void Stopper::Poll() {
+  last_ = std::chrono::steady_clock::now();
   if (PlotPoll(m_, host_)) {
     if (o_.showElapsed) ShowElapsed(m_, host_);
     if (m_.win.scale.gBigPicture) ShowThumbnail(m_, host_);
   }
+  if (m_.w.gStopPlot) stopped_.store(true, std::memory_order_relaxed);
+}
+
+void Stopper::PollIfDue() {
+  if (std::chrono::steady_clock::now() - last_ >= kPollInterval) Poll();
+}
+
+void Stopper::Enter() {
+  tStopper = this;
+  tPolls = false;
+}
+
+void Stopper::Leave() {
+  tStopper = nullptr;
 }
 
 const bool& StopFlag(const Model& m) {
@@ -245,5 +299,19 @@ const bool& StopFlag(const Model& m) {
 }
 
 }  // namespace detail
+
+bool SweepStopping() {
+  detail::Stopper* s = tStopper;
+  if (!s) return false;
+  if (tPolls) s->PollIfDue();
+  return s->Stopped();
+}
+
+bool RunStoppable(Model& m, Host& host, const std::function<void()>& work) {
+  const SweepOptions o;
+  detail::Stopper stopper(m, host, o);
+  work();
+  return !stopper.Stopped();
+}
 
 }  // namespace kx

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,7 +49,45 @@ struct SweepOptions {
 // The small window shows the main picture shrunk (big pictures, at the one-second tick).
 void ShowThumbnail(Model& m, Host& host);
 
+// STOP inside long work. A computation that can run long (a column of millions of map steps,
+// a series of millions of terms) calls SweepStopping() every few thousand steps, on any thread,
+// and returns at once when it is true: STOP was pressed, and what it computed is thrown away
+// (a sweep draws no column after it). On the thread that runs the sweep the call also lets the
+// host poll when kPollInterval has passed since the last poll, so STOP acts within
+// milliseconds however long one column takes. Outside a sweep or RunStoppable it is false.
+bool SweepStopping();
+inline constexpr std::chrono::milliseconds kPollInterval{10};
+
+// Runs work() on the calling thread with SweepStopping() polling the host as in a sweep (the
+// caller shows the stop window: BeginPlot/EndPlot). False when STOP was pressed meanwhile.
+bool RunStoppable(Model& m, Host& host, const std::function<void()>& work);
+
 namespace detail {
+
+// The stop state of one sweep, shared by its threads: the host is polled here (the calling
+// thread) and STOP seen in a poll raises `stopped` for every thread.
+class Stopper {
+ public:
+  Stopper(Model& m, Host& host, const SweepOptions& o);  // this thread polls
+  ~Stopper();
+  Stopper(const Stopper&) = delete;
+  Stopper& operator=(const Stopper&) = delete;
+
+  void Poll();       // the host's turn now
+  void PollIfDue();  // the host's turn when kPollInterval has passed since the last one
+  bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+  void Enter();  // a worker thread joins the sweep
+  static void Leave();
+
+ private:
+  Model& m_;
+  Host& host_;
+  const SweepOptions& o_;
+  std::atomic<bool> stopped_{false};
+  std::chrono::steady_clock::time_point last_;
+  Stopper* outer_;  // what this thread had before (none outside a sweep)
+  bool outerPolls_;
+};
 
 // A sweep cut into chunks held in slots 0..kChunksInFlight (the last one a spare for results):
 // Prepare runs in chunk order under the sweep's lock and puts the next chunk's columns in
@@ -61,8 +101,10 @@ class ChunkJob {
 
 // Prepares and computes chunks on the worker threads and the calling thread, at most
 // kChunksInFlight ahead of consume(columns, results), which runs here in chunk order and
-// returns false to stop. parallel false keeps everything on the calling thread.
-void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)>& consume);
+// returns false to stop. parallel false keeps everything on the calling thread. While it waits
+// for a chunk the calling thread polls; once STOP is seen no further chunk is consumed.
+void RunOrdered(ChunkJob& job, Stopper& stopper, bool parallel,
+                const std::function<bool(int, int)>& consume);
 
 // Where the drawing stops for the host: after the first column and then whenever kPollWork
 // map steps were drawn since the last poll. (Asking the clock after every column of a light
@@ -70,12 +112,14 @@ void RunOrdered(ChunkJob& job, bool parallel, const std::function<bool(int, int)
 // between two polls are drawn as one run.
 class Poller {
  public:
-  Poller(Model& m, Host& host, const SweepOptions& o, const bool& stopFlag)
-      : m_(m), host_(host), o_(o), stop_(stopFlag) {}
+  Poller(Stopper& stopper, const SweepOptions& o, const bool& stopFlag)
+      : stopper_(stopper), o_(o), stop_(stopFlag) {}
 
   // How many of the next n columns to draw before the next poll (all n when it comes later).
+  // None when STOP came from a poll inside a column's work.
   int Run(int n) {
     if (finishing_) return std::min(n, 1);
+    if (stopper_.Stopped()) return 0;
     int k = 0;
     while (k < n && work_ < kPollWork) work_ += o_.workPerColumn, ++k;
     due_ = work_ >= kPollWork;
@@ -86,7 +130,8 @@ class Poller {
   bool AfterRun() {
     if (finishing_) return true;
     if (!due_) return false;
-    Poll();
+    work_ = 0;
+    stopper_.Poll();
     if (!stop_) return false;
     if (!o_.finishColumnAfterStop) return true;
     finishing_ = true;  // one more column, then the end
@@ -94,10 +139,7 @@ class Poller {
   }
 
  private:
-  void Poll();
-
-  Model& m_;
-  Host& host_;
+  Stopper& stopper_;
   const SweepOptions& o_;
   const bool& stop_;  // gStopPlot
   double work_ = kPollWork;
@@ -155,18 +197,20 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
   const double span = (r.end - r.start) / r.step;
   const double total = (span > 0 ? std::min(span, 1e12) : 0) * o.workPerColumn;
   Job job(r, compute, detail::ChunkColumns(o.workPerColumn));
-  detail::Poller poller(m, host, o, detail::StopFlag(m));
+  detail::Stopper stopper(m, host, o);
+  detail::Poller poller(stopper, o, detail::StopFlag(m));
   long drawn = 0;
-  detail::RunOrdered(job, total >= kMinParallelWork, [&](int columns, int results) {
+  detail::RunOrdered(job, stopper, total >= kMinParallelWork, [&](int columns, int results) {
     const int n = int(job.v[columns].size());
     for (int i = 0; i < n;) {
       const int k = poller.Run(n - i);
+      if (k == 0) return false;
       drawRun(job.v[columns].data() + i, job.out[results].get() + i, k);
       drawn += k, i += k;
       PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
       if (poller.AfterRun()) return false;
     }
-    return true;
+    return !stopper.Stopped();  // the column after STOP only when it is in this chunk
   });
   return drawn;
 }

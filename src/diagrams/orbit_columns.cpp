@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kLanes = kSweepLanes;  // columns whose orbits run side by side
 constexpr int kBurst = 32;           // steps whose rows are gathered before they are kept
+constexpr int kStopCheck = 4096;     // hidden steps between two looks at SweepStopping
 
 // The next iterate of every lane of the maps that are not evaluated inline; err[i] set where
 // the step failed.
-void NextOutOfLine(const OrbitSetup& s, const double* x, const double* C, int n, int step,
+void NextOutOfLine(const OrbitSetup& s, const double* x, const double* C, int n, std::int64_t step,
                    double* next, bool* err) {
   if (s.bif == 5) {
     EvalCodeBatch(s.map, s.k, x, C, n, next, err, nullptr);
@@ -27,13 +28,14 @@ void NextOutOfLine(const OrbitSetup& s, const double* x, const double* C, int n,
   }
   for (int i = 0; i < n; ++i) {  // backward
     next[i] = x[i];
-    err[i] = !BackwardStep(next[i], C[i], s.signs, step);
+    err[i] = !BackwardStep(next[i], C[i], s.signs, int(step));  // step <= the signs' count
   }
 }
 
 // Lane state of a block of columns while it runs.
 struct Lanes {
   int n = 0;
+  bool stopped = false;  // SweepStopping() ended the piece
   double x[kLanes], C[kLanes], last[kLanes];
   std::int64_t ok[kLanes], ran[kLanes];
 };
@@ -42,18 +44,25 @@ struct Lanes {
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
 // changing. Rows within the canvas height are appended to cols[i].rows. Returns the step
-// reached (below to when every orbit ended).
+// reached (below to when every orbit ended or STOP came).
 template <int Map>
-[[gnu::always_inline]] inline int Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
-                                          int from, int to) {
+[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
+                                                   std::int64_t from, std::int64_t to) {
   const int n = L.n;
   double rows[kBurst][kLanes];
   std::int64_t alive[kLanes];
   double next[kLanes];
   bool err[kLanes];
-  int step = from;
+  // A user function may be slow: every burst looks at STOP; the built-in maps every 16.
+  constexpr int kBurstsPerCheck = Map <= 4 ? kStopCheck / (kBurst * 8) : 1;
+  int bursts = 0;
+  std::int64_t step = from;
   while (step < to) {
-    const int burst = std::min(kBurst, to - step);
+    if (++bursts % kBurstsPerCheck == 0 && SweepStopping()) {
+      L.stopped = true;
+      return step;
+    }
+    const int burst = int(std::min<std::int64_t>(kBurst, to - step));
     int j = 0;
     bool any = true;
     for (; j < burst; ++j) {
@@ -91,7 +100,7 @@ template <int Map>
       }
     }
     // Keep the rows of drawn steps (past the hidden ones) that fall within the canvas.
-    const int firstDrawn = std::max(0, s.hidden + 1 - step);
+    const int firstDrawn = int(std::clamp<std::int64_t>(s.hidden + 1 - step, 0, kBurst));
     for (int i = 0; i < n && firstDrawn < j; ++i) {
       double* o = cols[i].rows.data.get();
       int size = cols[i].rows.size;
@@ -111,8 +120,8 @@ template <int Map>
 // x*x + C: iterates beyond 1e50 stay beyond it while |C| <= 1e50, so the hidden steps can run
 // without the test; lanes that ended up huge (or not a number) are run again with it.
 template <int Map>
-[[gnu::always_inline]] inline int Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols, int from,
-                                      int to) {
+[[gnu::always_inline]] inline std::int64_t Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
+                                               std::int64_t from, std::int64_t to) {
   if constexpr (Map == 0) {
     bool bare = from == 0 && s.hidden >= 0 && to > s.hidden + 1;
     for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
@@ -126,9 +135,16 @@ template <int Map>
       std::copy(L.C, L.C + L.n, cs);
       std::memcpy(x, xs, sizeof xs);
       std::memcpy(c, cs, sizeof cs);
-      for (int step = 0; step < s.hidden; ++step) {
+      for (std::int64_t step = 0; step < s.hidden;) {
+        const std::int64_t stop = std::min<std::int64_t>(s.hidden, step + kStopCheck);
+        for (; step < stop; ++step) {
 #pragma GCC unroll 8
-        for (int k = 0; k < kV; ++k) x[k] = x[k] * x[k] + c[k];
+          for (int k = 0; k < kV; ++k) x[k] = x[k] * x[k] + c[k];
+        }
+        if (SweepStopping()) {
+          L.stopped = true;
+          return from;
+        }
       }
 #pragma GCC unroll 8
       for (int k = 0; k < kV; ++k) prev[k] = x[k], x[k] = x[k] * x[k] + c[k];
@@ -157,15 +173,15 @@ template <int Map>
 [[gnu::always_inline]] inline void RunPieceBody(const OrbitSetup& s, OrbitColumn* cols, int n) {
   Lanes L;
   L.n = n;
-  const int from = cols[0].next;
+  const std::int64_t from = cols[0].next;
   for (int i = 0; i < n; ++i) {
     L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
     L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
   }
-  const int firstDrawn = std::max(from, s.hidden + 1);
-  const int to = int(std::min<long>(long(s.total) + 1, long(firstDrawn) + kRowsPerPiece));
-  for (int i = 0; i < n; ++i) cols[i].rows.Start(std::max(0, to - firstDrawn));
-  int reached = to;
+  const std::int64_t firstDrawn = std::max(from, s.hidden + 1);
+  const std::int64_t to = std::min(s.total + 1, firstDrawn + kRowsPerPiece);
+  for (int i = 0; i < n; ++i) cols[i].rows.Start(int(std::max<std::int64_t>(0, to - firstDrawn)));
+  std::int64_t reached = to;
   switch (s.bif) {
     case 0:
       reached = Run<0>(s, L, cols, from, to);
@@ -189,7 +205,7 @@ template <int Map>
     cols[i].x = L.x[i], cols[i].last = L.last[i], cols[i].ok = L.ok[i];
     cols[i].ran = L.ran[i] != 0;
     cols[i].next = reached;
-    cols[i].done = reached < to || to > s.total;
+    cols[i].done = L.stopped || reached < to || to > s.total;
   }
 }
 

@@ -14,10 +14,11 @@ namespace kx {
 inline constexpr int kRowsPerPiece = 1 << 16;  // drawn iterates a column holds at once
 
 // What a plot reads, copied so that the workers never touch the model. bif 0..5, or 11 for
-// backward steps of x*x + C by the sign sequence.
+// backward steps of x*x + C by the sign sequence. Steps are counted in 64 bits: h + d may
+// pass the largest int.
 struct OrbitSetup {
   int bif = 0;
-  int hidden = 0, total = 0;
+  std::int64_t hidden = 0, total = 0;  // iterates 1..hidden hidden, hidden+1..total drawn
   bool useCrit = false;
   std::string signs;
   double z = 0, Pi = 0, Y = 0, yscale = 0, height = 0;
@@ -43,14 +44,15 @@ struct OrbitColumn {
   OrbitRows rows;
   double x = 0, last = 0;
   std::int64_t ok = 1;
-  int next = 0;       // the step the orbit continues with
-  bool ran = false;   // its orbit took at least one step
-  bool done = false;  // the orbit ended
+  std::int64_t next = 0;  // the step the orbit continues with
+  bool ran = false;       // its orbit took at least one step
+  bool done = false;      // the orbit ended, or STOP ended its work (SweepStopping)
 };
 
 // Seeds and the first piece of the orbits of n <= kSweepLanes columns C[0..n).
 void StartColumns(const OrbitSetup& s, const double* C, int n, OrbitColumn* cols);
-// The next piece of columns whose orbits have not ended, all at the same step.
+// The next piece of columns whose orbits have not ended, all at the same step. Both return
+// early, with the columns done, when SweepStopping() says so.
 void RunPiece(const OrbitSetup& s, OrbitColumn* cols, int n);
 
 }  // namespace kx

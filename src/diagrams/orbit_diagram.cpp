@@ -1,8 +1,8 @@
 #include "diagrams/orbit_diagram.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "core/clock.h"
 #include "core/host.h"
@@ -131,10 +131,10 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   const std::int16_t savedBIF = m.w.BIF;
   if (backwards) {
     s.signs = host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
-    s.total = int(s.signs.size());
+    s.total = std::int64_t(s.signs.size());
     m.w.BIF = kBackward;
   } else {
-    s.total = int(std::clamp(long(m.p.h) + m.p.d, -1L, long(INT_MAX) - 1));
+    s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
   }
   s.bif = m.w.BIF;
   ShowElapsed(m, host);
@@ -147,7 +147,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     if (animate) AnimateSmallGraph(m, host);
     const double px = (C - m.p.x) * m.win.scale.xscale;
     DrawRows(m, c, px, col, density);
-    while (!col.done) {  // a long orbit: the rest piece by piece
+    while (!col.done) {  // a long orbit: the rest piece by piece (it ends early on STOP)
       RunPiece(s, &col, 1);
       DrawRows(m, c, px, col, density);
     }
@@ -163,7 +163,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       m, host, {start, end, step, true}, o,
       [&](const double* C, int n, OrbitColumn* out) { StartColumns(s, C, n, out); }, draw);
   ShowElapsed(m, host);
-  if (m.p.d == 1) {
+  if (m.p.d == 1 && !m.w.gStopPlot) {  // a stopped drawing writes no statistics
     const double lastC = m.p.C - step;
     const double span = lastC - start;
     // A single column gives no slope: say so rather than divide by zero.

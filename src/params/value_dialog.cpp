@@ -5,6 +5,8 @@
 #include "core/host.h"
 #include "core/model.h"
 #include "core/numbers.h"
+#include "core/plot_engine.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "params/parameters.h"
@@ -87,8 +89,17 @@ bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::s
     m.fn.FnSlot = 2;
     m.fn.slot[2].FnText = text.substr(1);
     const bool compiled = ParseFn(m, host);
-    if (compiled) v = EvalFn(m, 1, 1);
+    bool stopped = false;
+    if (compiled) {  // a series can take for ever: evaluated with the stop window up
+      BeginPlot(m, host);
+      stopped = !RunStoppable(m, host, [&] { v = EvalFn(m, 1, 1); });
+      EndPlot(m, host, PlotKind::Other);
+    }
     m.fn.FnSlot = 1;
+    if (stopped) {
+      ShowMsgBox(m, host, "? STOP ended the expression before it had a value." + kTryAgain);
+      return false;
+    }
     // A result that is not a number would poison the parameter: refused like a bad expression.
     if (!compiled || !std::isfinite(v)) {
       ShowMsgBox(m, host,
