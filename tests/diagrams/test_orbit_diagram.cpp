@@ -6,6 +6,7 @@
 
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
+#include "diagrams/orbit_columns.h"
 #include "diagrams/orbit_diagram.h"
 #include "support/window_fixture.h"
 #include "window/scale.h"
@@ -109,10 +110,42 @@ TEST_F(OrbitDiagram, QCurveSlopeAndStop) {
 
   Window(-1.5, -0.5, -2, 2, 0.25, 0.5);
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  m.ctl("txtStatBox").text.clear();
   Plot();
   // STOP during the first column's turn: the column after it is finished, then the plot ends.
   EXPECT_EQ(DotsByColumn().size(), 2u);
   EXPECT_EQ(m.p.C, -1.839286755214);
+  EXPECT_EQ(m.ctl("txtStatBox").text, "");  // a stopped drawing writes no slope
+}
+
+// A column of two billion hidden steps takes seconds: STOP acts inside it, nothing is drawn and
+// nothing reported. h + d passes the largest int for d = 1000.
+TEST_F(OrbitDiagram, StopActsInsideAColumnOfBillionsOfSteps) {
+  for (int d : {1, 1000}) {
+    m.p.h = 2147483000, m.p.d = d;
+    host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+    m.ctl("txtStatBox").text.clear();
+    Plot();
+    EXPECT_TRUE(host.main.Calls("Dot").empty()) << d;
+    EXPECT_EQ(m.ctl("txtStatBox").text, "") << d;
+    EXPECT_EQ(m.p.C, -1.839286755214);
+  }
+}
+
+// Steps are counted in 64 bits: an orbit resumed after 2147483000 hidden steps draws all of
+// its 1000 displayed iterates.
+TEST(OrbitColumns, StepsPastTheLargestIntAreCounted) {
+  OrbitSetup s;
+  s.hidden = 2147483000;
+  s.total = s.hidden + 1000;
+  s.Y = 1, s.yscale = -100, s.height = 1000;  // x = 0 on row 100, x = -1 on row 200
+  OrbitColumn col;
+  col.C = -1, col.x = 0, col.ran = true;  // the orbit of x*x - 1 through 0: 0, -1, 0, ...
+  col.next = s.hidden + 1;
+  RunPiece(s, &col, 1);
+  EXPECT_TRUE(col.done);
+  ASSERT_EQ(col.rows.size, 1000);
+  for (int i = 0; i < col.rows.size; ++i) ASSERT_EQ(col.rows.data[i], i % 2 ? 200 : 100) << i;
 }
 
 }  // namespace

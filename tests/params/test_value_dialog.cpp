@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/model.h"
+#include "core/plot_protocol.h"
 #include "params/value_dialog.h"
 #include "support/window_fixture.h"
 
@@ -66,6 +68,29 @@ TEST_F(ValueDialog, RealLetters) {
     EXPECT_EQ(host.messages, c.alerts) << c.letter << " " << c.typed;
     EXPECT_EQ(m.fn.FnSlot, 1);
   }
+}
+
+// At X = 1 the terms of TSROOT never get small: with a huge term limit the evaluation would
+// never end. It runs with the stop window up; STOP ends it and the value is refused.
+TEST_F(ValueDialog, AnExpressionThatRunsForEverEndsAtStop) {
+  m.p.A = 1e16;
+  bool stopWindow = false;
+  host.onPoll = [&](int) {
+    stopWindow = host.plotting;
+    cmdStopPlot_Click(m);
+  };
+  double v = 0.25;
+  host.Type("#X TSROOT", DialogClose::Ok);
+  EXPECT_FALSE(gGetVal(m, host, v, "C"));
+  EXPECT_TRUE(stopWindow);
+  EXPECT_FALSE(host.plotting);
+  EXPECT_EQ(v, 0.25);
+  EXPECT_EQ(
+      host.messages,
+      (std::vector<std::string>{std::string("? STOP ended the expression before it had a value.") +
+                                kNL + "Try again."}));
+  EXPECT_EQ(m.fn.FnSlot, 1);
+  EXPECT_TRUE(m.ctl("frmMainForm").enabled);
 }
 
 // An edge that keeps x < X and y < Y can still give a window no pixel step can describe.
