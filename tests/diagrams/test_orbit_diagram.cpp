@@ -6,6 +6,7 @@
 
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
+#include "core/user_fn.h"
 #include "diagrams/orbit_columns.h"
 #include "diagrams/orbit_diagram.h"
 #include "support/window_fixture.h"
@@ -118,16 +119,28 @@ TEST_F(OrbitDiagram, QCurveSlopeAndStop) {
   EXPECT_EQ(m.ctl("txtStatBox").text, "");  // a stopped drawing writes no slope
 }
 
-// A column of two billion hidden steps takes seconds: STOP acts inside it, nothing is drawn and
-// nothing reported. h + d passes the largest int for d = 1000.
-TEST_F(OrbitDiagram, StopActsInsideAColumnOfBillionsOfSteps) {
-  for (int d : {1, 1000}) {
-    m.p.h = 2147483000, m.p.d = d;
+// Columns that take seconds or for ever: STOP acts inside the first one, nothing is drawn and
+// nothing reported. h + d passes the largest int for d = 1000; at X = 1 the terms of TSROOT
+// never get small, so with a huge A one step of the user function never ends.
+TEST_F(OrbitDiagram, StopActsInsideALongColumn) {
+  struct Case {
+    int h, d;
+    const char* fn;  // the user function, or none for x*x + C
+  };
+  const Case cases[] = {{2147483000, 1, nullptr}, {2147483000, 1000, nullptr}, {0, 1, "1 TSROOT"}};
+  for (const Case& c : cases) {
+    m.p.h = c.h, m.p.d = c.d;
+    m.w.BIF = 0;
+    if (c.fn) {
+      m.fn.slot[1].FnText = c.fn;
+      ASSERT_TRUE(ParseFn(m, host));
+      m.w.BIF = 5, m.p.A = 1e16;
+    }
     host.onPoll = [&](int) { cmdStopPlot_Click(m); };
     m.ctl("txtStatBox").text.clear();
     Plot();
-    EXPECT_TRUE(host.main.Calls("Dot").empty()) << d;
-    EXPECT_EQ(m.ctl("txtStatBox").text, "") << d;
+    EXPECT_TRUE(host.main.Calls("Dot").empty()) << c.h << " " << c.d;
+    EXPECT_EQ(m.ctl("txtStatBox").text, "") << c.h << " " << c.d;
     EXPECT_EQ(m.p.C, -1.839286755214);
   }
 }

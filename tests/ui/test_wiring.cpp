@@ -261,5 +261,20 @@ TEST_F(Stop, StopEndsALongPlot) {
   EXPECT_FALSE(window.findChild<QWidget*>("frmStop")->isVisible());
 }
 
+// One column of two billion hidden steps takes many seconds: STOP acts inside it.
+TEST_F(Stop, StopActsInsideALongColumn) {
+  m.p.h = 2147483000, m.p.d = 1;
+  QTimer::singleShot(300, [&] {
+    QTest::mouseClick(window.findChild<QPushButton*>("cmdStopPlot"), Qt::LeftButton);
+  });
+  const std::string stats = m.ctl("txtStatBox").text;
+  Press(Ready(*FindControl("cmdPlotODFull", -1)));
+  EXPECT_EQ(m.w.PlotDone, -1);  // no column was finished
+  EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+  EXPECT_EQ(m.ctl("txtStatBox").text, stats);
+  EXPECT_TRUE(window.centralWidget()->isEnabled());
+  EXPECT_FALSE(window.findChild<QWidget*>("frmStop")->isVisible());
+}
+
 }  // namespace
 }  // namespace kx
