@@ -9,14 +9,19 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "core/model.h"
 #include "core/plot_engine.h"
+#include "core/plot_protocol.h"
+#include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
 #include "orbits/function_graph.h"
 #include "params/startup.h"
+#include "params/value_dialog.h"
 #include "reference_loops.h"
 #include "ui/image_host.h"
 #include "window/scale.h"
@@ -131,6 +136,63 @@ void GraphF16(benchmark::State& state) {
         benchmark::DoNotOptimize(raster.data());
       });
 }
+
+// STOP latency: STOP is pressed from another thread 50 ms into a drawing whose single column
+// costs seconds or never ends (the interface sees it at its next poll, as a click would be
+// seen); the time from the press to the drawing's return, against the 100 ms allowed.
+enum StopCase { kHugeHidden = 0, kSlowFunction = 1, kEndlessExpression = 2 };
+
+void StopLatency(benchmark::State& state) {
+  const int mode = int(state.range(0)), what = int(state.range(1));
+  kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
+  std::unique_ptr<BusyCore> busy;
+  if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
+  Program p;
+  kx::Model& m = p.m;
+  if (what == kHugeHidden) m.p.h = 2147483000, m.p.d = 1;
+  if (what == kSlowFunction) {  // a million terms of a series per step: ~0.2 s a step of 64
+    m.fn.slot[1].FnText = "1 TSROOT X *";
+    kx::ParseFn(m, p.host);
+    m.w.BIF = 5, m.p.A = 1e6, m.p.h = 1000;
+  }
+  if (what == kEndlessExpression) m.p.A = 1e16;  // "#X TSROOT": terms that never get small
+  std::atomic<bool> pressed{false};
+  p.host.onPoll = [&](int) {
+    if (pressed && !m.w.gStopPlot) kx::cmdStopPlot_Click(m);
+  };
+  double total = 0, worst = 0;
+  for (auto _ : state) {
+    pressed = false;
+    Clock::time_point at;
+    std::thread presser([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      at = Clock::now();
+      pressed = true;
+    });
+    if (what == kEndlessExpression) {
+      double v = 0;
+      kx::CheckValidity(m, p.host, "C", "#X TSROOT", v);
+    } else {
+      kx::PlotOrbitDiagram(m, p.host, false);
+    }
+    const auto end = Clock::now();
+    presser.join();
+    const double t = std::chrono::duration<double>(end - at).count();
+    total += t;
+    worst = std::max(worst, t);
+  }
+  state.counters["latency_ms"] = total / double(state.iterations()) * 1e3;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["allowed_ms"] = 100;
+  const char* cases[] = {"h = 2147483000", "user fn, 1e6-term series", "#X TSROOT, A = 1e16"};
+  state.SetLabel(std::string(cases[what]) + ", " + Label(mode));
+  kx::SetPlotThreads(2);
+}
+
+BENCHMARK(StopLatency)
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {kHugeHidden, kSlowFunction, kEndlessExpression}})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)

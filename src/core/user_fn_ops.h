@@ -54,14 +54,14 @@ inline bool TermsShrink(double t, double k) {
 // makes it so: both end the loop early with the same result. So does a term too small to move
 // the sum either way once the terms only shrink: a huge A then costs nothing (the terms of
 // TSROOT can stick at the smallest subnormal and never reach 0). Terms that stay large (|t| = 1
-// for TSROOT) may run for ever: STOP ends the loop (SweepStopping, every few thousand terms),
-// and the value is then thrown away by the plot or dialog that was stopped.
+// for TSROOT) may run for ever: STOP ends the loop (SweepStopping at the first term and every
+// few thousand after), and the value is then thrown away by the plot or dialog that was stopped.
 template <int K>
 inline double Series(double t, double A, bool err) {
   double sum = 0, term = 1;
   unsigned terms = 0;
   for (double k = 0; k <= A && !err;) {
-    if (++terms % 4096 == 0 && SweepStopping()) break;
+    if (terms++ % 4096 == 0 && SweepStopping()) break;
     sum = sum + term;
     k = k + 1;
     if constexpr (K == kTsExp)
