@@ -41,7 +41,8 @@ struct ColumnRange {
 struct SweepOptions {
   double workPerColumn = 1;  // rough cost of a column in map steps: sizes the chunks
   // STOP pressed during the poll after a column: false ends the sweep there; true draws one
-  // more column first (the column loops that test the stop flag after their work).
+  // more column first when it is already computed (the column loops that test the stop flag
+  // after their work). STOP seen inside a column's work (SweepStopping) ends the sweep there.
   bool finishColumnAfterStop = false;
   bool showElapsed = false;  // refresh the elapsed-time label at every one-second tick
 };
