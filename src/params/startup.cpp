@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "diagrams/diagram_colors.h"
+#include "lorenz/lorenz.h"
 #include "orbits/function_chooser.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
@@ -73,6 +74,8 @@ void Form_Load(Model& m, Host& host) {
 
   m.fn.FnSlot = 1;
   SetDefaults(m);
+  LorenzDefaults(m);
+  ShowLorenzList(m, 1);
   SetUpControls(m, host);
   SetDrawFontSize(m, host);
 

@@ -156,6 +156,20 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   }
 }
 
+void ImageCanvas::BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) {
+  if (n <= 0) return;
+  uchar* bits = img_.bits();
+  const qsizetype stride = img_.bytesPerLine();
+  const float w = float(img_.width()), h = float(img_.height());
+  int px, py;
+  for (int i = 0; i < n; ++i) {
+    if (Inside(xs[i], w, px) && Inside(ys[i], h, py)) {
+      QRgb& p = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+      p = ToQRgb(Blended(Rgb(p & 0xffffffu), cs[i], rule));
+    }
+  }
+}
+
 void ImageCanvas::Paint(QRect bounds, Rgb c,
                         const std::function<void(QPainter&, const QColor&)>& draw) {
   bounds = bounds.intersected(img_.rect());

@@ -1,0 +1,44 @@
+// Depth-shaded segments walked pixel by pixel, handed to the canvas in batches of blended dots
+// (a mono grey that never lightens a darker pixel, or one channel of a red/blue stereo pair).
+#pragma once
+
+#include <array>
+
+#include "core/canvas.h"
+
+namespace kx {
+
+struct Model;
+
+// The colour of a shade 0..255: mono (255 - s) grey; stereo s in the view's own channel.
+Rgb ShadeColor(double shade, Blend rule);
+
+class SegmentPainter {
+ public:
+  SegmentPainter(const Model& m, Canvas& c) : m_(m), c_(c) {}
+  ~SegmentPainter() { Flush(); }
+  SegmentPainter(const SegmentPainter&) = delete;
+  SegmentPainter& operator=(const SegmentPainter&) = delete;
+
+  // From world (u0, v0) with shade s0 to (u1, v1) with s1, one dot a pixel along the longer
+  // direction, the shade interpolated. Blend::Darker is the mono picture, MoreBlue and MoreRed
+  // the two views of the stereo one.
+  void Segment(double u0, double v0, double s0, double u1, double v1, double s1, Blend rule);
+  // Hands the waiting dots to the canvas.
+  void Flush();
+
+ private:
+  static constexpr int kBatch = 1024;
+  struct Batch {
+    std::array<double, kBatch> xs, ys;
+    std::array<Rgb, kBatch> cs;
+    int n = 0;
+  };
+  void Flush(Batch& b, Blend rule);
+
+  const Model& m_;
+  Canvas& c_;
+  std::array<Batch, 3> batches_;  // by Blend
+};
+
+}  // namespace kx
