@@ -21,50 +21,6 @@ namespace {
 
 constexpr Rgb kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
 
-// Draws projected points as a depth-shaded curve: each point joined to the one before unless
-// either lies behind the eye or off the screen (|u| or |v| of 2 or more).
-class Curve {
- public:
-  Curve(const Model& m, Canvas& c, bool stereo, double minDist, double maxDist)
-      : paint_(m, c), stereo_(stereo), minDist_(minDist), maxDist_(maxDist) {}
-
-  void To(const Projected& q, bool draw) {
-    double shade = 0;
-    if (q.dist > 0) {
-      maxSeen = std::max(maxSeen, q.dist);
-      minSeen = std::min(minSeen, q.dist);
-      shade = ShadeOf(q.dist, minDist_, maxDist_);
-      if (draw && prev_.dist > 0 && OnScreen(prev_) && OnScreen(q)) {
-        Segment(prev_, prevShade_, q, shade);
-      }
-    }
-    prev_ = q;
-    prevShade_ = shade;
-  }
-  // A segment between two points, whatever they are (the axes).
-  void Segment(const Projected& a, double sa, const Projected& b, double sb) {
-    if (stereo_) {
-      paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::MoreBlue);
-      paint_.Segment(a.uR, a.vR, sa, b.uR, b.vR, sb, Blend::MoreRed);
-    } else {
-      paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::Darker);
-    }
-  }
-  double Shade(const Projected& q) const { return ShadeOf(q.dist, minDist_, maxDist_); }
-  void Flush() { paint_.Flush(); }
-
-  double maxSeen = 0, minSeen = 10000;
-
- private:
-  static bool OnScreen(const Projected& q) { return std::fabs(q.u) < 2 && std::fabs(q.v) < 2; }
-
-  SegmentPainter paint_;
-  bool stereo_;
-  double minDist_, maxDist_;
-  Projected prev_;
-  double prevShade_ = 0;
-};
-
 // The return map of the extrema of x: (previous minimum, this minimum) in red, (previous
 // maximum, this maximum) in blue; every 100th maximum a summary replaces the statistics.
 class ReturnMap {
@@ -191,12 +147,12 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   BeginPlot(m, host);
   const View view = MakeView(f[kTheta], f[kPhi], f[kSquish], f[kXTranslate], f[kYTranslate],
                              f[kZTranslate], f[kViewAngle], L.Real3D, m.w.Pi);
-  Curve curve(m, c, stereo, f[kMinDist], f[kMaxDist]);
+  ShadedCurve curve(m, c, stereo, f[kMinDist], f[kMaxDist]);
   if (threeD) {
     const Projected o = ProjectPoint(view, 0, 0, 0);
     for (const Vec3& e : {Vec3{20, 0, 0}, Vec3{0, 20, 0}, Vec3{0, 0, 20}}) {
       const Projected q = ProjectPoint(view, e.x, e.y, e.z);
-      curve.Segment(o, curve.Shade(o), q, curve.Shade(q));
+      curve.Segment(o, q);
     }
   }
   ReturnMap returnMap(m, c, s.x);

@@ -50,4 +50,41 @@ void SegmentPainter::Flush(Batch& b, Blend rule) {
   b.n = 0;
 }
 
+namespace {
+
+bool OnScreen(const Projected& q) {
+  return std::fabs(q.u) < 2 && std::fabs(q.v) < 2;
+}
+
+}  // namespace
+
+void ShadedCurve::To(const Projected& q, bool draw) {
+  double shade = 0;
+  if (q.dist > 0) {
+    maxSeen = std::max(maxSeen, q.dist);
+    minSeen = std::min(minSeen, q.dist);
+    shade = ShadeOf(q.dist, minDist_, maxDist_);
+    if (draw && prev_.dist > 0 && OnScreen(prev_) && OnScreen(q)) {
+      if (stereo_) {
+        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::MoreBlue);
+        paint_.Segment(prev_.uR, prev_.vR, prevShade_, q.uR, q.vR, shade, Blend::MoreRed);
+      } else {
+        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::Darker);
+      }
+    }
+  }
+  prev_ = q;
+  prevShade_ = shade;
+}
+
+void ShadedCurve::Segment(const Projected& a, const Projected& b) {
+  const double sa = ShadeOf(a.dist, minDist_, maxDist_), sb = ShadeOf(b.dist, minDist_, maxDist_);
+  if (stereo_) {
+    paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::MoreBlue);
+    paint_.Segment(a.uR, a.vR, sa, b.uR, b.vR, sb, Blend::MoreRed);
+  } else {
+    paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::Darker);
+  }
+}
+
 }  // namespace kx

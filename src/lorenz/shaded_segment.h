@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/canvas.h"
+#include "lorenz/lorenz_math.h"
 
 namespace kx {
 
@@ -39,6 +40,30 @@ class SegmentPainter {
   const Model& m_;
   Canvas& c_;
   std::array<Batch, 3> batches_;  // by Blend
+};
+
+// Projected points drawn as a depth-shaded curve: each point is joined to the one before unless
+// either lies behind the eye (dist 0) or off the screen (|u| or |v| of 2 or more). Stereo
+// curves draw the first view in blue and the second in red.
+class ShadedCurve {
+ public:
+  ShadedCurve(const Model& m, Canvas& c, bool stereo, double minDist, double maxDist)
+      : paint_(m, c), stereo_(stereo), minDist_(minDist), maxDist_(maxDist) {}
+
+  // The next point; draw false only moves to it (and still counts its distance).
+  void To(const Projected& q, bool draw);
+  // A segment between two points, whatever they are (the axes).
+  void Segment(const Projected& a, const Projected& b);
+  void Flush() { paint_.Flush(); }
+
+  double maxSeen = 0, minSeen = 10000;  // of the distances of the points met
+
+ private:
+  SegmentPainter paint_;
+  bool stereo_;
+  double minDist_, maxDist_;
+  Projected prev_;
+  double prevShade_ = 0;
 };
 
 }  // namespace kx
