@@ -56,7 +56,7 @@ inline View MakeView(double thetaDeg, double phiDeg, double squish, double tx, d
   return w;
 }
 
-inline Projected ProjectPoint(const View& w, double x, double y, double z) {
+[[gnu::always_inline]] inline Projected ProjectPoint(const View& w, double x, double y, double z) {
   const double p1x = w.c1 * x + w.s1 * y, p1y = -w.s1 * x + w.c1 * y, p1z = z;
   double p2x = w.c2 * p1x + w.s2 * p1z, p2y = p1y, p2z = -w.s2 * p1x + w.c2 * p1z;
   p2x = (p2x - w.tx) * w.squish;

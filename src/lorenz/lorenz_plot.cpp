@@ -201,6 +201,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
     }
     if (byTime ? t > endTime : steps > maxPts) break;
     if (delay >= 1) {
+      curve.Flush();
       m.ctl("txtLorenzTime").text = NumStr(t, 8, 3);
       host.Repaint();
       host.Pause(0.001 * std::trunc(delay));
@@ -219,8 +220,8 @@ void PlotLorenz(Model& m, Host& host, int mode) {
     stats +=
         std::string(kCrLf) + "overflow: the numbers grew too large after t = " + NumStr(t, 8, 5);
   }
-  stats += std::string(kCrLf) + "max dist " + NumStr(curve.maxSeen, 10, 5) + kCrLf + "min dist " +
-           NumStr(curve.minSeen, 10, 5) + kCrLf + "last Time " + NumStr(t, 8, 5) + kCrLf +
+  stats += std::string(kCrLf) + "max dist " + NumStr(curve.MaxSeen(), 10, 5) + kCrLf + "min dist " +
+           NumStr(curve.MinSeen(), 10, 5) + kCrLf + "last Time " + NumStr(t, 8, 5) + kCrLf +
            NumStr(s.x, 10, 5) + kCrLf + NumStr(s.y, 10, 5) + kCrLf + NumStr(s.z, 10, 5);
   AppendStats(m, stats);
   c.SetDrawMode(oldMode);
