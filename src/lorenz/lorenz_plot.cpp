@@ -87,6 +87,11 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   const auto& f = L.field;
   const bool fromFile = m.ctl("chkDataPlot").value == 1;
   const bool recover = fromFile || m.ctl("chkStateRecovery").value == 1;
+  // A plot that runs until a time needs time to move forward.
+  if ((fromFile || (mode != 1 && !recover)) && !(f[kStepSize] > 0)) {
+    ShowMsgBox(m, host, std::string("? step size must be > 0") + kCrLf + "Try again.");
+    return;
+  }
   // The data file first: one that cannot be read leaves the picture as it was.
   if (fromFile && !ReadDataFile(m, host)) return;
 

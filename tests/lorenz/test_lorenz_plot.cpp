@@ -174,6 +174,18 @@ TEST_F(Lorenz, Plot2DIsTheReturnMapOfTheExtremaOfX) {
   EXPECT_GT(blue, 5);
 }
 
+// A 2-D plot runs until "end time": a step that does not move time on is refused.
+TEST_F(Lorenz, Plot2DNeedsAStepForward) {
+  Type(kStepSize, "0");
+  const std::size_t calls = host.main.calls.size();
+  ASSERT_EQ(Click(m, host, "cmdLORplot", 1), CommandResult::Done);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "? step size must be > 0\r\nTry again.");
+  for (std::size_t i = calls; i < host.main.calls.size(); ++i) {
+    EXPECT_NE(host.main.calls[i].find(" invert "), std::string::npos) << host.main.calls[i];
+  }
+}
+
 TEST_F(Lorenz, APointBehindTheEyeOrOffScreenBreaksTheCurve) {
   Window(-1, 1, -1, 1, 0.5, 0.5);
   struct Case {
