@@ -41,6 +41,8 @@ void Lorenz3D(benchmark::State& state) {
   kx::test::ImageHost host;
   kx::Form_Load(m, host);
   m.lorenz.field[kx::kMaxPts] = kSteps - 1;  // the steps 0..kSteps-1 past the start
+  // Argument 1 moves the view far off the screen: the plot's own cost without drawing.
+  if (state.range(0) == 1) m.lorenz.field[kx::kYTranslate] = 1e4;
   const auto& f = m.lorenz.field;
   auto reference = [&] {
     benchmark::DoNotOptimize(
@@ -59,7 +61,7 @@ void Lorenz3D(benchmark::State& state) {
   state.counters["ratio"] = best / ref;
 }
 
-BENCHMARK(Lorenz3D)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Lorenz3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
