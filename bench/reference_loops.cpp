@@ -48,4 +48,34 @@ void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err)
   }
 }
 
+double LorenzLoop(int steps, double h, double x, double y, double z) {
+  const double pi = 3.14159265358979323846;
+  const double c1 = std::cos(pi * 10 / 180), s1 = std::sin(pi * 10 / 180);
+  const double c2 = std::cos(pi * 5 / 180), s2 = std::sin(pi * 5 / 180);
+  const double b = 8.0 / 3.0;
+  double sum = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double a1 = h * (10 * (y - x)), b1 = h * (28 * x - x * z - y), d1 = h * (x * y - b * z);
+    double px = x + a1 / 2, py = y + b1 / 2, pz = z + d1 / 2;
+    const double a2 = h * (10 * (py - px)), b2 = h * (28 * px - px * pz - py),
+                 d2 = h * (px * py - b * pz);
+    px = x + a2 / 2, py = y + b2 / 2, pz = z + d2 / 2;
+    const double a3 = h * (10 * (py - px)), b3 = h * (28 * px - px * pz - py),
+                 d3 = h * (px * py - b * pz);
+    px = x + a3, py = y + b3, pz = z + d3;
+    const double a4 = h * (10 * (py - px)), b4 = h * (28 * px - px * pz - py),
+                 d4 = h * (px * py - b * pz);
+    x += (a1 + 2 * a2 + 2 * a3 + a4) / 6;
+    y += (b1 + 2 * b2 + 2 * b3 + b4) / 6;
+    z += (d1 + 2 * d2 + 2 * d3 + d4) / 6;
+    const double rx = c1 * x + s1 * y, ry = -s1 * x + c1 * y;
+    const double qx = (c2 * rx + s2 * z - 10) * 0.03, qy = (ry - 0) * 0.03,
+                 qz = (-s2 * rx + c2 * z - 20) * 0.03;
+    const double k = -1 / (qx - 1);
+    const double dist = std::sqrt((qx - 1) * (qx - 1) + qy * qy + qz * qz);
+    sum += k * qy + k * qz + (qx > 1 ? 0 : dist);
+  }
+  return sum;
+}
+
 }  // namespace bench

@@ -23,4 +23,10 @@ void GraphLoop(Raster r, double left, double step, int columns, double C, int n,
 // finite.
 void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err);
 
+// `steps` Runge-Kutta steps of size h of the Lorenz system from (x, y, z), each projected
+// through the default view of the Lorenz page (theta 10, phi 5 degrees, squish 0.03, translate
+// (10, 0, 20), eye 0) with no drawing; the sum of the screen coordinates, so that none is left
+// out.
+double LorenzLoop(int steps, double h, double x, double y, double z);
+
 }  // namespace bench

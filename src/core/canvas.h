@@ -10,6 +10,25 @@ namespace kx {
 
 enum class DrawMode { CopyPen = 13, Invert = 6 };
 
+// How a blended dot meets the pixel already there (depth-shaded pictures):
+// Darker: painted only when its colour, as a 24-bit value, is below the pixel's;
+// MoreBlue / MoreRed: painted only when its blue (red) level is above the pixel's, keeping the
+// pixel's red (blue) level.
+enum class Blend { Darker, MoreBlue, MoreRed };
+
+// The pixel after a blended dot of colour c lands on old.
+constexpr Rgb Blended(Rgb old, Rgb c, Blend rule) {
+  switch (rule) {
+    case Blend::Darker:
+      return c < old ? c : old;
+    case Blend::MoreBlue:
+      return (c & 0xff) > (old & 0xff) ? (old & 0xff0000) | (c & 0xff) : old;
+    case Blend::MoreRed:
+      return (c & 0xff0000) > (old & 0xff0000) ? (c & 0xff0000) | (old & 0xff) : old;
+  }
+  return old;
+}
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -34,6 +53,8 @@ class Canvas {
   // calls of Dot, at a fraction of the cost.
   virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
   virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
+  // n width-1 dots at (xs[i], ys[i]) of colours cs[i], each blended by rule, in order.
+  virtual void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) = 0;
   virtual void Line(double x1, double y1, double x2, double y2, Rgb c) = 0;
   virtual void Rect(double x1, double y1, double x2, double y2, Rgb c) = 0;  // outline
   virtual void FillRect(double x1, double y1, double x2, double y2, Rgb c) = 0;

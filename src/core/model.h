@@ -7,6 +7,7 @@
 #include "core/params.h"
 #include "core/user_fn.h"
 #include "diagrams/diagram_state.h"
+#include "lorenz/lorenz_state.h"
 #include "orbits/orbit_state.h"
 #include "window/window_state.h"
 
@@ -22,6 +23,7 @@ struct Model {
   DiagramColors colors;
   OrbitState orbit;
   GraphSettings graph;
+  LorenzState lorenz;
 
   Control& lblArray(int n) { return ctl("lblArray", n); }
 };

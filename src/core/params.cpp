@@ -1,6 +1,7 @@
 #include "core/params.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/model.h"
 
@@ -55,6 +56,11 @@ void ShowDotSizeLabels(Model& m) {
   m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
   m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);
   m.lblArray(25).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
+}
+
+std::string DataFile(const Model& m, const std::string& name) {
+  if (m.w.DataFolder.empty()) return name;
+  return (std::filesystem::path(m.w.DataFolder) / name).string();
 }
 
 }  // namespace kx

@@ -79,6 +79,8 @@ struct Work {
 
 // Assigns every start-up value of Params and Work.
 void SetDefaults(Model& m);
+// A file of the data folder: the folder of the last set-up file, else the working directory.
+std::string DataFile(const Model& m, const std::string& name);
 void SaveC(Model& m);     // SavedC = C
 void RestoreC(Model& m);  // C = SavedC
 

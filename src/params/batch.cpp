@@ -133,7 +133,17 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
     if (head >> word && !ToInt(word, index)) return "bad index " + word;
     const std::string what = index >= 0 ? ControlKey(name, index) : name;
-    return Explain(m, SetText(m, name, index, line.substr(colon + 3)), what);
+    return Explain(m, SetText(m, host, name, index, line.substr(colon + 3)), what);
+  }
+  if (verb == "enter") {  // enter NAME [INDEX]: into the box, Enter, and out of it again
+    int index = -1;
+    if (args.empty() || args.size() > 2) return "usage: enter NAME [INDEX]";
+    if (args.size() == 2 && !ToInt(args[1], index)) return "bad index " + args[1];
+    const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
+    CommandResult r = TextFocus(m, host, args[0], index, true);
+    if (r == CommandResult::Done) r = TextKeyPress(m, host, args[0], index, 13);
+    TextFocus(m, host, args[0], index, false);
+    return Explain(m, r, what);
   }
   if (verb == "menu") {
     if (args.size() != 1) return "usage: menu NAME";

@@ -10,6 +10,8 @@
 #include "core/text_output.h"
 #include "diagrams/diagram_colors.h"
 #include "diagrams/orbit_diagram.h"
+#include "lorenz/lorenz.h"
+#include "lorenz/state_recovery.h"
 #include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
@@ -103,6 +105,21 @@ const std::map<std::string, Handler>& Handlers() {
          ShowMJLabels(m);
          m.ctl.focus = "picMainDraw";
        }},
+      {"cmdLORchangeList", [](Model& m, Host&, int) { cmdLORchangeList_Click(m); }},
+      {"cmdLORplot", cmdLORplot_Click},
+      {"cmdLorenzGuess",
+       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { LorenzGuess(m, h); }); }},
+      {"cmdPlotRaw2DData",
+       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { PlotRawData(m, h); }); }},
+      {"txtLORinput_Change", [](Model& m, Host&, int i) { txtLORinput_Change(m, i); }},
+      {"txtLORinput_GotFocus", [](Model& m, Host&, int i) { txtLORinput_GotFocus(m, i); }},
+      {"txtLORinput_LostFocus", [](Model& m, Host&, int i) { txtLORinput_LostFocus(m, i); }},
+      {"txtLORinput_KeyPress",
+       [](Model& m, Host& h, const Event& e) { txtLORinput_KeyPress(m, h, e.index, e.code); }},
+      {"chkReal3D", Focus},
+      {"chkStateRecovery", Focus},
+      {"chkDataPlot", Focus},
+      {"optLORSRbyTime", Focus},
       {"cmdStartOrbit", cmdStartOrbit_Click},
       {"optOrbitOption", optOrbitOption_Click},
       {"optWhichC", optWhichC_Click},
@@ -227,15 +244,45 @@ CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index,
   return Click(m, host, name, index);
 }
 
-CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text) {
+namespace {
+
+// The box the user types into, or nullptr.
+const ControlSpec* EditableBox(const std::string& name, int index) {
   const ControlSpec* c = FindControl(name, index);
-  if (!c || c->kind != ControlKind::Text || !(c->traits & kEditable)) {
-    return CommandResult::NoSuchControl;
-  }
+  return c && c->kind == ControlKind::Text && (c->traits & kEditable) ? c : nullptr;
+}
+
+// The box's own event (name_Change, name_GotFocus, ...) when it has one.
+CommandResult BoxEvent(Model& m, Host& host, const std::string& name, const char* what,
+                       const Event& ev) {
+  const std::string command = name + what;
+  return Handlers().count(command) ? Dispatch(m, host, command, ev) : CommandResult::Done;
+}
+
+}  // namespace
+
+CommandResult SetText(Model& m, Host& host, const std::string& name, int index,
+                      const std::string& text) {
+  const ControlSpec* c = EditableBox(name, index);
+  if (!c) return CommandResult::NoSuchControl;
   Control& state = m.ctl(KeyOf(*c));
   if (!state.enabled) return CommandResult::Disabled;
   state.text = text;
-  return CommandResult::Done;
+  return BoxEvent(m, host, name, "_Change", {.index = index});
+}
+
+CommandResult TextFocus(Model& m, Host& host, const std::string& name, int index, bool got) {
+  const ControlSpec* c = EditableBox(name, index);
+  if (!c) return CommandResult::NoSuchControl;
+  if (got) m.ctl.focus = KeyOf(*c);
+  return BoxEvent(m, host, name, got ? "_GotFocus" : "_LostFocus", {.index = index});
+}
+
+CommandResult TextKeyPress(Model& m, Host& host, const std::string& name, int index, int keyAscii) {
+  const ControlSpec* c = EditableBox(name, index);
+  if (!c) return CommandResult::NoSuchControl;
+  if (!m.ctl(KeyOf(*c)).enabled || !m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  return BoxEvent(m, host, name, "_KeyPress", {.index = index, .code = keyAscii});
 }
 
 CommandResult Menu(Model& m, Host& host, const std::string& name) {

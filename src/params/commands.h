@@ -37,9 +37,14 @@ std::vector<std::string> CommandNames();
 CommandResult Click(Model& m, Host& host, const std::string& name, int index);
 // A check box set to value (0 or 1); its handler runs when the value changes.
 CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value);
-// Typing into a text box the user can edit: its text becomes text. A box that only shows
-// text is no control to type into.
-CommandResult SetText(Model& m, const std::string& name, int index, const std::string& text);
+// Typing into a text box the user can edit: its text becomes text, then its name_Change runs
+// when it has one. A box that only shows text is no control to type into.
+CommandResult SetText(Model& m, Host& host, const std::string& name, int index,
+                      const std::string& text);
+// An editable box getting (got) or losing the keyboard focus: name_GotFocus / name_LostFocus.
+CommandResult TextFocus(Model& m, Host& host, const std::string& name, int index, bool got);
+// A character typed into an editable box (13 for Enter): name_KeyPress.
+CommandResult TextKeyPress(Model& m, Host& host, const std::string& name, int index, int keyAscii);
 // A menu item by name.
 CommandResult Menu(Model& m, Host& host, const std::string& name);
 // A key going down or up on the main window: Form_KeyDown, Form_KeyUp.

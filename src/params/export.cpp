@@ -215,9 +215,4 @@ void cmdPrintzPlotr_Click(Model& m, Host& host) {
   m.ctl("txtOutput").text = text;
 }
 
-std::string DataFile(const Model& m, const std::string& name) {
-  if (m.w.DataFolder.empty()) return name;
-  return (std::filesystem::path(m.w.DataFolder) / name).string();
-}
-
 }  // namespace kx

@@ -23,7 +23,5 @@ std::string SetUpNameOf(const std::string& picture);
 // text items of zPlotr.inf go to the debug text. Both files are looked for in the data folder;
 // one missing or malformed is reported and changes nothing.
 void cmdPrintzPlotr_Click(Model& m, Host& host);
-// A file of the data folder: the folder of the last set-up file, else the working directory.
-std::string DataFile(const Model& m, const std::string& name);
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "diagrams/diagram_colors.h"
+#include "lorenz/lorenz.h"
 #include "orbits/function_chooser.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
@@ -37,7 +38,9 @@ void SetUpControls(Model& m, Host& host) {
   m.ctl.SelectOption("optAsymptote", 1);
   m.ctl.SelectOption("optYXclr", 1);
   m.ctl.SelectOption("optMvsJ", 0);
-  m.ctl.SelectOption("optLineYX", 1);  // the diagonal drawn with the function's dot size
+  m.ctl.SelectOption("optLineYX", 1);
+  m.ctl.SelectOption("optLORSRbyTime", 0);  // state recovery by delay coordinates  // the diagonal
+                                            // drawn with the function's dot size
   for (const char* name : {"chkVerbose", "chkAutoSwitch", "chkSaveData", "chkAutoSpaceOnZoom",
                            "chkAutoAxes", "chkHideFromSaved", "chkSnapToGrid"}) {
     m.ctl(name).value = 1;
@@ -62,6 +65,7 @@ void Form_Load(Model& m, Host& host) {
   m.lblArray(5).visible = false;
   m.ctl("txtArray", 0).visible = false;
   m.ctl("chkLabelPCurves").visible = false;
+  m.ctl("txtLorenzTime").visible = false;   // shown by a Lorenz plot with a delay
   m.ctl("cmdClearPic", 1).visible = false;  // sent behind the other controls: out of sight
   AppendDebug(m, std::to_string(TwipsPerPixel(host.Screen().logicalDpi)));
 
@@ -73,6 +77,8 @@ void Form_Load(Model& m, Host& host) {
 
   m.fn.FnSlot = 1;
   SetDefaults(m);
+  LorenzDefaults(m);
+  ShowLorenzList(m, 1);
   SetUpControls(m, host);
   SetDrawFontSize(m, host);
 

@@ -36,6 +36,26 @@ QPlainTextEdit* ReadOnlyBox(bool big, QWidget* parent) {
   return t;
 }
 
+// A box the user types into that reports getting and losing the keyboard focus.
+class FieldEdit : public QLineEdit {
+ public:
+  FieldEdit(std::function<void(bool)> focus, QWidget* parent)
+      : QLineEdit(parent), focus_(std::move(focus)) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    focus_(true);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    focus_(false);
+  }
+
+ private:
+  std::function<void(bool)> focus_;
+};
+
 }  // namespace
 
 QString Shown(const std::string& caption) {
@@ -80,9 +100,16 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
     }
     case ControlKind::Text: {
       if (c.traits & kEditable) {
-        auto* e = new QLineEdit(parent);
+        auto* e = new FieldEdit(
+            [this, name, index](bool got) {
+              run_([&] { return TextFocus(m_, host_, name, index, got); });
+            },
+            parent);
         QObject::connect(e, &QLineEdit::textEdited, e, [this, name, index](const QString& t) {
-          SetText(m_, name, index, t.toStdString());
+          SetText(m_, host_, name, index, t.toStdString());
+        });
+        QObject::connect(e, &QLineEdit::returnPressed, e, [this, name, index] {
+          run_([&] { return TextKeyPress(m_, host_, name, index, 13); });
         });
         w = e;
       } else {

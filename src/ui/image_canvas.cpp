@@ -156,6 +156,36 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   }
 }
 
+namespace {
+
+template <Blend rule>
+void BlendInto(QImage& img, const double* xs, const double* ys, const Rgb* cs, int n) {
+  uchar* bits = img.bits();
+  const qsizetype stride = img.bytesPerLine();
+  const float w = float(img.width()), h = float(img.height());
+  int px, py;
+  for (int i = 0; i < n; ++i) {
+    if (Inside(xs[i], w, px) && Inside(ys[i], h, py)) {
+      QRgb& p = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+      p = 0xff000000u | Blended(Rgb(p & 0xffffffu), cs[i], rule);
+    }
+  }
+}
+
+}  // namespace
+
+void ImageCanvas::BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) {
+  if (n <= 0) return;
+  switch (rule) {
+    case Blend::Darker:
+      return BlendInto<Blend::Darker>(img_, xs, ys, cs, n);
+    case Blend::MoreBlue:
+      return BlendInto<Blend::MoreBlue>(img_, xs, ys, cs, n);
+    case Blend::MoreRed:
+      return BlendInto<Blend::MoreRed>(img_, xs, ys, cs, n);
+  }
+}
+
 void ImageCanvas::Paint(QRect bounds, Rgb c,
                         const std::function<void(QPainter&, const QColor&)>& draw) {
   bounds = bounds.intersected(img_.rect());

@@ -296,7 +296,11 @@ void MainWindow::Run(const std::function<CommandResult()>& command) {
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
   Refresh();
-  if (m_.ctl.focus == "picMainDraw") mainView_->setFocus();
+  if (m_.ctl.focus == "picMainDraw") {
+    mainView_->setFocus();
+  } else if (auto* w = findChild<QWidget*>(Q(m_.ctl.focus)); w && !w->hasFocus()) {
+    w->setFocus();
+  }
   if (m_.w.ExitRequested) close();
 }
 

@@ -33,9 +33,9 @@ TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
 
   host.onForm = [&](const std::string&) {
     Click(m, host, "frmChooseFunction.optFunctionNumber", 5);
-    SetText(m, "frmChooseFunction.txtNewFn", -1, "X X");  // unbalanced: refused
+    SetText(m, host, "frmChooseFunction.txtNewFn", -1, "X X");  // unbalanced: refused
     Click(m, host, "frmChooseFunction.cmdMakeFn", -1);
-    SetText(m, "frmChooseFunction.txtNewFn", -1, "  X   X *  C + ");
+    SetText(m, host, "frmChooseFunction.txtNewFn", -1, "  X   X *  C + ");
     Click(m, host, "frmChooseFunction.cmdMakeFn", -1);
   };
   host.messages.clear();
@@ -49,7 +49,7 @@ TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
   EXPECT_EQ(EvalFn(m, 3, 1), 10);
 
   host.onForm = [&](const std::string&) {  // a refused entry keeps the previous function
-    SetText(m, "frmChooseFunction.txtNewFn", -1, "X LOG");
+    SetText(m, host, "frmChooseFunction.txtNewFn", -1, "X LOG");
     Click(m, host, "frmChooseFunction.cmdMakeFn", -1);
   };
   Menu(m, host, "mnuFunctionSelect");
@@ -61,7 +61,7 @@ TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
 TEST_F(Chooser, CriticalValuePlotIgnoresTheBoxAndRestoresC) {
   host.onForm = [&](const std::string& form) {
     EXPECT_EQ(form, "frmCritFn");
-    SetText(m, "frmCritFn.txtNewFn", -1, "C 2 /");
+    SetText(m, host, "frmCritFn.txtNewFn", -1, "C 2 /");
     Click(m, host, "frmCritFn.cmdMakeFn", -1);
   };
   Click(m, host, "cmdChangeCritFn", -1);

@@ -37,6 +37,11 @@ TEST(CommandTable, AgreesWithTheControlTableNameForName) {
   std::set<std::string> controls, menus;
   for (const ControlSpec& c : ControlTable()) {
     if (Clickable(c)) controls.insert(c.name);
+    if (c.traits & kEditable) {  // the events of a box the user types into
+      for (const char* event : {"_Change", "_GotFocus", "_LostFocus", "_KeyPress"}) {
+        controls.insert(std::string(c.name) + event);
+      }
+    }
     // A button has a command exactly when the table does not call it "not built yet".
     if (c.kind == ControlKind::Button) {
       EXPECT_EQ(commands.count(c.name) == 1, !(c.traits & kNotBuiltYet)) << KeyOf(c);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/canvas.h"
@@ -12,6 +14,7 @@ namespace kx::test {
 class RecordingCanvas : public Canvas {
  public:
   std::vector<std::string> calls;
+  std::map<std::pair<int, int>, Rgb> pixels;  // the pixels blended dots set
   int width, height;
 
   RecordingCanvas(int w = 481, int h = 481) : width(w), height(h) {}
@@ -37,6 +40,14 @@ class RecordingCanvas : public Canvas {
   void Dots(const double* xs, const double* ys, int n, Rgb c) override {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
   }
+  // Blended dots land in pixels (which Point reads back), not in calls.
+  void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) override {
+    for (int i = 0; i < n; ++i) {
+      const auto at = std::make_pair(int(xs[i] + 0.5), int(ys[i] + 0.5));
+      const auto it = pixels.find(at);
+      pixels[at] = Blended(it == pixels.end() ? back_ : it->second, cs[i], rule);
+    }
+  }
   void Line(double x1, double y1, double x2, double y2, Rgb c) override {
     Log("Line", x1, y1, x2, y2, c);
   }
@@ -49,7 +60,10 @@ class RecordingCanvas : public Canvas {
   void Arc(double cx, double cy, double r, double a, double b, double aspect, Rgb c) override {
     Log("Arc", cx, cy, r, a, b, aspect, c);
   }
-  Rgb Point(double, double) const override { return back_; }
+  Rgb Point(double x, double y) const override {
+    const auto it = pixels.find(std::make_pair(int(x + 0.5), int(y + 0.5)));
+    return it == pixels.end() ? back_ : it->second;
+  }
 
   void SetFontSize(int points) override { font_ = points; }
   int FontSize() const override { return font_; }
@@ -63,7 +77,7 @@ class RecordingCanvas : public Canvas {
   double TextWidth(const std::string& text) const override { return 8.0 * text.size(); }
   double TextHeight(const std::string&) const override { return 16; }
 
-  void Cls() override { Log("Cls", back_); }
+  void Cls() override { pixels.clear(), Log("Cls", back_); }
   void CopyFrom(const Canvas&, int sx, int sy, int w, int h, int dx, int dy) override {
     Log("CopyFrom", sx, sy, w, h, dx, dy);
   }

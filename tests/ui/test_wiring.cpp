@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +136,7 @@ TEST_F(Wiring, EditableBoxesTakeTyping) {
     if (c.traits & kEditable) {
       auto* e = qobject_cast<QLineEdit*>(w);
       ASSERT_NE(e, nullptr) << KeyOf(c);
+      e->clear();  // a box may start with a value (the Lorenz fields)
       QTest::keyClicks(e, "4.5");
       EXPECT_EQ(m.ctl(KeyOf(c)).text, "4.5") << KeyOf(c);
       ++typed;
@@ -144,6 +147,26 @@ TEST_F(Wiring, EditableBoxesTakeTyping) {
     }
   }
   EXPECT_EQ(typed, 18);  // the Lorenz parameter boxes
+}
+
+// A Lorenz field with the focus keeps the letter keys; Enter in it plots, and the focus comes
+// back to it.
+TEST_F(Wiring, LorenzFieldTakesTheFocusAndEnterPlots) {
+  Ready(*FindControl("txtLORinput", 11));
+  auto* e = window.findChild<QLineEdit*>("txtLORinput(11)");
+  ASSERT_NE(e, nullptr);
+  QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);  // the offscreen window is never active
+  QApplication::sendEvent(e, &in);
+  EXPECT_TRUE(m.w.LorenzInputHasFocus);
+  e->clear();
+  QTest::keyClicks(e, "300");
+  EXPECT_EQ(m.lorenz.field[kMaxPts], 300);
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(m.w.LastCommand, "txtLORinput_KeyPress(11)");
+  EXPECT_NE(m.ctl("txtStatBox").text.find("Plot Stats:"), std::string::npos);
+  EXPECT_EQ(m.ctl.focus, "txtLORinput(11)");
+  QApplication::sendEvent(e, &out);
+  EXPECT_FALSE(m.w.LorenzInputHasFocus);
 }
 
 // Controls that come in pairs must not swap their commands: each moves its own value its own way.

@@ -1,0 +1,112 @@
+#include "lorenz/lorenz.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "core/model.h"
+#include "window/picture_copies.h"
+#include "window/scale.h"
+
+namespace kx {
+
+namespace {
+
+std::string FieldKey(int index) {
+  return ControlKey("txtLORinput", index);
+}
+
+}  // namespace
+
+void LorenzDefaults(Model& m) {
+  char initXY[32];
+  std::snprintf(initXY, sizeof initXY, "%.15g", 6 * std::sqrt(2.0) - 1);
+  const char* texts[kLorenzFields] = {"10", "5",     "0.03", "10",  "0", "20",  "-20", "20",  "20",
+                                      "0",  "0.005", "6005", "0.5", "3", "-20", "500", "0.5", "0"};
+  for (int i = 0; i < kLorenzFields; ++i) {
+    m.ctl(FieldKey(i)).text = texts[i];
+    txtLORinput_Change(m, i);
+  }
+  for (int i : {kInitX, kInitY}) {
+    m.ctl(FieldKey(i)).text = initXY;
+    txtLORinput_Change(m, i);
+  }
+  m.ctl(FieldKey(kInitZ)).text = "27";
+  txtLORinput_Change(m, kInitZ);
+}
+
+std::optional<double> LorenzFieldValue(int index, const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const std::size_t last = text.find_last_not_of(" \t");
+  const std::string t = text.substr(first, last - first + 1);
+  if (t == "-") return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  // strtod also takes "inf", "nan" and hexadecimal: only plain finite numbers count.
+  if (end != t.c_str() + t.size() || !std::isfinite(v) || errno == ERANGE ||
+      t.find_first_of("xXnNiI") != std::string::npos) {
+    return std::nullopt;
+  }
+  if (index != kMaxPts) return v;
+  const double r = std::nearbyint(v);
+  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return r;
+}
+
+void txtLORinput_Change(Model& m, int index) {
+  if (index < 0 || index >= kLorenzFields) return;
+  if (const auto v = LorenzFieldValue(index, m.ctl(FieldKey(index)).text)) {
+    m.lorenz.field[index] = *v;
+  }
+}
+
+void txtLORinput_GotFocus(Model& m, int index) {
+  m.w.LorenzInputHasFocus = true;
+  m.lorenz.FocusedField = index;
+}
+
+void txtLORinput_LostFocus(Model& m, int) {
+  m.w.LorenzInputHasFocus = false;
+}
+
+void txtLORinput_KeyPress(Model& m, Host& host, int index, int keyAscii) {
+  if (keyAscii != 13 || index < 0 || index >= kLorenzFields) return;
+  DrawBetweenOverlays(m, host, [&] { PlotLorenz(m, host, m.lorenz.LorenzMode3D); });
+  m.ctl.focus = FieldKey(index);
+}
+
+void ShowLorenzList(Model& m, int list) {
+  m.lorenz.LorenzList = std::int16_t(list);
+  for (int i = 1; i <= 3; ++i) m.ctl("fraLORList", i).visible = i == list;
+}
+
+void cmdLORchangeList_Click(Model& m) {
+  ShowLorenzList(m, m.lorenz.LorenzList >= 3 ? 1 : m.lorenz.LorenzList + 1);
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdLORplot_Click(Model& m, Host& host, int index) {
+  if (index != 0 && index != 1) return;
+  m.lorenz.LorenzMode3D = index == 0 ? 1 : 0;
+  DrawBetweenOverlays(m, host, [&] { PlotLorenz(m, host, m.lorenz.LorenzMode3D); });
+}
+
+void SaveWindowRanges(Model& m) {
+  m.lorenz.SavedWindow = {m.p.x, m.p.X, m.p.Y, m.p.y};
+}
+
+void RestoreWindowRanges(Model& m, Host& host) {
+  m.p.x = m.lorenz.SavedWindow[0];
+  m.p.X = m.lorenz.SavedWindow[1];
+  m.p.Y = m.lorenz.SavedWindow[2];
+  m.p.y = m.lorenz.SavedWindow[3];
+  SetScales(m, host);
+}
+
+}  // namespace kx

@@ -1,0 +1,355 @@
+// The Lorenz pages on a scripted host: fields, lists, keys, the plots and state recovery.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/model.h"
+#include "lorenz/lorenz.h"
+#include "lorenz/shaded_segment.h"
+#include "lorenz/state_recovery.h"
+#include "params/commands.h"
+#include "support/window_fixture.h"
+#include "window/scale.h"
+
+namespace kx {
+namespace {
+
+class Lorenz : public test::Started {
+ protected:
+  void Type(int field, const std::string& text) {
+    ASSERT_EQ(SetText(m, host, "txtLORinput", field, text), CommandResult::Done);
+  }
+  std::string Stats() { return m.ctl("txtStatBox").text; }
+  // A data file in a folder of its own, made the data folder.
+  void DataFile(const std::string& text) {
+    dir = std::filesystem::temp_directory_path() / ("kx_lorenz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / kLorenzDataFile) << text;
+    m.w.DataFolder = dir.string();
+  }
+  void TearDown() override {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+    Started::TearDown();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(Lorenz, DefaultsAndLabels) {
+  const char* texts[] = {"10",
+                         "5",
+                         "0.03",
+                         "10",
+                         "0",
+                         "20",
+                         "7.48528137423857",
+                         "7.48528137423857",
+                         "27",
+                         "0",
+                         "0.005",
+                         "6005",
+                         "0.5",
+                         "3",
+                         "-20",
+                         "500",
+                         "0.5",
+                         "0"};
+  for (int i = 0; i < kLorenzFields; ++i) {
+    EXPECT_EQ(m.ctl("txtLORinput", i).text, texts[i]) << i;
+    EXPECT_DOUBLE_EQ(m.lorenz.field[i], std::stod(texts[i])) << i;
+  }
+  EXPECT_EQ(m.ctl("lblLORinput", 16).text, "St Rcvry dT");
+  EXPECT_TRUE(m.ctl("fraLORList", 1).visible);
+  EXPECT_FALSE(m.ctl("fraLORList", 2).visible);
+}
+
+TEST_F(Lorenz, TypingKeepsTheOldValueUnlessANumberIsTyped) {
+  struct Case {
+    int field;
+    const char* text;
+    double value;  // stored afterwards; the field held 1 before
+  };
+  const Case cases[] = {
+      {10, "0.01", 0.01}, {10, "", 1},      {10, "-", 1},
+      {10, "abc", 1},     {10, "1e400", 1}, {10, "nan", 1},
+      {10, "inf", 1},     {10, "0x10", 1},  {10, " -2.5 ", -2.5},
+      {10, "1.5.", 1},    {11, "12.5", 12}, {11, "13.5", 14},
+      {11, "-7.4", -7},   {11, "3e9", 1},   {11, "2147483647", 2147483647},
+  };
+  for (const Case& c : cases) {
+    m.lorenz.field[c.field] = 1;
+    Type(c.field, c.text);
+    EXPECT_EQ(m.lorenz.field[c.field], c.value) << c.field << " \"" << c.text << "\"";
+  }
+}
+
+TEST_F(Lorenz, NextListCyclesThroughThree) {
+  for (int want : {2, 3, 1, 2}) {
+    ASSERT_EQ(Click(m, host, "cmdLORchangeList", -1), CommandResult::Done);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.ctl("fraLORList", i).visible, i == want);
+  }
+}
+
+// While a field has the focus the letter keys are its own; Enter plots and keeps the focus.
+TEST_F(Lorenz, FocusedFieldKeepsLettersAndEnterPlots) {
+  ASSERT_EQ(TextFocus(m, host, "txtLORinput", 3, true), CommandResult::Done);
+  Key(m, host, true, 'N', 1);
+  EXPECT_TRUE(host.prompts.empty());
+  Type(kMaxPts, "50");
+  ASSERT_EQ(TextKeyPress(m, host, "txtLORinput", 3, 13), CommandResult::Done);
+  EXPECT_NE(Stats().find("Plot Stats:"), std::string::npos);
+  EXPECT_EQ(m.ctl.focus, "txtLORinput(3)");
+  TextFocus(m, host, "txtLORinput", 3, false);
+  Key(m, host, true, 'N', 1);
+  EXPECT_EQ(host.prompts.size(), 1u);
+}
+
+TEST_F(Lorenz, Plot3DDrawsKeepsTheWindowAndReports) {
+  const double edges[] = {m.p.x, m.p.X, m.p.y, m.p.Y};
+  Type(kMaxPts, "2000");
+  ASSERT_EQ(Click(m, host, "cmdLORplot", 0), CommandResult::Done);
+  EXPECT_EQ(m.lorenz.LorenzMode3D, 1);
+  EXPECT_EQ(m.p.x, edges[0]);
+  EXPECT_EQ(m.p.X, edges[1]);
+  EXPECT_EQ(m.p.y, edges[2]);
+  EXPECT_EQ(m.p.Y, edges[3]);
+  EXPECT_GE(host.polls, 2001);  // every step polls
+  EXPECT_FALSE(host.plotting);
+  EXPECT_NE(Stats().find("Plot Stats:\r\nmax dist "), std::string::npos);
+  EXPECT_EQ(host.main.Calls("Print \"2001F -   \"").size(), 1u);
+  EXPECT_FALSE(m.ctl("txtLorenzTime").visible);
+  // The curve is grey on white and nothing else.
+  ASSERT_GT(host.main.pixels.size(), 500u);
+  for (const auto& [at, c] : host.main.pixels) {
+    EXPECT_TRUE((c >> 16) == (c & 0xff) && ((c >> 8) & 0xff) == (c & 0xff)) << std::hex << c;
+  }
+}
+
+TEST_F(Lorenz, Real3DIsRedAndBlueOnBlack) {
+  Type(kMaxPts, "2000");
+  Click(m, host, "chkReal3D", -1);
+  Click(m, host, "cmdLORplot", 0);
+  EXPECT_FALSE(host.main.Calls("Cls #000000").empty());
+  bool red = false, blue = false;
+  for (const auto& [at, c] : host.main.pixels) {
+    EXPECT_EQ(c & 0x00ff00, 0u);
+    red |= (c >> 16) > 0, blue |= (c & 0xff) > 0;
+  }
+  EXPECT_TRUE(red && blue);
+}
+
+TEST_F(Lorenz, StopEndsAfterTheCurrentStep) {
+  host.onPoll = [&](int poll) {
+    if (poll == 300) m.w.gStopPlot = true;
+  };
+  Click(m, host, "cmdLORplot", 0);
+  EXPECT_EQ(host.main.Calls("Print \"300F -   \"").size(), 1u);
+}
+
+TEST_F(Lorenz, OverflowEndsThePlotWithAClearLine) {
+  Type(kStepSize, "0.5");
+  Click(m, host, "cmdLORplot", 0);
+  EXPECT_NE(Stats().find("overflow: the numbers grew too large"), std::string::npos);
+  EXPECT_LT(host.polls, 6005);
+}
+
+TEST_F(Lorenz, Plot2DIsTheReturnMapOfTheExtremaOfX) {
+  Window(-20, 20, -20, 20, 5, 5);
+  Type(kEndTime, "20");
+  Type(kDelayTime, "2");
+  Click(m, host, "cmdLORplot", 1);
+  EXPECT_EQ(m.lorenz.LorenzMode3D, 0);
+  EXPECT_TRUE(m.ctl("txtLorenzTime").visible);
+  EXPECT_GT(host.paused, 0);
+  const auto reds = host.main.Calls("Dot"), all = host.main.calls;
+  int red = 0, blue = 0;
+  for (const auto& c : reds) {
+    red += c.find("#ff0000") != std::string::npos;
+    blue += c.find("#0000ff") != std::string::npos;
+  }
+  EXPECT_GT(red, 5);
+  EXPECT_GT(blue, 5);
+}
+
+// A 2-D plot runs until "end time": a step that does not move time on is refused.
+TEST_F(Lorenz, Plot2DNeedsAStepForward) {
+  Type(kStepSize, "0");
+  const std::size_t calls = host.main.calls.size();
+  ASSERT_EQ(Click(m, host, "cmdLORplot", 1), CommandResult::Done);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "? step size must be > 0\r\nTry again.");
+  for (std::size_t i = calls; i < host.main.calls.size(); ++i) {
+    EXPECT_NE(host.main.calls[i].find(" invert "), std::string::npos) << host.main.calls[i];
+  }
+}
+
+TEST_F(Lorenz, APointBehindTheEyeOrOffScreenBreaksTheCurve) {
+  Window(-1, 1, -1, 1, 0.5, 0.5);
+  struct Case {
+    std::vector<Projected> points;
+    bool drawn;
+  };
+  const Projected a{0, 0, 1}, b{0.5, 0.5, 1}, behind{0.2, 0.2, 0}, off{2, 0, 1};
+  const Case cases[] = {
+      {{a, b}, true},
+      {{a, behind, b}, false},  // neither into it nor out of it
+      {{a, off, b}, false},
+      {{off, a}, false},
+  };
+  for (const Case& c : cases) {
+    host.main.pixels.clear();
+    {
+      ShadedCurve curve(m, host.main, false, 0.5, 3);
+      for (const Projected& p : c.points) curve.To(p, true);
+    }
+    EXPECT_EQ(!host.main.pixels.empty(), c.drawn) << c.points.size();
+  }
+}
+
+// Data files hold numbers separated by commas, blanks or line breaks.
+TEST_F(Lorenz, ReadsSamplesAndStopsAtTheTable) {
+  struct Case {
+    std::string text;
+    int last;
+    bool ok;
+  };
+  std::string many;
+  for (int i = 0; i < 600; ++i) many += std::to_string(i) + "\n";
+  const Case cases[] = {
+      {"", -1, true},           {"1.5", 0, true},  {"1, 2,3\n4\r\n 5 \n", 4, true},
+      {"1\n2\nx3\n", 0, false}, {many, 500, true}, {"1e999", 0, false},
+  };
+  for (const Case& c : cases) {
+    DataFile(c.text);
+    m.lorenz.SampleLast = 0;
+    EXPECT_EQ(ReadDataFile(m, host), c.ok) << c.text.substr(0, 20);
+    if (c.ok) {
+      EXPECT_EQ(m.lorenz.SampleLast, c.last) << c.text.substr(0, 20);
+    }
+  }
+  EXPECT_EQ(m.lorenz.SampleValues[500], 500);
+  EXPECT_NE(Stats().find("only the first 501 values"), std::string::npos);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[0].find("\"x3\""), std::string::npos);
+  EXPECT_NE(host.messages[0].find("File Line 3"), std::string::npos);
+}
+
+TEST_F(Lorenz, SplinePassesThroughItsSamplesAndIsExactOnALine) {
+  LorenzState& s = m.lorenz;
+  const double wave[] = {0.3, 1.7, -0.4, 2.2, 0.9, -1.5, 0.1};
+  s.SampleLast = 6;
+  for (int i = 0; i <= 6; ++i) s.SampleValues[i] = wave[i];
+  BuildSpline(s);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(SplineValue(s, i), wave[i], 1e-12) << i;
+  EXPECT_EQ(s.SplineM[0], 0);  // natural ends
+  EXPECT_EQ(s.SplineM[6], 0);
+  // The slope is continuous at the inner samples.
+  for (int i = 1; i < 6; ++i) {
+    const double e = 1e-6;
+    const double left = (SplineValue(s, i) - SplineValue(s, i - e)) / e;
+    const double right = (SplineValue(s, i + e) - SplineValue(s, i)) / e;
+    EXPECT_NEAR(left, right, 1e-4) << i;
+  }
+  for (double t : {-0.5, -1e-9, 6.0, 7.5}) EXPECT_EQ(SplineValue(s, t), 0) << t;
+
+  for (int i = 0; i <= 6; ++i) s.SampleValues[i] = 2 * i - 3;
+  BuildSpline(s);
+  for (double t : {0.0, 0.25, 1.5, 3.75, 5.999}) EXPECT_NEAR(SplineValue(s, t), 2 * t - 3, 1e-13);
+}
+
+TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
+  m.w.DataFolder = "/nonexistent-kx-folder";
+  const std::size_t before = host.main.calls.size();
+  Click(m, host, "chkDataPlot", -1);
+  Click(m, host, "cmdLORplot", 0);
+  Click(m, host, "cmdPlotRaw2DData", -1);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[0].find("? Can't read the data file"), std::string::npos);
+  for (std::size_t i = before; i < host.main.calls.size(); ++i) {  // only the overlays
+    EXPECT_NE(host.main.calls[i].find(" invert "), std::string::npos) << host.main.calls[i];
+  }
+  EXPECT_TRUE(host.main.pixels.empty());
+}
+
+TEST_F(Lorenz, RawDataStartsWithTheSegmentFromSampleOneToTwo) {
+  DataFile("5\n1\n2\n3\n");
+  Window(0, 4, -1, 6, 1, 1);
+  host.main.calls.clear();
+  Click(m, host, "cmdPlotRaw2DData", -1);
+  std::vector<std::string> lines;  // the overlays left out
+  for (const auto& l : host.main.Calls("Line")) {
+    if (l.find(" invert ") == std::string::npos) lines.push_back(l);
+  }
+  ASSERT_GE(lines.size(), 2u);
+  char first[200];
+  std::snprintf(first, sizeof first, "Line %s %s %s %s #000000",
+                test::RecordingCanvas::Num(ColOf(m, 1)).c_str(),
+                test::RecordingCanvas::Num(RowOf(m, 1)).c_str(),
+                test::RecordingCanvas::Num(ColOf(m, 2)).c_str(),
+                test::RecordingCanvas::Num(RowOf(m, 2)).c_str());
+  EXPECT_EQ(lines[0].rfind(first, 0), 0u) << lines[0];
+  EXPECT_NE(lines[2].find("#c8c8c8"), std::string::npos);  // then the spline in grey
+
+  DataFile("");
+  host.main.calls.clear();
+  Click(m, host, "cmdPlotRaw2DData", -1);
+  for (const auto& l : host.main.Calls("Line")) {  // no samples: only the spline's 0
+    EXPECT_EQ(l.find("#000000"), std::string::npos) << l;
+  }
+}
+
+TEST_F(Lorenz, StateRecoveryFromTheFileTakesItsLengthAndDraws) {
+  std::ifstream in(KESTRIX_TEST_DATA "/Quorl50Volt.txt");
+  ASSERT_TRUE(in) << "the sample data file is missing";
+  std::stringstream text;
+  text << in.rdbuf();
+  DataFile(text.str());
+  Click(m, host, "chkDataPlot", -1);
+  for (int mode : {0, 1}) {
+    Click(m, host, "optLORSRbyTime", mode);
+    host.main.pixels.clear();
+    Click(m, host, "cmdLORplot", 0);
+    EXPECT_EQ(m.lorenz.SampleLast, 500);
+    EXPECT_EQ(m.lorenz.field[kMaxPts], 499);
+    EXPECT_EQ(m.ctl("txtLORinput", kMaxPts).text, "499");
+    EXPECT_GT(host.main.pixels.size(), 200u) << mode;
+    EXPECT_NE(Stats().find("last Time 499.0"), std::string::npos);
+  }
+
+  DataFile("");  // an empty file: the plot ends at once
+  const int polls = host.polls;
+  Click(m, host, "cmdLORplot", 0);
+  EXPECT_EQ(host.polls, polls + 1);
+}
+
+TEST_F(Lorenz, StateRecoveryFromTheEquationsDraws) {
+  Click(m, host, "chkStateRecovery", -1);
+  Type(kMaxPts, "20000");
+  Type(kSRdT, "0.02");
+  Click(m, host, "cmdLORplot", 0);
+  EXPECT_GT(host.main.pixels.size(), 200u);
+  EXPECT_GE(host.polls, 20001);
+}
+
+TEST_F(Lorenz, GuessDrawsBlueDotsOnBothSides) {
+  Window(-20, 100, -40, 40, 10, 10);
+  Type(kEndTime, "100");
+  Click(m, host, "cmdLorenzGuess", -1);
+  int above = 0, below = 0;
+  for (const auto& c : host.main.Calls("Dot")) {
+    ASSERT_NE(c.find("#0000ff"), std::string::npos);
+    std::istringstream in(c.substr(4));
+    double x, y;
+    in >> x >> y;
+    (y < RowOf(m, 0) ? above : below)++;
+  }
+  EXPECT_GT(above, 100);
+  EXPECT_GT(below, 100);
+  EXPECT_FALSE(host.plotting);
+}
+
+}  // namespace
+}  // namespace kx
