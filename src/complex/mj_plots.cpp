@@ -40,6 +40,27 @@ std::vector<double> Samples(double start, double end, double step) {
   return s;
 }
 
+// Single dots in runs of one colour down a column: a run goes to the canvas in one call.
+class DotRuns {
+ public:
+  explicit DotRuns(Canvas& c) : c_(c) {}
+  void Add(double x, double y, Rgb col) {
+    if (!ys_.empty() && (x != x_ || col != col_)) Flush();
+    x_ = x, col_ = col;
+    ys_.push_back(y);
+  }
+  void Flush() {
+    if (!ys_.empty()) c_.DotColumn(x_, ys_.data(), int(ys_.size()), col_);
+    ys_.clear();
+  }
+
+ private:
+  Canvas& c_;
+  std::vector<double> ys_;
+  double x_ = 0;
+  Rgb col_ = 0;
+};
+
 // What the lanes need, read from the model before the sweep.
 EscapeSetup SetupOf(const Model& m, Picture pic) {
   EscapeSetup s;
@@ -100,6 +121,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   };
   const double nudge = pic == Picture::Mandelbrot ? 0 : 0.01;
   const int h = block / 2;
+  DotRuns dots(c);
   auto draw = [&](int px, int py, Sample& r) {
     const double fx = (us[px / block] - m.p.x) * sc.xscale;
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
@@ -110,7 +132,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
                                  : 0;
     }
     if (block == 1 || pic == Picture::Distance) {
-      c.Dot(fx + nudge, fy + nudge, col);
+      dots.Add(fx + nudge, fy + nudge, col);
       return;
     }
     const double ix = std::nearbyint(fx), iy = std::nearbyint(fy);
@@ -122,6 +144,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   o.showElapsed = true;
   const int cols = int(us.size()), rows = int(vs.size());
   SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw);
+  dots.Flush();
 
   EndPlot(m, host, PlotKind::Other);
   c.SetPenWidth(pen);
