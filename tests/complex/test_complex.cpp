@@ -3,6 +3,7 @@
 // scheme window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -11,6 +12,7 @@
 #include "complex/mj_plots.h"
 #include "complex/plane_points.h"
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "params/commands.h"
 #include "params/plane_orbits.h"
 #include "support/script_run.h"
@@ -164,6 +166,21 @@ TEST_F(Plots, GridBlocksAndTheBoxThatIgnoresG) {
   }
   EXPECT_EQ(boxes[0], boxes[1]);  // every pixel of the box whatever G is
   EXPECT_GT(boxes[0].size(), 5000u);
+}
+
+TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
+  m.p.G = 3;
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  PlotMandelbrot(m, host, false);
+  const std::vector<std::string> fills = Fills();
+  ASSERT_FALSE(fills.empty());
+  const std::string first = fills[0].substr(0, fills[0].find(' ', 9));  // "FillRect x1"
+  const auto rows = std::count_if(fills.begin(), fills.end(), [&](const std::string& f) {
+    return f.rfind(first + " ", 0) == 0;
+  });
+  EXPECT_GT(rows, 200);
+  EXPECT_EQ(long(fills.size()), 2 * rows);  // the column drawn at the poll and one more
+  EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
 }
 
 TEST_F(Plots, DistanceThresholdZeroActsAsOne) {
