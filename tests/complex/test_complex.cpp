@@ -269,6 +269,17 @@ TEST_F(Plots, PlaneOrbitColours) {
   EXPECT_EQ(OrbitStepColor(61), RGB(255, 0, 255));
 }
 
+TEST_F(Plots, ShowCPMarksTheCriticalPointBlueAndCRed) {
+  m.p.j = 0, m.p.J = 1;  // the root at angle pi/8
+  Dispatch(m, host, "cmdShowCP", {});
+  EXPECT_NEAR(m.plane.CritPointX, std::cos(M_PI / 8), 1e-15);
+  EXPECT_NEAR(m.plane.CritPointY, std::sin(M_PI / 8), 1e-15);
+  const auto dots = Dots();
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_NE(dots[0].find("#0000ff"), std::string::npos);
+  EXPECT_NE(dots[1].find("#ff0000"), std::string::npos);
+}
+
 TEST_F(Plots, SetWindowCyclesForJuliaSets) {
   m.plane.MJWhichSet = 1;
   for (double half : {2.0, 1.25, 1.5, 2.0, 1.25}) {
