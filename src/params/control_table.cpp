@@ -638,7 +638,7 @@ const FormSpec kForms[] = {
     {kChooserForm, "frmChooseFunction", "Select Function", false},
     {kCritForm, "frmCritFn", "Critical Value Function", false},
     {kColorsForm, "frmSelectColors", "Select Colors", true},
-    {kMJColorsForm, "frmMJColorSchemes", "M'brot and Julia Set Color Schemes", false},
+    {kMJColorsForm, "frmMJColorSchemes", "M'brot and Julia Set Color Schemes", false, true},
 };
 
 const char* const kWindowParts[] = {"frmMainForm", "picMainDraw", "picSmallOne", "picMainDrawSnoop",

@@ -41,6 +41,7 @@ struct FormSpec {
   const char* name;
   const char* title;
   bool swatches;  // option buttons without a caption are colour swatches, set out in rows
+  bool framesAcross = false;  // the frames on the dialog itself stand side by side
 };
 
 struct MenuSpec {
