@@ -14,12 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "complex/mj_plots.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
 #include "orbits/function_graph.h"
+#include "params/plane_orbits.h"
 #include "params/startup.h"
 #include "params/value_dialog.h"
 #include "reference_loops.h"
@@ -79,12 +81,12 @@ struct Program {
 // Times the plot per iteration; the reference is timed in the same conditions (busy core
 // included) and the ratio of the best times reported.
 void Measure(benchmark::State& state, const std::function<void()>& plot,
-             const std::function<void()>& reference) {
+             const std::function<void()>& reference, int referenceRuns = 15) {
   const int mode = int(state.range(0));
   kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
   std::unique_ptr<BusyCore> busy;
   if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
-  double ref = Best(reference);
+  double ref = Best(reference, referenceRuns);
   double total = 0, best = 1e9;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -93,7 +95,7 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
     total += t;
     best = std::min(best, t);
   }
-  ref = std::min(ref, Best(reference));  // before and after: the machine is shared
+  ref = std::min(ref, Best(reference, referenceRuns));  // before and after: the machine is shared
   // Best against best: on a shared machine the mean mostly measures the other users.
   state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
   state.counters["best_ms"] = best * 1e3;
@@ -194,6 +196,39 @@ BENCHMARK(StopLatency)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
+// The full-window Mandelbrot set at 1000 x 1000 pixels, -2..0.5 x -1.25..1.25, M = 1000, G = 1;
+// the second argument the family (0 z*z + C, 1 z*z + C/z*z). Counters in G iterations a second.
+void MandelbrotSet(benchmark::State& state) {
+  kx::Model m;
+  kx::test::ImageHost host;
+  kx::Form_Load(m, host);
+  m.p.W = 1000, m.p.Pct = 100;
+  kx::optWIDTH_Click(m, host, 7);  // the user's width W
+  m.plane.MJWhichSet = 0;
+  m.plane.MJFunction = int(state.range(1));
+  kx::cmdSW_Click(m, host);
+  m.p.M = 1000, m.p.G = 1;
+  std::vector<std::uint32_t> raster(1000 * 1000);
+  std::vector<std::uint32_t> palette(m.plane.EscapeColors.begin(), m.plane.EscapeColors.end());
+  long long steps = 0;
+  const kx::Scale& sc = m.win.scale;
+  Measure(
+      state, [&] { kx::PlotMandelbrot(m, host, false); },
+      [&] {
+        steps = bench::MandelbrotLoop({raster.data(), 1000, 1000}, palette.data(), m.p.x, m.p.X,
+                                      sc.xincr, m.p.Y, m.p.y, sc.yincr, m.p.M, m.plane.MJFunction);
+        benchmark::DoNotOptimize(raster.data());
+      },
+      3);
+  state.counters["ref_G_it_s"] = double(steps) / (state.counters["ref_ms"].value * 1e6);
+  state.counters["plot_G_it_s"] = double(steps) / (state.counters["best_ms"].value * 1e6);
+  state.counters["G_steps"] = double(steps) / 1e9;
+}
+
+BENCHMARK(MandelbrotSet)
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)
     ->Arg(kTwo)

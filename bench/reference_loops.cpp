@@ -76,6 +76,44 @@ double LorenzLoop(int steps, double h, double x, double y, double z) {
     sum += k * qy + k * qz + (qx > 1 ? 0 : dist);
   }
   return sum;
+long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
+                         double du, double top, double bottom, double dv, int M, int family) {
+  long long steps = 0;
+  int i = 0;
+  for (double u = left; u < right && i < r.width; u = u + du, ++i) {
+    int k = 0;
+    for (double v = top; v > bottom && k < r.height; v = v - dv, ++k) {
+      double zx = 0, zy = 0;
+      if (family == 1) {
+        const double rho = std::sqrt(std::sqrt(std::sqrt(u * u + v * v)));
+        double theta = std::atan(u == 0 ? (v > 0 ? HUGE_VAL : -HUGE_VAL) : v / u) / 4;
+        if (u < 0) theta = theta + std::atan(1.0);
+        zx = rho == 0 ? 0 : rho * std::cos(theta);
+        zy = rho == 0 ? 0 : rho * std::sin(theta);
+      }
+      double zx2 = zx * zx, zy2 = zy * zy;
+      int n = 0;
+      while (zx2 + zy2 < 4 && n < M) {
+        if (family == 0) {
+          zy = 2 * zx * zy + v;
+          zx = zx2 - zy2 + u;
+        } else {
+          const double s = zx2 - zy2, t = zx * zy, r4 = (zx2 + zy2) * (zx2 + zy2);
+          if (r4 == 0) {
+            n = M - 1;
+          } else {
+            zx = (u * s + 2 * v * t) / r4 + s;
+            zy = (v * s - 2 * u * t) / r4 + 2 * t;
+          }
+        }
+        zx2 = zx * zx, zy2 = zy * zy;
+        ++n;
+      }
+      steps += n;
+      r.pixels[k * r.width + i] = n == M ? 0xff000000u : palette[(20 * n) % 201];
+    }
+  }
+  return steps;
 }
 
 }  // namespace bench

@@ -19,6 +19,12 @@ void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z,
 // The graph of f^n of x*x + C at `columns` points x = left, left + step, ...
 void GraphLoop(Raster r, double left, double step, int columns, double C, int n, double top,
                double yscale);
+// The Mandelbrot set of z*z + C (family 0) or z*z + C/z*z (family 1, seeded at a fourth root of
+// C): C = u + iv for u = left, left + du, ... < right and v = top, top - dv, ... > bottom, at
+// most M steps a point, escape at |z|^2 >= 4. Inside black, outside palette[(20 n) mod 201].
+// Returns the steps taken.
+long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
+                         double du, double top, double bottom, double dv, int M, int family);
 // 1 / (X*X + C) with the error flag of the evaluator: division by zero or a result that is not
 // finite.
 void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err);

@@ -1,5 +1,7 @@
 #include "core/colors.h"
 
+#include <cmath>
+
 namespace kx {
 
 Rgb GraphDotColor(int scheme, int N, Rgb odColor) {
@@ -30,6 +32,70 @@ Rgb DiagonalColor(int choice, Rgb odColor) {
       return odColor;
     default:
       return RGB(0, 0, 0);
+  }
+}
+
+void Ramp(Palette& p, int channel, int i0, int i1, int c0, int c1) {
+  const int shift = channel == 1 ? 16 : channel == 2 ? 8 : 0;
+  if (channel < 1 || channel > 3 || i0 < 0 || i1 >= kPaletteSize || i1 <= i0) return;
+  for (int i = i0; i <= i1; ++i) {
+    const double product = double(i - i0) * double(c1 - c0);
+    const int value = int(std::floor(product / double(i1 - i0))) + c0;
+    p[i] = (p[i] & ~(Rgb(0xFF) << shift)) | (Rgb(value & 0xFF) << shift);
+  }
+}
+
+namespace {
+
+// Black, then red rising over the first half and a second channel over the other half.
+Palette RedThen(int secondShift) {
+  Palette p{};
+  for (int i = 0; i < 256; ++i) p[i] = RGB(i, 0, 0);
+  for (int i = 256; i < kPaletteSize; ++i) p[i] = RGB(255, 0, 0) | Rgb(i - 256) << secondShift;
+  return p;
+}
+
+Palette Spectrumish() {
+  Palette p{};
+  Ramp(p, 1, 342, 426, 0, 255);
+  Ramp(p, 1, 427, 511, 255, 255);
+  Ramp(p, 1, 0, 85, 255, 255);
+  Ramp(p, 1, 86, 170, 255, 0);
+  Ramp(p, 2, 0, 85, 0, 255);
+  Ramp(p, 2, 86, 255, 255, 255);
+  Ramp(p, 2, 256, 341, 255, 0);
+  Ramp(p, 3, 171, 255, 0, 255);
+  Ramp(p, 3, 256, 341, 255, 255);
+  Ramp(p, 3, 342, 511, 255, 0);
+  return p;
+}
+
+}  // namespace
+
+Palette EscapePalette(int scheme) {
+  switch (scheme) {
+    case 0:
+      return RedThen(8);
+    case 1:
+      return Spectrumish();
+    case 2: {
+      Palette p{};
+      for (int k = 0; k < kPaletteSize; ++k) p[511 - k] = RGB(k / 2, k / 2, k / 2);
+      return p;
+    }
+    default:
+      return Palette{};
+  }
+}
+
+Palette TrappedPalette(int scheme) {
+  switch (scheme) {
+    case 0:
+      return RedThen(0);
+    case 1:
+      return Spectrumish();
+    default:
+      return Palette{};
   }
 }
 

@@ -1,4 +1,5 @@
-// Colours: 24-bit RGB values and the fixed colour tables of the pictures.
+// Colours: 24-bit RGB values, the fixed colour tables of the pictures and the 512-entry
+// palettes of the Mandelbrot and Julia pictures.
 #pragma once
 
 #include <array>
@@ -34,5 +35,18 @@ inline constexpr std::array<int, 12> kODSwatches = {0x000000, 0xFF0000, 0xFF8000
 Rgb GraphDotColor(int scheme, int N, Rgb odColor);
 // The diagonal y = x of a graph by choice 0..3: blue, grey, black, the orbit-diagram colour.
 Rgb DiagonalColor(int choice, Rgb odColor);
+
+// A palette of the complex-plane pictures: entries 0..511.
+inline constexpr int kPaletteSize = 512;
+using Palette = std::array<Rgb, kPaletteSize>;
+
+// Channel 1 red, 2 green, 3 blue of entries i0..i1 (0 <= i0 < i1 <= 511) on the line from c0
+// to c1 (0..255): floor((i - i0)(c1 - c0) / (i1 - i0)) + c0. The other channels stay.
+void Ramp(Palette& p, int channel, int i0, int i1, int c0, int c1);
+// The escape palette of scheme 0 "Reds and Yellows", 1 "Spectrumish", 2 "Gray Scale"; any
+// other number gives an all-black palette.
+Palette EscapePalette(int scheme);
+// The trapped palette of scheme 0 "Blues and Magentas", 1 "Spectrumish"; others all black.
+Palette TrappedPalette(int scheme);
 
 }  // namespace kx

@@ -173,14 +173,23 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
         {"down", MouseAction::Down}, {"move", MouseAction::Move}, {"up", MouseAction::Up}};
     int button = 0, shift = 0;
     double px = 0, py = 0;
+    // The palette previews of frmMJColorSchemes: 512 units across, four bands down.
+    static const std::map<std::string, std::string> canvases = {
+        {"main", "picMainDraw"},
+        {"small", "picSmallOne"},
+        {"escape", "frmMJColorSchemes.picEscape"},
+        {"trapped", "frmMJColorSchemes.picTRAPPED"}};
     if (args.size() != 6 || !actions.count(args[0]) || !ToInt(args[2], button) ||
         !ToInt(args[3], shift) || !ToReal(args[4], px) || !ToReal(args[5], py) ||
-        (args[1] != "main" && args[1] != "small")) {
-      return "usage: mouse down|move|up main|small BUTTON SHIFT PX PY";
+        !canvases.count(args[1])) {
+      return "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY";
     }
-    if (!PointerCanReach(m, args[1], px, py))
+    const bool preview = args[1] == "escape" || args[1] == "trapped";
+    const bool reaches =
+        preview ? px >= 0 && px < 512 && py >= 0 && py < 4 : PointerCanReach(m, args[1], px, py);
+    if (!reaches)
       return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
-    const std::string canvas = args[1] == "main" ? "picMainDraw" : "picSmallOne";
+    const std::string canvas = canvases.at(args[1]);
     return Explain(m, Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
                    "mouse " + args[0] + " " + args[1]);
   }

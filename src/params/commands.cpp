@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "complex/mj_color_schemes.h"
+#include "complex/mj_plots.h"
 #include "core/clock.h"
 #include "core/model.h"
 #include "core/params.h"
@@ -22,6 +24,7 @@
 #include "params/pages.h"
 #include "params/parameter_buttons.h"
 #include "params/picture_commands.h"
+#include "params/plane_orbits.h"
 #include "params/setup_file.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
@@ -46,6 +49,11 @@ struct Handler {
 // A mouse event on a picture: button, shift state and position.
 Handler OnMouse(void (*handler)(Model&, Host&, int, int, double, double)) {
   return [handler](Model& m, Host& h, const Event& e) { handler(m, h, e.code, e.shift, e.x, e.y); };
+}
+
+// A mouse event on a palette preview of frmMJColorSchemes: pressed or moved, button, position.
+Handler OnPreview(void (*handler)(Model&, bool, int, double), bool press) {
+  return [handler, press](Model& m, Host&, const Event& e) { handler(m, press, e.code, e.x); };
 }
 
 // A View menu item: its page.
@@ -120,6 +128,44 @@ const std::map<std::string, Handler>& Handlers() {
       {"chkStateRecovery", Focus},
       {"chkDataPlot", Focus},
       {"optLORSRbyTime", Focus},
+      {"cmdPlotMSetFull", [](Model& m, Host& h, int) { cmdPlotMSetFull_Click(m, h); }},
+      {"cmdPlotMSetBox", [](Model& m, Host& h, int) { cmdPlotMSetBox_Click(m, h); }},
+      {"cmdPlotMSet2Full", [](Model& m, Host& h, int) { cmdPlotMSet2Full_Click(m, h); }},
+      {"Command5", [](Model&, Host&, int) {}},  // "BOX only" on page 12 has no action
+      {"cmdFindAnchorPoint", [](Model& m, Host& h, int) { cmdFindAnchorPoint_Click(m, h); }},
+      {"cmdShowCP", [](Model& m, Host& h, int) { cmdShowCP_Click(m, h); }},
+      {"cmdSW", [](Model& m, Host& h, int) { cmdSW_Click(m, h); }},
+      {"chkSaveData", Focus},
+      {"chkINVERT", Focus},
+      {"frmMJColorSchemes.optESCAPEScheme",
+       [](Model& m, Host&, int i) {
+         m.plane.EscapeSchemeChoice = i;
+         gMakeESCAPEColorScheme(m, i);
+       }},
+      {"frmMJColorSchemes.optTRAPPEDscheme",
+       [](Model& m, Host&, int i) {
+         m.plane.TrappedSchemeChoice = i;
+         gMakeTRAPPEDColorScheme(m, i);
+       }},
+      {"frmMJColorSchemes.optEscapeRanges",
+       [](Model& m, Host&, int i) { m.plane.EscapeScheme.RangeMode = i; }},
+      {"frmMJColorSchemes.optTRAPPEDranges",
+       [](Model& m, Host&, int i) { m.plane.TrappedScheme.RangeMode = i; }},
+      {"frmMJColorSchemes.optOrbitColorScheme",
+       [](Model& m, Host&, int i) { m.plane.JOrbitColor = i; }},
+      {"frmMJColorSchemes.chkUseRoots",
+       [](Model& m, Host&, int) {
+         m.plane.EscapeScheme.UseRoots = m.ctl("frmMJColorSchemes.chkUseRoots").value == 1;
+       }},
+      {"frmMJColorSchemes.cmdClose", [](Model&, Host&, int) {}},  // the window hides itself
+      {"frmMJColorSchemes.picEscape_MouseDown", OnPreview(picEscape_Mouse, true)},
+      {"frmMJColorSchemes.picEscape_MouseMove", OnPreview(picEscape_Mouse, false)},
+      {"frmMJColorSchemes.picTRAPPED_MouseDown", OnPreview(picTRAPPED_Mouse, true)},
+      {"frmMJColorSchemes.picTRAPPED_MouseMove", OnPreview(picTRAPPED_Mouse, false)},
+      {"frmMJColorSchemes.txtEscapeSpread_Change",
+       [](Model& m, Host&, int) { txtEscapeSpread_Change(m); }},
+      {"frmMJColorSchemes.txtTRAPPEDSpread_Change",
+       [](Model& m, Host&, int) { txtTRAPPEDSpread_Change(m); }},
       {"cmdStartOrbit", cmdStartOrbit_Click},
       {"optOrbitOption", optOrbitOption_Click},
       {"optWhichC", optWhichC_Click},
@@ -144,7 +190,11 @@ const std::map<std::string, Handler>& Handlers() {
       {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
       {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},
       {"chkBackwards", Focus},
-      {"cmdShowSelectColors", [](Model& m, Host& h, int) { cmdShowSelectColors_Click(m, h); }},
+      {"cmdShowSelectColors",
+       [](Model& m, Host& h, int) {
+         if (m.w.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up
+         cmdShowSelectColors_Click(m, h);
+       }},
       {"frmSelectColors.optBackground", optBackground_Click},
       {"frmSelectColors.cmdShade", [](Model& m, Host&, int i) { cmdShade_Click(m, i); }},
       {"frmSelectColors.cmdShadeORB", [](Model& m, Host&, int i) { cmdShadeORB_Click(m, i); }},
@@ -299,7 +349,12 @@ CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
 
 CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
                     int shift, double px, double py) {
-  if (canvas != "picMainDraw" && canvas != "picSmallOne") return CommandResult::NoSuchControl;
+  const bool preview =
+      canvas == "frmMJColorSchemes.picEscape" || canvas == "frmMJColorSchemes.picTRAPPED";
+  if (canvas != "picMainDraw" && canvas != "picSmallOne" && !preview) {
+    return CommandResult::NoSuchControl;
+  }
+  if (preview && action == MouseAction::Up) return CommandResult::Done;  // nothing to do
   const char* what = action == MouseAction::Down   ? "_MouseDown"
                      : action == MouseAction::Move ? "_MouseMove"
                                                    : "_MouseUp";

@@ -8,12 +8,13 @@
 
 namespace kx {
 
-enum class ControlKind { Frame, Button, Check, Option, Label, Text };
+enum class ControlKind { Frame, Button, Check, Option, Label, Text, Picture };
 
-inline constexpr int kEveryPage = -1;    // controls outside the page area
-inline constexpr int kChooserForm = -2;  // frmChooseFunction
-inline constexpr int kCritForm = -3;     // frmCritFn
-inline constexpr int kColorsForm = -4;   // frmSelectColors
+inline constexpr int kEveryPage = -1;     // controls outside the page area
+inline constexpr int kChooserForm = -2;   // frmChooseFunction
+inline constexpr int kCritForm = -3;      // frmCritFn
+inline constexpr int kColorsForm = -4;    // frmSelectColors
+inline constexpr int kMJColorsForm = -5;  // frmMJColorSchemes
 
 // What a control is beyond its kind; sums of these.
 enum ControlTrait : unsigned {
@@ -40,6 +41,7 @@ struct FormSpec {
   const char* name;
   const char* title;
   bool swatches;  // option buttons without a caption are colour swatches, set out in rows
+  bool framesAcross = false;  // the frames on the dialog itself stand side by side
 };
 
 struct MenuSpec {

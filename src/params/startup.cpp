@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "complex/mj_color_schemes.h"
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/model.h"
@@ -89,6 +90,7 @@ void Form_Load(Model& m, Host& host) {
   SetScales(m, host);
   Zoom(m, host, 3);  // level 1 of 1: box, precision cursor and the small window
 
+  gMakeESCAPEColorScheme(m, m.plane.EscapeSchemeChoice);  // the trapped palette waits
   Control& stats = m.ctl("txtStatBox");  // its own text stays under the window reports
   stats.visible = false;
   m.ctl("cmdShowStats").text = "Show Stats";

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +58,44 @@ class FieldEdit : public QLineEdit {
   std::function<void(bool)> focus_;
 };
 
+// A palette preview of frmMJColorSchemes: 512 units across (one a palette entry) in four
+// bands, the colour and its red, green and blue parts. The mouse goes to the command table in
+// those units.
+class PalettePreview : public QWidget {
+ public:
+  using Sender = std::function<void(MouseAction, int button, double x, double y)>;
+  PalettePreview(const Palette& p, Sender send, QWidget* parent)
+      : QWidget(parent), palette_(p), send_(std::move(send)) {
+    setFixedSize(kPaletteSize, 64);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int band = height() / 4;
+    for (int i = 0; i < kPaletteSize; ++i) {
+      const Rgb c = palette_[i];
+      const Rgb parts[4] = {c, c & 0xFF0000, c & 0x00FF00, c & 0x0000FF};
+      for (int b = 0; b < 4; ++b) {
+        const QColor q(int(parts[b] >> 16 & 0xFF), int(parts[b] >> 8 & 0xFF), int(parts[b] & 0xFF));
+        painter.fillRect(i * width() / kPaletteSize, b * band, 1, band, q);
+      }
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override { Send(MouseAction::Down, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Send(MouseAction::Move, e); }
+
+ private:
+  void Send(MouseAction a, QMouseEvent* e) {
+    const int button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::LeftButton ? 1 : 0;
+    send_(a, button, e->position().x() * kPaletteSize / width(), e->position().y() * 4 / height());
+    update();
+  }
+  const Palette& palette_;
+  Sender send_;
+};
+
 }  // namespace
 
 QString Shown(const std::string& caption) {
@@ -98,6 +138,16 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       w = l;
       break;
     }
+    case ControlKind::Picture: {
+      const bool trapped = name.find("TRAPPED") != std::string::npos;
+      w = new PalettePreview(
+          trapped ? m_.plane.TrappedColors : m_.plane.EscapeColors,
+          [this, name](MouseAction a, int button, double x, double y) {
+            run_([&] { return Mouse(m_, host_, name, a, button, 0, x, y); });
+          },
+          parent);
+      break;
+    }
     case ControlKind::Text: {
       if (c.traits & kEditable) {
         auto* e = new FieldEdit(
@@ -131,6 +181,7 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
 
 void ControlWidgets::Refresh() {
   for (auto& [key, w] : widgets_) {
+    if (dynamic_cast<PalettePreview*>(w)) w->update();  // the palette as it is now
     const Control* c = m_.ctl.Find(key);
     if (!c) continue;
     w->setVisible(c->visible);

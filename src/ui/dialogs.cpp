@@ -97,12 +97,18 @@ void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* paren
   });
   controls = &widgets;
   auto* layout = new QVBoxLayout(&dialog);
+  QBoxLayout* across = new QHBoxLayout;  // the dialog's own frames, when they stand side by side
+  across->setAlignment(Qt::AlignTop);
+  layout->addLayout(across);
   std::map<std::string, QBoxLayout*> frames;
   for (const ControlSpec& c : ControlTable()) {
     if (c.page != form->page) continue;
-    QBoxLayout* into = *c.frame ? frames[c.frame] : layout;
+    const bool acrossRow = form->framesAcross && !*c.frame && c.kind == ControlKind::Frame;
+    QBoxLayout* into = *c.frame    ? frames[c.frame]
+                       : acrossRow ? across
+                                   : static_cast<QBoxLayout*>(layout);
     QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
-    into->addWidget(w);
+    into->addWidget(w, 0, acrossRow ? Qt::AlignTop : Qt::Alignment());
     if (form->swatches && c.kind == ControlKind::Option && !*c.caption) {
       w->setFixedSize(34, 22);  // a colour swatch
     }

@@ -58,6 +58,11 @@ TEST(CommandTable, AgreesWithTheControlTableNameForName) {
     menus.insert(mi.name);
     EXPECT_TRUE(commands.count(mi.name)) << mi.name;
   }
+  for (const ControlSpec& c : ControlTable()) {  // a picture's mouse events
+    if (c.kind != ControlKind::Picture) continue;
+    for (const char* event : {"_MouseDown", "_MouseMove"})
+      controls.insert(c.name + std::string(event));
+  }
   for (const std::string& name : commands) {
     EXPECT_TRUE(controls.count(name) || menus.count(name) || kWindowEvents.count(name)) << name;
   }
@@ -122,21 +127,26 @@ TEST_F(Commands, EveryEventRunsItsOwnCommandWithKnownNames) {
   EXPECT_EQ(m.ctl.refused, std::vector<std::string>{});
 }
 
-// The plane pages' orbit gestures are not built yet: they say so instead of doing nothing.
-TEST_F(Commands, PlaneOrbitGesturesSayTheyAreNotBuiltYet) {
+// The plane pages' orbit gestures: the right-button drag draws the orbit over the copy of the
+// picture; Alt+arrow moves the cursor and draws its orbit.
+TEST_F(Commands, PlaneOrbitGesturesDrawOrbits) {
   Click(m, script, "cmdPageChoice", 8);
   EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Down, 2, 0, 100, 100),
             CommandResult::Done);
+  host.main.calls.clear();
   EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Move, 2, 0, 120, 100),
-            CommandResult::NotBuiltYet);
-  EXPECT_EQ(m.w.MissingFeature, "ShowPlaneOrbit");
+            CommandResult::Done);
+  EXPECT_FALSE(host.main.Calls("Line").empty());
   EXPECT_EQ(Mouse(m, script, "picMainDraw", MouseAction::Up, 2, 0, 120, 100), CommandResult::Done);
-  EXPECT_EQ(Key(m, script, true, 39, 4), CommandResult::NotBuiltYet);
-  EXPECT_EQ(m.w.MissingFeature, "PlaneOrbitAtCursor");
-
-  const BatchFailure f = Run("mouse down main 2 0 10 10\nmouse move main 2 0 20 10\n");
-  EXPECT_EQ(f.line, 2);
-  EXPECT_EQ(f.message, "ShowPlaneOrbit is not built yet");
+  host.main.calls.clear();
+  EXPECT_EQ(Key(m, script, true, 18, 4), CommandResult::Done);
+  EXPECT_EQ(Key(m, script, true, 39, 4), CommandResult::Done);
+  EXPECT_TRUE(m.plane.OrbitBackdropSaved);
+  EXPECT_FALSE(m.plane.OrbitBackdropRestored);
+  EXPECT_FALSE(host.main.Calls("Line").empty());
+  EXPECT_EQ(Key(m, script, false, 18, 0), CommandResult::Done);
+  EXPECT_TRUE(m.plane.OrbitBackdropRestored);
+  EXPECT_EQ(Run("mouse down main 2 0 10 10\nmouse move main 2 0 20 10\n").line, 0);
 }
 
 // A zoom, wherever it comes from, restarts the orbit and shows h, d and z.

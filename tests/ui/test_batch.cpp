@@ -106,7 +106,8 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
       {"click cmdZoomHow 1\n", 1, "cmdZoomHow(1) is disabled"},
       {"\n# nothing\nclick cmdPlotBDFull\n", 3, "cmdPlotBDFull is not built yet"},
       {"key ?\n", 1, "unknown key ?"},
-      {"mouse down main 1 0 x 3\n", 1, "usage: mouse down|move|up main|small BUTTON SHIFT PX PY"},
+      {"mouse down main 1 0 x 3\n", 1,
+       "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY"},
       {"save /no/such/folder/x.png\n", 1, "cannot write /no/such/folder/x.png"},
       {"dump state /dev/full\n", 1, "cannot write /dev/full"},  // fails only at the flush
       {"dump debug /no/such/folder/x.txt\n", 1, "cannot write /no/such/folder/x.txt"},
@@ -119,6 +120,7 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
       {"mouse move main 1 0 10 -650\n", 1, "mouse position 10 -650 is not on or near the canvas"},
       {"mouse up small 1 0 -inf 3\n", 1, "mouse position -inf 3 is not on or near the canvas"},
       {"mouse move small 0 0 3 301\n", 1, "mouse position 3 301 is not on or near the canvas"},
+      {"mouse down escape 1 0 512 1\n", 1, "mouse position 512 1 is not on or near the canvas"},
   };
   for (const Case& c : cases) {
     const BatchFailure f = Run(c.script);

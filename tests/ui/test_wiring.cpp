@@ -228,7 +228,7 @@ TEST_F(Wiring, EveryDialogControlRunsItsOwnCommand) {
       const ControlSpec* closing = nullptr;
       for (const ControlSpec& c : ControlTable()) {
         if (c.page != form.page || c.kind == ControlKind::Frame || c.kind == ControlKind::Label ||
-            c.kind == ControlKind::Text) {
+            c.kind == ControlKind::Text || c.kind == ControlKind::Picture) {
           continue;
         }
         if (c.traits & kClosesForm) closing = &c;

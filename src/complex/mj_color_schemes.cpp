@@ -1,0 +1,108 @@
+#include "complex/mj_color_schemes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/model.h"
+#include "core/numbers.h"
+#include "core/text_output.h"
+
+namespace kx {
+
+namespace {
+
+constexpr char kForm[] = "frmMJColorSchemes.";
+
+Control& FormControl(Model& m, const std::string& name) {
+  return m.ctl(kForm + name);
+}
+
+std::string Info(const Palette& p, const ColorScheme& s, int index) {
+  std::string t;
+  if (index < 0 || index >= kPaletteSize) {
+    t = std::string("Index:    (none)") + kCrLf + "Red:      (N/A) " + kCrLf + "Green:   (N/A) " +
+        kCrLf + "Blue:     (N/A) " + kCrLf;
+  } else {
+    const Rgb c = p[index];
+    t = "Index:\t" + std::to_string(index) + kCrLf + "Red:   \t" + std::to_string(c >> 16 & 0xFF) +
+        kCrLf + "Green:\t" + std::to_string(c >> 8 & 0xFF) + kCrLf + "Blue:  \t" +
+        std::to_string(c & 0xFF) + kCrLf;
+  }
+  return t + kCrLf + "Min:\t" + std::to_string(s.Lo) + kCrLf + "Max:\t" + std::to_string(s.Hi) +
+         kCrLf + "Spread:\t" + std::to_string(s.Spread) + kCrLf;
+}
+
+void PreviewMouse(ColorScheme& s, int& under, bool press, int button, double x) {
+  under = std::isfinite(x) ? int(std::clamp(std::floor(x), -1.0, double(kPaletteSize))) : -1;
+  if (!press || under < 0 || under >= kPaletteSize) return;
+  if (button == 1 && under < s.Hi - 1) s.Lo = under;
+  if (button == 2 && under > s.Lo + 1) s.Hi = under;
+}
+
+void SpreadFrom(const std::string& text, ColorScheme& s) {
+  double v = 0;
+  if (!ReadDecimal(text, v, true)) return;
+  s.Spread = int(std::clamp(std::nearbyint(v), 1.0, 32767.0));
+}
+
+}  // namespace
+
+void gMakeESCAPEColorScheme(Model& m, int scheme) {
+  m.plane.EscapeColors = EscapePalette(scheme);
+}
+
+void gMakeTRAPPEDColorScheme(Model& m, int scheme) {
+  m.plane.TrappedColors = TrappedPalette(scheme);
+}
+
+void ShowEscapeInfo(Model& m) {
+  FormControl(m, "txtEscapeColorInfo").text =
+      Info(m.plane.EscapeColors, m.plane.EscapeScheme, m.plane.EscapeIndexUnderMouse);
+}
+
+void ShowTrappedInfo(Model& m) {
+  FormControl(m, "txtTRAPPEDColorInfo").text =
+      Info(m.plane.TrappedColors, m.plane.TrappedScheme, m.plane.TrappedIndexUnderMouse);
+}
+
+void MJColorSchemes_Activate(Model& m) {
+  PlaneState& p = m.plane;
+  p.EscapeIndexUnderMouse = p.TrappedIndexUnderMouse = -1;
+  FormControl(m, "lblEscapeRGB").text =
+      std::string("RGB") + kCrLf + "R" + kCrLf + "G" + kCrLf + "B";
+  FormControl(m, "lblTRAPPEDRGB").text = FormControl(m, "lblEscapeRGB").text;
+  m.ctl.SelectOption(kForm + std::string("optESCAPEScheme"), p.EscapeSchemeChoice);
+  m.ctl.SelectOption(kForm + std::string("optEscapeRanges"), p.EscapeScheme.RangeMode);
+  m.ctl.SelectOption(kForm + std::string("optOrbitColorScheme"), p.JOrbitColor);
+  m.ctl.SelectOption(kForm + std::string("optTRAPPEDscheme"), p.TrappedSchemeChoice);
+  m.ctl.SelectOption(kForm + std::string("optTRAPPEDranges"), p.TrappedScheme.RangeMode);
+  FormControl(m, "chkUseRoots").value = p.EscapeScheme.UseRoots ? 1 : 0;
+  FormControl(m, "txtEscapeSpread").text = std::to_string(p.EscapeScheme.Spread);
+  FormControl(m, "txtTRAPPEDSpread").text = std::to_string(p.TrappedScheme.Spread);
+  gMakeESCAPEColorScheme(m, p.EscapeSchemeChoice);
+  gMakeTRAPPEDColorScheme(m, p.TrappedSchemeChoice);
+  ShowEscapeInfo(m);
+  ShowTrappedInfo(m);
+}
+
+void picEscape_Mouse(Model& m, bool press, int button, double x) {
+  PreviewMouse(m.plane.EscapeScheme, m.plane.EscapeIndexUnderMouse, press, button, x);
+  ShowEscapeInfo(m);
+}
+
+void picTRAPPED_Mouse(Model& m, bool press, int button, double x) {
+  PreviewMouse(m.plane.TrappedScheme, m.plane.TrappedIndexUnderMouse, press, button, x);
+  ShowTrappedInfo(m);
+}
+
+void txtEscapeSpread_Change(Model& m) {
+  SpreadFrom(FormControl(m, "txtEscapeSpread").text, m.plane.EscapeScheme);
+  ShowEscapeInfo(m);
+}
+
+void txtTRAPPEDSpread_Change(Model& m) {
+  SpreadFrom(FormControl(m, "txtTRAPPEDSpread").text, m.plane.TrappedScheme);
+  ShowTrappedInfo(m);
+}
+
+}  // namespace kx

@@ -1,0 +1,236 @@
+#include "complex/mj_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "complex/escape_lanes.h"
+#include "core/host.h"
+#include "core/model.h"
+#include "core/plot_engine.h"
+#include "core/plot_protocol.h"
+#include "core/text_output.h"
+#include "window/cursor_box.h"
+#include "window/picture_copies.h"
+
+namespace kx {
+
+namespace {
+
+enum class Picture { Mandelbrot, Julia, Distance };
+enum Kind : std::uint8_t { kBlack, kEscaped, kTrapped };
+
+struct Sample {
+  int n = 0;
+  Kind kind = kBlack;
+  Rgb grey = 0;  // the distance picture's colour
+};
+
+// Samples of a window side: start, start + step, ... while before `end` (repeated addition, as
+// a one-point loop walks them). A step too small to move ends the list.
+std::vector<double> Samples(double start, double end, double step) {
+  std::vector<double> s;
+  const bool down = step < 0;
+  for (double w = start; down ? w > end : w < end; w = w + step) {
+    s.push_back(w);
+    if (w + step == w || s.size() >= 100000) break;
+  }
+  return s;
+}
+
+// Single dots in runs of one colour down a column: a run goes to the canvas in one call.
+class DotRuns {
+ public:
+  explicit DotRuns(Canvas& c) : c_(c) {}
+  void Add(double x, double y, Rgb col) {
+    if (!ys_.empty() && (x != x_ || col != col_)) Flush();
+    x_ = x, col_ = col;
+    ys_.push_back(y);
+  }
+  void Flush() {
+    if (!ys_.empty()) c_.DotColumn(x_, ys_.data(), int(ys_.size()), col_);
+    ys_.clear();
+  }
+
+ private:
+  Canvas& c_;
+  std::vector<double> ys_;
+  double x_ = 0;
+  Rgb col_ = 0;
+};
+
+// What the lanes need, read from the model before the sweep.
+EscapeSetup SetupOf(const Model& m, Picture pic) {
+  EscapeSetup s;
+  s.family = m.plane.MJFunction == 0 ? 0 : 1;
+  s.julia = pic != Picture::Mandelbrot;
+  s.M = std::max(m.p.M, 0);
+  s.R2 = s.julia && s.family == 1 ? 1000.0 : 4.0;
+  s.cx = m.p.j, s.cy = m.p.J;
+  s.ax = m.plane.AnchorRe, s.ay = m.plane.AnchorIm;
+  return s;
+}
+
+void RunPlot(Model& m, Host& host, bool box, Picture pic) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  c.SetDrawMode(DrawMode::CopyPen);
+  const int pen = c.PenWidth();
+  c.SetPenWidth(1);
+  BeginPlot(m, host);
+
+  const Scale& sc = m.win.scale;
+  const CursorBox& b = m.win.box;
+  const int G = std::clamp(m.p.G, 1, 255);
+  const int block = box ? 1 : G;
+  const std::vector<double> us =
+      box ? Samples(b.BoxLeft, b.BoxRight, sc.xincr) : Samples(m.p.x, m.p.X, G * sc.xincr);
+  const std::vector<double> vs =
+      box ? Samples(b.BoxTop, b.BoxBottom, -sc.yincr) : Samples(m.p.Y, m.p.y, -(G * sc.yincr));
+  const EscapeSetup s = SetupOf(m, pic);
+  const double T = m.p.E == 0 ? 1.0 : m.p.E, k = 256 / T;
+  const bool inverted = m.ctl("chkINVERT").value == 1;
+
+  auto compute = [&](int px, const int* py, int n, Sample* out) {
+    const double u = us[px / block];
+    double v[kSweepLanes] = {}, zx[kSweepLanes], zy[kSweepLanes];
+    int count[kSweepLanes];
+    for (int i = 0; i < n; ++i) v[i] = vs[py[i] / block];
+    EscapeColumn(s, u, v, n, count, zx, zy);
+    for (int i = 0; i < n; ++i) {
+      Sample& o = out[i];
+      o.n = count[i];
+      if (pic == Picture::Mandelbrot) {
+        o.kind = count[i] == s.M ? kBlack : kEscaped;
+        continue;
+      }
+      const double dx = zx[i] - s.ax, dy = zy[i] - s.ay;
+      o.kind = dx * dx + dy * dy < 1e-5               ? kTrapped
+               : zx[i] * zx[i] + zy[i] * zy[i] > s.R2 ? kEscaped
+                                                      : kBlack;
+      if (pic != Picture::Distance) continue;
+      const double d = std::fabs(zx[i] - u) + std::fabs(zy[i] - v[i]);
+      if (d < T) {
+        const int level = int(std::sqrt((2 * T - d) * d) * k);
+        o.grey = inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
+      } else {
+        o.grey = inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
+      }
+    }
+  };
+  const double nudge = pic == Picture::Mandelbrot ? 0 : 0.01;
+  const int h = block / 2;
+  DotRuns dots(c);
+  auto draw = [&](int px, int py, Sample& r) {
+    const double fx = (us[px / block] - m.p.x) * sc.xscale;
+    const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
+    Rgb col = r.grey;
+    if (pic != Picture::Distance) {
+      col = r.kind == kEscaped   ? EscapeColor(m, r.n)
+            : r.kind == kTrapped ? TrappedColor(m, r.n)
+                                 : 0;
+    }
+    if (block == 1 || pic == Picture::Distance) {
+      dots.Add(fx + nudge, fy + nudge, col);
+      return;
+    }
+    const double ix = std::nearbyint(fx), iy = std::nearbyint(fy);
+    c.FillRect(ix - h, iy - h, ix + h, iy + h, col);
+  };
+  SweepOptions o;
+  o.workPerColumn = std::max(1.0, s.M / 4.0);  // most points escape early
+  o.finishColumnAfterStop = true;
+  o.showElapsed = true;
+  const int cols = int(us.size()), rows = int(vs.size());
+  SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw);
+  dots.Flush();
+
+  EndPlot(m, host, PlotKind::Other);
+  c.SetPenWidth(pen);
+  if (pic == Picture::Mandelbrot) m.plane.MaxColorIndex = 0;
+}
+
+}  // namespace
+
+int ColorIndex(Model& m, const ColorScheme& scheme, int n) {
+  std::int64_t top = m.p.M, count = n;
+  if (scheme.UseRoots) {
+    top = std::int64_t(std::nearbyint(std::sqrt(double(std::max(m.p.M, 0)))));
+    count = std::int64_t(std::nearbyint(std::sqrt(double(std::max(n, 0)))));
+  }
+  const std::int64_t lo = scheme.Lo, hi = scheme.Hi, spread = scheme.Spread;
+  std::int64_t i = 0;
+  switch (scheme.RangeMode) {
+    case 0:
+      i = std::min(spread * count + lo, hi);
+      break;
+    case 1: {
+      const std::int64_t span = hi - lo + 1;
+      i = span > 0 ? (spread * count) % span + lo : lo;
+      break;
+    }
+    case 2:
+      i = top > 0 ? std::int64_t(std::floor(double(hi - lo) * double(count) / double(top))) + lo
+                  : lo;
+      if (i > m.plane.MaxColorIndex) {
+        m.plane.MaxColorIndex = int(std::clamp<std::int64_t>(i, INT32_MIN, INT32_MAX));
+        m.ctl("txtOutput").text +=
+            std::string(kCrLf) + std::to_string(i) + "   (" + std::to_string(count) + ")";
+      }
+      break;
+    case 3:
+      i = count % 2 == 0 ? lo : hi;
+      break;
+    case 4:
+      i = hi;
+      break;
+    default:
+      break;
+  }
+  return int(std::clamp<std::int64_t>(i, 0, kPaletteSize - 1));
+}
+
+Rgb EscapeColor(Model& m, int n) {
+  return m.plane.EscapeColors[ColorIndex(m, m.plane.EscapeScheme, n)];
+}
+
+Rgb TrappedColor(Model& m, int n) {
+  return m.plane.TrappedColors[ColorIndex(m, m.plane.TrappedScheme, n)];
+}
+
+void PlotMandelbrot(Model& m, Host& host, bool box) {
+  RunPlot(m, host, box, Picture::Mandelbrot);
+}
+
+void PlotJulia(Model& m, Host& host, bool box) {
+  RunPlot(m, host, box, Picture::Julia);
+}
+
+void PlotJuliaDistance(Model& m, Host& host, bool box) {
+  RunPlot(m, host, box, Picture::Distance);
+}
+
+void cmdPlotMSetFull_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] {
+    if (m.plane.MJWhichSet == 0) PlotMandelbrot(m, host, false);
+    if (m.plane.MJWhichSet == 1) PlotJulia(m, host, false);
+  });
+}
+
+void cmdPlotMSetBox_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] {
+    if (m.plane.MJWhichSet == 0) PlotMandelbrot(m, host, true);
+    if (m.plane.MJWhichSet == 1) PlotJulia(m, host, true);
+  });
+}
+
+void cmdPlotMSet2Full_Click(Model& m, Host& host) {
+  RemoveOverlays(m, host);
+  if (m.plane.MJWhichSet == 1) PlotJuliaDistance(m, host, false);
+  m.ctl.focus = "picMainDraw";
+  DrawTheBox(m, host, 2);
+  DrawPrecCursor(m, host, 2);
+}
+
+}  // namespace kx

@@ -1,0 +1,332 @@
+// Mandelbrot and Julia pictures on a recording canvas: palettes, colour indices, the sampling
+// grid, the escape counts at their edges, the anchor search, the plane orbits and the colour
+// scheme window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "complex/escape_lanes.h"
+#include "complex/mj_color_schemes.h"
+#include "complex/mj_plots.h"
+#include "complex/plane_points.h"
+#include "core/model.h"
+#include "core/plot_protocol.h"
+#include "params/commands.h"
+#include "params/plane_orbits.h"
+#include "support/script_run.h"
+#include "support/window_fixture.h"
+
+namespace kx {
+namespace {
+
+struct PaletteCase {
+  bool trapped;
+  int scheme, index;
+  Rgb rgb;
+};
+
+TEST(Palettes, EntriesOfEachScheme) {
+  const PaletteCase cases[] = {
+      {false, 0, 0, RGB(0, 0, 0)},        {false, 0, 255, RGB(255, 0, 0)},
+      {false, 0, 300, RGB(255, 44, 0)},   {false, 0, 511, RGB(255, 255, 0)},
+      {false, 1, 0, RGB(255, 0, 0)},      {false, 1, 85, RGB(255, 255, 0)},
+      {false, 1, 341, RGB(0, 0, 255)},    {false, 1, 426, RGB(255, 0, 128)},
+      {false, 1, 511, RGB(255, 0, 0)},    {false, 2, 0, RGB(255, 255, 255)},
+      {false, 2, 20, RGB(245, 245, 245)}, {false, 2, 511, RGB(0, 0, 0)},
+      {false, 7, 100, RGB(0, 0, 0)},      {true, 0, 300, RGB(255, 0, 44)},
+      {true, 0, 511, RGB(255, 0, 255)},   {true, 1, 426, RGB(255, 0, 128)},
+      {true, 2, 300, RGB(0, 0, 0)},
+  };
+  for (const PaletteCase& c : cases) {
+    const Palette p = c.trapped ? TrappedPalette(c.scheme) : EscapePalette(c.scheme);
+    EXPECT_EQ(p[c.index], c.rgb) << c.trapped << " " << c.scheme << " " << c.index;
+  }
+}
+
+struct IndexCase {
+  ColorScheme s;
+  int M, n, index;
+};
+
+TEST(ColorIndex, EveryRangeModeKeptWithinThePalette) {
+  const IndexCase cases[] = {
+      {{0, 200, 20, 0, false}, 100, 1, 20},    // cap
+      {{0, 200, 20, 0, false}, 100, 50, 200},  // capped at Hi
+      {{0, 200, 20, 1, false}, 100, 11, 19},   // recycle: 220 mod 201
+      {{5, 5, 20, 1, false}, 100, 3, 5},       // one entry
+      {{0, 200, 20, 2, false}, 100, 50, 100},  // fit
+      {{0, 200, 20, 2, true}, 100, 25, 100},   // fit by roots: 5 of 10
+      {{0, 200, 20, 0, true}, 100, 6, 40},     // roots: sqrt 6 rounds to 2
+      {{10, 99, 20, 3, false}, 100, 4, 10},    // two colours: even
+      {{10, 99, 20, 3, false}, 100, 7, 99},    // odd
+      {{10, 99, 20, 4, false}, 100, 7, 99},    // one colour
+      {{0, 900, 20, 0, false}, 100, 40, 511},  // past the palette
+      {{-50, 200, 20, 0, false}, 100, 1, 0},   // below it
+  };
+  for (const IndexCase& c : cases) {
+    Model m;
+    m.p.M = c.M;
+    EXPECT_EQ(ColorIndex(m, c.s, c.n), c.index) << c.s.RangeMode << " n " << c.n;
+  }
+}
+
+TEST(ColorIndex, GrayScaleCountOneIsEntryTwenty) {
+  Model m;
+  gMakeESCAPEColorScheme(m, 2);
+  m.plane.EscapeScheme = {0, 200, 20, 0, false};
+  EXPECT_EQ(EscapeColor(m, 1), RGB(245, 245, 245));
+}
+
+// One point through the lanes.
+int Count(const EscapeSetup& s, double u, double v, double* zx = nullptr, double* zy = nullptr) {
+  int n = -1;
+  double x = 0, y = 0;
+  EscapeColumn(s, u, &v, 1, &n, &x, &y);
+  if (zx) *zx = x, *zy = y;
+  return n;
+}
+
+struct EdgeCase {
+  const char* what;
+  int family;
+  bool julia;
+  double R2, u, v, ax, ay;
+  int count;
+};
+
+TEST(EscapeCounts, EdgesOfBothFamilies) {
+  const EdgeCase cases[] = {
+      {"Julia z = 0 in z^2+C/z^2 takes M", 1, true, 1000, 0, 0, 1000, 1000, 50},
+      {"... and stops at once at an anchor there", 1, true, 1000, 0, 0, 0, 0, 0},
+      {"Mandelbrot C = 0 in z^2+C/z^2: seed 0 takes M", 1, false, 4, 0, 0, 0, 0, 50},
+      {"Mandelbrot bound 4 for z^2+C/z^2: seed 20^(1/4)", 1, false, 4, 20, 0, 0, 0, 0},
+      {"Julia z^2+C escapes at 4", 0, true, 4, 3, 0, 1000, 1000, 0},
+      {"Julia z^2+C/z^2 escapes only at 1000", 1, true, 1000, 3, 0, 1000, 1000, 2},
+      {"Mandelbrot z^2+C, C = -1 stays", 0, false, 4, -1, 0, 0, 0, 50},
+      {"Mandelbrot z^2+C, C = 1 escapes at z = 2", 0, false, 4, 1, 0, 0, 0, 2},
+  };
+  for (const EdgeCase& c : cases) {
+    EscapeSetup s;
+    s.family = c.family, s.julia = c.julia, s.M = 50, s.R2 = c.R2;
+    s.cx = 0.1, s.cy = 0.1, s.ax = c.ax, s.ay = c.ay;
+    EXPECT_EQ(Count(s, c.u, c.v), c.count) << c.what;
+  }
+}
+
+TEST(CritPoint, IsAFourthRootOfCAlsoOnTheImaginaryAxis) {
+  const std::complex<double> cs[] = {{1, 0},  {-1, 0.5}, {0.3, -2}, {0, 1},
+                                     {0, -1}, {-0.0, 1}, {-4, 0},   {0, 0}};
+  for (std::complex<double> c : cs) {
+    double x = 0, y = 0;
+    CritPointOf(c.real(), c.imag(), x, y);
+    const std::complex<double> z(x, y);
+    EXPECT_NEAR(std::abs(z * z * z * z - c), 0, 1e-12) << c;
+  }
+}
+
+// The plots on the recording canvas of the started program.
+class Plots : public test::Started {
+ protected:
+  void SetUp() override {
+    m.p.M = 30;
+    host.main.calls.clear();
+  }
+  std::vector<std::string> Fills() { return host.main.Calls("FillRect"); }
+  std::vector<std::string> Dots() { return host.main.Calls("Dot"); }
+};
+
+TEST_F(Plots, GridBlocksAndTheBoxThatIgnoresG) {
+  struct Case {
+    int G, half;  // the block reaches `half` pixels from its centre; -1: single dots
+  };
+  for (const Case c : {Case{1, -1}, Case{3, 1}, Case{4, 2}}) {
+    host.main.calls.clear();
+    m.p.G = c.G;
+    PlotMandelbrot(m, host, false);
+    if (c.half < 0) {
+      EXPECT_TRUE(Fills().empty());
+      EXPECT_GE(int(Dots().size()), (m.w.PicWidthPx - 1) * (m.w.PicHeightPx - 1));
+      continue;
+    }
+    ASSERT_GT(Fills().size(), 5u);
+    double x1, y1, x2, y2;
+    ASSERT_EQ(std::sscanf(Fills()[5].c_str(), "FillRect %lf %lf %lf %lf", &x1, &y1, &x2, &y2), 4);
+    EXPECT_EQ(x2 - x1, 2 * c.half) << c.G;
+    EXPECT_EQ(y2 - y1, 2 * c.half) << c.G;
+    EXPECT_EQ(std::fmod(x1 + c.half, c.G), 0) << c.G;  // centred on every G-th pixel
+  }
+  std::vector<std::string> boxes[2];
+  for (int G : {1, 5}) {
+    host.main.calls.clear();
+    m.p.G = G;
+    PlotMandelbrot(m, host, true);
+    boxes[G == 5] = Dots();
+  }
+  EXPECT_EQ(boxes[0], boxes[1]);  // every pixel of the box whatever G is
+  EXPECT_GT(boxes[0].size(), 5000u);
+}
+
+TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
+  m.p.G = 3;
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  PlotMandelbrot(m, host, false);
+  const std::vector<std::string> fills = Fills();
+  ASSERT_FALSE(fills.empty());
+  const std::string first = fills[0].substr(0, fills[0].find(' ', 9));  // "FillRect x1"
+  const auto rows = std::count_if(fills.begin(), fills.end(), [&](const std::string& f) {
+    return f.rfind(first + " ", 0) == 0;
+  });
+  EXPECT_GT(rows, 200);
+  EXPECT_EQ(long(fills.size()), 2 * rows);  // the column drawn at the poll and one more
+  EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+}
+
+TEST_F(Plots, DistanceThresholdZeroActsAsOne) {
+  m.plane.MJWhichSet = 1;
+  std::vector<std::string> pictures[2];
+  for (double E : {0.0, 1.0}) {
+    host.main.calls.clear();
+    m.p.E = E;
+    PlotJuliaDistance(m, host, false);
+    pictures[E == 1] = Dots();
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_FALSE(pictures[0].empty());
+}
+
+TEST_F(Plots, FitColorsReportsNewMaximaAcrossPlots) {
+  m.plane.EscapeScheme.RangeMode = 2;
+  m.ctl("txtOutput").text.clear();
+  m.plane.MJWhichSet = 1;
+  m.p.G = 6;
+  PlotJulia(m, host, false);
+  const std::string first = m.ctl("txtOutput").text;
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.substr(0, 2), "\r\n");
+  EXPECT_GT(m.plane.MaxColorIndex, 0);
+  PlotJulia(m, host, false);  // nothing above the maximum reached
+  EXPECT_EQ(m.ctl("txtOutput").text, first);
+  PlotMandelbrot(m, host, false);
+  EXPECT_EQ(m.plane.MaxColorIndex, 0);  // a Mandelbrot plot starts again from 0 at its end
+  const std::string before = m.ctl("txtOutput").text;
+  PlotMandelbrot(m, host, false);
+  const std::string once = m.ctl("txtOutput").text;
+  PlotMandelbrot(m, host, false);
+  EXPECT_GT(once.size(), before.size());
+  EXPECT_EQ(m.ctl("txtOutput").text, once + once.substr(before.size()));
+}
+
+struct AnchorCase {
+  double j;
+  std::string box;
+  double anchor;
+  int cycle;
+};
+
+TEST_F(Plots, AnchorSearchOfTheQuadraticFamily) {
+  const AnchorCase cases[] = {
+      {-1, "[Kestrix] Anchor Point found", 0, 2},
+      {0, "[Kestrix] Anchor Point found", 0, 1},
+      {1, "[Kestrix] Orbit has escaped to infinity. No Anchor Point", 1000, -1},
+  };
+  for (const AnchorCase& c : cases) {
+    m.plane.AnchorRe = m.plane.AnchorIm = 1000, m.plane.CycleLength = -1;
+    m.p.j = c.j, m.p.J = 0;
+    host.boxes.clear();
+    Dispatch(m, host, "cmdFindAnchorPoint", {});
+    EXPECT_EQ(host.boxes, std::vector<std::string>{c.box}) << c.j;
+    EXPECT_EQ(m.plane.AnchorRe, c.anchor) << c.j;
+    EXPECT_EQ(m.plane.CycleLength, c.cycle) << c.j;
+  }
+  EXPECT_EQ(m.lblArray(52).text, "C: -1");
+}
+
+TEST_F(Plots, AnchorNotFoundAsksToSearchOn) {
+  m.p.j = 0.25, m.p.J = 0;  // the parabolic point: the orbit creeps towards 1/2
+  host.answers = {true, false};
+  FindAnchorPoint(m, host);
+  ASSERT_EQ(host.boxes.size(), 2u);
+  EXPECT_EQ(host.boxes[0], "[Kestrix] Anchor not found after 1000025 iterates. Keep Searching?");
+  EXPECT_EQ(host.boxes[1], "[Kestrix] Anchor not found after 2000025 iterates. Keep Searching?");
+  EXPECT_EQ(m.plane.CycleLength, -1);
+}
+
+TEST_F(Plots, PlaneOrbitColours) {
+  m.plane.JOrbitColor = 3;
+  for (int set : {1, 0}) {
+    host.main.calls.clear();
+    m.plane.MJWhichSet = set;
+    ShowPlaneOrbit(m, host, 0.1, 0.2);
+    const auto lines = host.main.Calls("Line");
+    ASSERT_FALSE(lines.empty());
+    const std::string colour = set == 1 ? "#000000" : "#ffff00";  // Julia black; Mandelbrot by step
+    EXPECT_NE(lines[0].find(colour), std::string::npos) << lines[0];
+    EXPECT_NE(host.main.Calls("Dot")[0].find("#ffffff"), std::string::npos);
+  }
+  EXPECT_EQ(OrbitStepColor(0), RGB(255, 255, 0));
+  EXPECT_EQ(OrbitStepColor(61), RGB(255, 0, 255));
+}
+
+TEST_F(Plots, ShowCPMarksTheCriticalPointBlueAndCRed) {
+  m.p.j = 0, m.p.J = 1;  // the root at angle pi/8
+  Dispatch(m, host, "cmdShowCP", {});
+  EXPECT_NEAR(m.plane.CritPointX, std::cos(M_PI / 8), 1e-15);
+  EXPECT_NEAR(m.plane.CritPointY, std::sin(M_PI / 8), 1e-15);
+  const auto dots = Dots();
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_NE(dots[0].find("#0000ff"), std::string::npos);
+  EXPECT_NE(dots[1].find("#ff0000"), std::string::npos);
+}
+
+TEST_F(Plots, SetWindowCyclesForJuliaSets) {
+  m.plane.MJWhichSet = 1;
+  for (double half : {2.0, 1.25, 1.5, 2.0, 1.25}) {
+    cmdSW_Click(m, host);
+    EXPECT_EQ(m.p.X, half);
+    EXPECT_EQ(m.p.y, -half);
+  }
+  m.plane.MJWhichSet = 0;
+  cmdSW_Click(m, host);
+  EXPECT_EQ(m.p.x, -2);
+  EXPECT_EQ(m.p.X, 0.5);
+  EXPECT_EQ(m.p.Y, 1.25);
+  EXPECT_EQ(m.p.xTICK, 0.5);
+}
+
+using ColorSchemes = test::ScriptRun;
+
+TEST_F(ColorSchemes, DrivenByAScript) {
+  const BatchFailure f =
+      Run("click cmdPageChoice 8\n"
+          "click cmdShowSelectColors\n"
+          "click frmMJColorSchemes.optESCAPEScheme 2\n"
+          "mouse down escape 1 0 150.7 1\n"
+          "mouse down escape 2 0 151 1\n"
+          "mouse down escape 2 0 400 1\n"
+          "mouse down escape 1 0 399 1\n"
+          "mouse move escape 0 0 20 0\n"
+          "text frmMJColorSchemes.txtEscapeSpread : 0\n"
+          "text frmMJColorSchemes.txtTRAPPEDSpread : 2.5\n"
+          "text frmMJColorSchemes.txtTRAPPEDSpread : abc\n"
+          "click frmMJColorSchemes.chkUseRoots\n"
+          "click frmMJColorSchemes.optOrbitColorScheme 0\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  EXPECT_EQ(printed[0], "[M'brot and Julia Set Color Schemes] opened");
+  const ColorScheme& e = m.plane.EscapeScheme;
+  EXPECT_EQ(e.Lo, 150);    // a right press at 151 is not above Lo + 1
+  EXPECT_EQ(e.Hi, 400);    // a left press at 399 is not below Hi - 1
+  EXPECT_EQ(e.Spread, 1);  // 0 becomes 1
+  EXPECT_TRUE(e.UseRoots);
+  EXPECT_EQ(m.plane.TrappedScheme.Spread, 2);  // halves to even; "abc" changes nothing
+  EXPECT_EQ(m.plane.JOrbitColor, 0);
+  EXPECT_EQ(m.ctl("frmMJColorSchemes.txtEscapeColorInfo").text,
+            "Index:\t20\r\nRed:   \t245\r\nGreen:\t245\r\nBlue:  \t245\r\n\r\nMin:\t150\r\n"
+            "Max:\t400\r\nSpread:\t1\r\n");
+  EXPECT_EQ(m.ctl("frmMJColorSchemes.txtTRAPPEDColorInfo").text.substr(0, 16), "Index:    (none)");
+  EXPECT_EQ(m.plane.TrappedColors[300], RGB(255, 0, 44));  // built when the window came up
+}
+
+}  // namespace
+}  // namespace kx
