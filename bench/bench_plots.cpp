@@ -14,6 +14,8 @@
 
 #include "core/model.h"
 #include "core/plot_engine.h"
+#include "core/user_fn.h"
+#include "diagrams/bifurcation_diagram.h"
 #include "diagrams/orbit_diagram.h"
 #include "orbits/function_graph.h"
 #include "params/startup.h"
@@ -74,12 +76,12 @@ struct Program {
 // Times the plot per iteration; the reference is timed in the same conditions (busy core
 // included) and the ratio of the best times reported.
 void Measure(benchmark::State& state, const std::function<void()>& plot,
-             const std::function<void()>& reference) {
+             const std::function<void()>& reference, int referenceRuns = 15) {
   const int mode = int(state.range(0));
   kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
   std::unique_ptr<BusyCore> busy;
   if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
-  double ref = Best(reference);
+  double ref = Best(reference, referenceRuns);
   double total = 0, best = 1e9;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -88,7 +90,7 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
     total += t;
     best = std::min(best, t);
   }
-  ref = std::min(ref, Best(reference));  // before and after: the machine is shared
+  ref = std::min(ref, Best(reference, referenceRuns));  // before and after: the machine is shared
   // Best against best: on a shared machine the mean mostly measures the other users.
   state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
   state.counters["best_ms"] = best * 1e3;
@@ -132,6 +134,38 @@ void GraphF16(benchmark::State& state) {
       });
 }
 
+// The full-window bifurcation diagram of x*x + C at width 2001: H = V = 1, N = 128, prime
+// period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead
+// (the reference stays the built-in map's loop).
+void BifurcationDiagram(benchmark::State& state) {
+  Program p;
+  p.m.p.N = 128, p.m.p.T = 0, p.m.p.H = 1, p.m.p.V = 1;
+  p.m.ctl.SelectOption("optSearchFor", 0);
+  p.m.ctl.SelectOption("optBDColorScheme", 0);
+  p.m.ctl.SelectOption("optAsymptote", 0);
+  if (state.range(1) == 1) {
+    p.m.fn.slot[1].FnText = "1 X X * C + /";
+    kx::ParseFn(p.m, p.host);
+    p.m.w.BIF = 5;
+  }
+  const kx::Model& m = p.m;
+  std::vector<std::uint32_t> raster(2001 * 2001);
+  int columns = 0;  // the plot's columns: C < X by repeated addition
+  for (double C = m.p.x; C < m.p.X; C = C + m.win.scale.xincr) ++columns;
+  const double dy = m.p.V * m.win.scale.yincr;
+  Measure(
+      state, [&] { kx::PlotBifurcationDiagram(p.m, p.host, false); },
+      [&] {
+        bench::BifurcationLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
+                               m.p.y, m.p.Y, dy, 128, m.p.Y, m.win.scale.yscale);
+        benchmark::DoNotOptimize(raster.data());
+      },
+      2);
+}
+
+BENCHMARK(BifurcationDiagram)
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)
     ->Arg(kTwo)
