@@ -64,8 +64,10 @@ void BifurcationLoop(Raster r, double left, double step, int columns, double bot
         }
         if (p == N) {
           const double s = (cur[p] - prev[p]) / dy;
-          const std::uint32_t color = s < -1 ? 0xff0000ffu : s < 0 ? 0xff8080ffu
-                                      : s < 1 ? 0xffffff00u : 0xffff0000u;
+          const std::uint32_t color = s < -1  ? 0xff0000ffu
+                                      : s < 0 ? 0xff8080ffu
+                                      : s < 1 ? 0xffffff00u
+                                              : 0xffff0000u;
           const bool lower = !(std::fabs(cur[p] - cur[0]) < std::fabs(prev[p] - prev[0]));
           Store(r, i, ((lower ? x - dy : x) - Y) * yscale, color);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/map_family.h"
 #include "core/simd.h"
@@ -18,11 +19,49 @@ constexpr int kCheckEvery = 8;            // steps between two looks for a block
 // The table of a block: row k holds iterate k of every lane, lane kFirst - 1 the sample before
 // the block (the previous orbit of the block's first pair).
 struct Block {
-  std::vector<double> tab;
+  double* tab;
   alignas(64) std::int64_t ok[kStride];
   alignas(64) double div[kStride];
-  double* Row(int k) { return tab.data() + std::size_t(k) * kStride; }
+  double* Row(int k) { return tab + std::size_t(k) * kStride; }
 };
+
+// Eight vectors of eight lanes, kept in registers through the hot loops.
+using V = double __attribute__((vector_size(64)));
+using VI = std::int64_t __attribute__((vector_size(64)));
+constexpr int kV = kLanes / 8;
+
+[[gnu::always_inline]] inline V Load(const double* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline VI LoadI(const std::int64_t* p) {
+  VI v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// x*x + C without the divergence test (see Orbits): the iterates stay in registers and each row
+// is only stored. Every kCheckEvery steps, whether any orbit is still below 1e50.
+[[gnu::always_inline]] inline bool BareQuadratic(double C, int M, Block& b) {
+  V x[kV], c;
+  for (int j = 0; j < 8; ++j) c[j] = C;
+  for (int v = 0; v < kV; ++v) x[v] = Load(b.Row(0) + kFirst + 8 * v);
+  for (int k = 1; k <= M; ++k) {
+    double* r = b.Row(k) + kFirst;
+#pragma GCC unroll 8
+    for (int v = 0; v < kV; ++v) {
+      x[v] = x[v] * x[v] + c;
+      std::memcpy(r + 8 * v, &x[v], sizeof x[v]);
+    }
+    if (k % kCheckEvery == 0 && k < M) {
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) any |= std::int64_t(std::fabs(r[l]) <= 1e50);
+      if (!any) return false;
+    }
+  }
+  return true;
+}
 
 // Iterates 1..M of the lanes kFirst .. kFirst + n - 1, and which orbits stay valid (no iterate
 // beyond 1e50, no failed step); for the user function also the last divisor of each orbit.
@@ -34,6 +73,13 @@ template <int Map>
     // x*x + C: an iterate beyond 1e50 stays beyond it while |C| <= 1e50, so the last iterate
     // decides and the steps run without the test.
     const bool bare = Map == 0 && std::fabs(C) <= 1e50;
+    if (bare) {
+      const bool any = BareQuadratic(C, M, b);
+      const double* r = b.Row(M) + kFirst;
+      for (int l = 0; l < kLanes; ++l)
+        ok[l] &= std::int64_t(any) & std::int64_t(std::fabs(r[l]) <= 1e50);
+      return;
+    }
     for (int k = 1; k <= M; ++k) {
       const double* a = b.Row(k - 1) + kFirst;
       double* r = b.Row(k) + kFirst;
@@ -76,19 +122,36 @@ template <int Map>
                                                const std::int64_t* live, std::int64_t* stop,
                                                std::int64_t* count) {
   const double* r0 = b.Row(0) + kFirst;
-  for (int l = 0; l < kLanes; ++l) stop[l] = 0, count[l] = 0;
+  V c0[kV], p0[kV];
+  VI open[kV], st[kV], cnt[kV];
+  for (int v = 0; v < kV; ++v) {
+    c0[v] = Load(r0 + 8 * v), p0[v] = Load(r0 + 8 * v - 1);
+    open[v] = LoadI(live + 8 * v);  // lanes still to decide: -1
+    open[v] = -open[v];
+    st[v] = open[v] & 0, cnt[v] = st[v];
+  }
   for (int i = 1; i <= N; ++i) {
     const double* r = b.Row(i) + kFirst;
-    const std::int64_t stops = s.mode != 1 || N % i == 0;
-    std::int64_t open = 0;
-    for (int l = 0; l < kLanes; ++l) {
-      const double gc = r[l] - r0[l], gp = r[l - 1] - r0[l - 1];
-      const std::int64_t cross = std::int64_t(gc * gp <= 0) & live[l] & std::int64_t(stop[l] == 0);
-      count[l] += cross;
-      stop[l] = cross & stops ? i : stop[l];
-      open |= live[l] & std::int64_t(stop[l] == 0);
+    const std::int64_t stops = s.mode != 1 || N % i == 0 ? -1 : 0;
+#pragma GCC unroll 8
+    for (int v = 0; v < kV; ++v) {
+      const V prod = (Load(r + 8 * v) - c0[v]) * (Load(r + 8 * v - 1) - p0[v]);
+      const VI cross = (prod <= 0) & open[v];
+      cnt[v] -= cross;
+      const VI now = cross & stops;
+      st[v] = (now & i) | (~now & st[v]);
+      open[v] &= ~now;
     }
-    if (!open) return;
+    if (i % kCheckEvery != 0) continue;
+    VI any = open[0];
+    for (int v = 1; v < kV; ++v) any |= open[v];
+    std::int64_t anyOpen = 0;
+    for (int j = 0; j < 8; ++j) anyOpen |= any[j];
+    if (!anyOpen) break;
+  }
+  for (int v = 0; v < kV; ++v) {
+    std::memcpy(stop + 8 * v, &st[v], sizeof st[v]);
+    std::memcpy(count + 8 * v, &cnt[v], sizeof cnt[v]);
   }
 }
 
@@ -133,18 +196,29 @@ template <int Map>
   out.N = N;
   out.points.clear();
   out.c1 = out.c2 = out.c3 = out.firstCrossings = 0;
+  // The table is kept from column to column on each thread: only lanes written for this
+  // block are ever read.
+  thread_local std::vector<double> table;
+  table.resize(std::max(table.size(), std::size_t(M + 1) * kStride));
   Block b;
-  b.tab.assign(std::size_t(M + 1) * kStride, 0.0);
+  b.tab = table.data();
   std::fill(b.ok, b.ok + kStride, 0);
   std::fill(b.div, b.div + kStride, 1.0);
   alignas(64) std::int64_t live[kStride] = {}, stop[kStride], count[kStride];
   bool pole[kStride] = {};
   ColumnSamples samples{s.bottom, s.top, s.dy, true};
-  long base = 0;  // the index of the block's first sample
+  long base = 0;        // the index of the block's first sample
+  long c1 = 0, c2 = 0;  // of the pairs tested with T = 0
   for (bool more = true; more;) {
     double* x = b.Row(0) + kFirst;
     int n = 0;
-    while (n < kLanes && (more = samples.Next(x[n]))) ++n;
+    if (s.samples.empty()) {
+      while (n < kLanes && (more = samples.Next(x[n]))) ++n;
+    } else {
+      n = int(std::min<long>(kLanes, long(s.samples.size()) - base));
+      std::copy(s.samples.begin() + base, s.samples.begin() + base + n, x);
+      more = base + n < long(s.samples.size());
+    }
     if (n == 0) break;
     std::fill(x + n, x + kLanes, 0.0);
     Orbits<Map>(s, C, M, n, b);
@@ -163,8 +237,8 @@ template <int Map>
       double dc = 0, dp = 0;
       bool accept;
       if (s.T == 0) {
-        ++out.c1;
-        out.c2 += count[l];
+        ++c1;
+        c2 += count[l];
         p = int(stop[l]);
         accept = p > 0 && (s.mode != 0 || p == N);
         if (accept) dc = b.Row(p)[l] - b.Row(0)[l], dp = b.Row(p)[l - 1] - b.Row(0)[l - 1];
@@ -190,6 +264,7 @@ template <int Map>
     b.div[kFirst - 1] = b.div[last];
     base += n;
   }
+  out.c1 += c1, out.c2 += c2;
 }
 
 template <int Map>
@@ -233,9 +308,21 @@ template <int Map>
   }
 }
 
+// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
 [[gnu::always_inline]] inline void ReturnBody(const BifSetup& s, double C, ReturnColumn& out) {
-  if (!WithBuiltinMap(s.bif, [&](auto map) { ReturnOf<map()>(s, C, out); })) {
-    ReturnOf<5>(s, C, out);
+  switch (s.bif) {
+    case 0:
+      return ReturnOf<0>(s, C, out);
+    case 1:
+      return ReturnOf<1>(s, C, out);
+    case 2:
+      return ReturnOf<2>(s, C, out);
+    case 3:
+      return ReturnOf<3>(s, C, out);
+    case 4:
+      return ReturnOf<4>(s, C, out);
+    default:
+      return ReturnOf<5>(s, C, out);
   }
 }
 
@@ -249,9 +336,21 @@ void ReturnBaseline(const BifSetup& s, double C, ReturnColumn& out) {
   ReturnBody(s, C, out);
 }
 
+// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
 [[gnu::always_inline]] inline void ColumnBody(const BifSetup& s, double C, BifColumn& out) {
-  if (!WithBuiltinMap(s.bif, [&](auto map) { ColumnOf<map()>(s, C, out); })) {
-    ColumnOf<5>(s, C, out);
+  switch (s.bif) {
+    case 0:
+      return ColumnOf<0>(s, C, out);
+    case 1:
+      return ColumnOf<1>(s, C, out);
+    case 2:
+      return ColumnOf<2>(s, C, out);
+    case 3:
+      return ColumnOf<3>(s, C, out);
+    case 4:
+      return ColumnOf<4>(s, C, out);
+    default:
+      return ColumnOf<5>(s, C, out);
   }
 }
 
@@ -266,6 +365,16 @@ void ColumnBaseline(const BifSetup& s, double C, BifColumn& out) {
 }
 
 }  // namespace
+
+std::vector<double> SampleTable(double bottom, double top, double dy, long most) {
+  std::vector<double> out;
+  ColumnSamples samples{bottom, top, dy, true};
+  for (double x; samples.Next(x);) {
+    if (long(out.size()) == most) return {};
+    out.push_back(x);
+  }
+  return out;
+}
 
 int VaryN(double C) {
   if (C < -1.8929) return 9;

@@ -20,6 +20,9 @@ struct BifSetup {
   bool algorithm = false;        // the other test for T > 0
   bool checkAsymptotes = false;  // the user function: a pair straddling a pole is not tested
   double bottom = 0, top = 0, dy = 1, Pi = 0;
+  // The samples of every column, bottom - dy first (see ColumnSamples), when they were worked
+  // out once for all columns; empty: each column works them out.
+  std::vector<double> samples;
   FnSlotCode map;
   FnConsts k;
 };
@@ -50,7 +53,7 @@ struct ColumnSamples {
   double x = 0;
   long j = 0;
   bool done = false;
-  bool Next(double& v) {
+  [[gnu::always_inline]] bool Next(double& v) {
     if (done || !(dy > 0)) return false;
     if (j == 0) {
       x = bottom, j = 1;
@@ -64,6 +67,9 @@ struct ColumnSamples {
     return true;
   }
 };
+
+// The samples of a column in a table, when there are at most `most`; otherwise empty.
+std::vector<double> SampleTable(double bottom, double top, double dy, long most);
 
 // The points and counters of column C.
 void ComputeBifColumn(const BifSetup& s, double C, BifColumn& out);

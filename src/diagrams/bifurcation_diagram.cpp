@@ -20,7 +20,8 @@ namespace kx {
 
 namespace {
 
-constexpr int kMaxSteps = 4096;  // N + T: far beyond what the letters allow, still bounded
+constexpr int kMaxSteps = 4096;         // N + T: far beyond what the letters allow, still bounded
+constexpr long kMostSamples = 1 << 20;  // samples of a column worked out once for all columns
 
 // The pixels of a fat dot: offsets lo..hi in both directions, a plus, or nothing.
 struct Pattern {
@@ -239,6 +240,7 @@ BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool 
   s.checkAsymptotes = s.bif == 5 && Selected(m, "optAsymptote", 3, 0) >= 1;
   s.bottom = bottom, s.top = top;
   s.dy = m.p.V * m.win.scale.yincr;
+  s.samples = SampleTable(bottom, top, s.dy, kMostSamples);
   s.Pi = m.w.Pi;
   s.map = m.fn.slot[1];
   s.k = FnConstsOf(m);
