@@ -30,23 +30,15 @@ using V = double __attribute__((vector_size(64)));
 using VI = std::int64_t __attribute__((vector_size(64)));
 constexpr int kV = kLanes / 8;
 
-[[gnu::always_inline]] inline V Load(const double* p) {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-[[gnu::always_inline]] inline VI LoadI(const std::int64_t* p) {
-  VI v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+// Loads as macros: a function returning a 64-byte vector would change the baseline ABI.
+#define KX_LOAD(v, p) std::memcpy(&(v), (p), sizeof(v))
 
 // x*x + C without the divergence test (see Orbits): the iterates stay in registers and each row
 // is only stored. Every kCheckEvery steps, whether any orbit is still below 1e50.
 [[gnu::always_inline]] inline bool BareQuadratic(double C, int M, Block& b) {
   V x[kV], c;
   for (int j = 0; j < 8; ++j) c[j] = C;
-  for (int v = 0; v < kV; ++v) x[v] = Load(b.Row(0) + kFirst + 8 * v);
+  for (int v = 0; v < kV; ++v) KX_LOAD(x[v], b.Row(0) + kFirst + 8 * v);
   for (int k = 1; k <= M; ++k) {
     double* r = b.Row(k) + kFirst;
 #pragma GCC unroll 8
@@ -99,20 +91,31 @@ template <int Map>
     }
   } else {
     double Cs[kLanes], *div = b.div + kFirst;
+    // Failures gathered in lanes of one width each (bytes, then 64 bits): such loops vectorise.
     bool err[kLanes];
+    alignas(64) std::uint8_t failed[kLanes];
+    alignas(64) std::int64_t huge[kLanes] = {};
+    std::fill(err, err + kLanes, true);  // lanes past n are never evaluated
+    for (int l = 0; l < kLanes; ++l) failed[l] = l >= n;
     std::fill(Cs, Cs + n, C);
     std::fill(div, div + n, 1.0);
+    auto settle = [&] {
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) {
+        ok[l] = std::int64_t(failed[l] == 0) & std::int64_t(huge[l] == 0);
+        any |= ok[l];
+      }
+      return any != 0;
+    };
     for (int k = 1; k <= M; ++k) {
       const double* a = b.Row(k - 1) + kFirst;
       double* r = b.Row(k) + kFirst;
       EvalCodeBatch(s.map, s.k, a, Cs, n, r, err, div);
-      std::int64_t any = 0;
-      for (int l = 0; l < n; ++l) {
-        ok[l] &= std::int64_t(!err[l]) & std::int64_t(std::fabs(r[l]) <= 1e50);
-        any |= ok[l];
-      }
-      if (!any) return;
+      for (int l = 0; l < kLanes; ++l) failed[l] |= std::uint8_t(err[l]);
+      for (int l = 0; l < kLanes; ++l) huge[l] |= std::int64_t(!(std::fabs(r[l]) <= 1e50));
+      if (k % kCheckEvery == 0 && !settle()) return;
     }
+    settle();
   }
 }
 
@@ -125,8 +128,9 @@ template <int Map>
   V c0[kV], p0[kV];
   VI open[kV], st[kV], cnt[kV];
   for (int v = 0; v < kV; ++v) {
-    c0[v] = Load(r0 + 8 * v), p0[v] = Load(r0 + 8 * v - 1);
-    open[v] = LoadI(live + 8 * v);  // lanes still to decide: -1
+    KX_LOAD(c0[v], r0 + 8 * v);
+    KX_LOAD(p0[v], r0 + 8 * v - 1);
+    KX_LOAD(open[v], live + 8 * v);  // lanes still to decide: -1
     open[v] = -open[v];
     st[v] = open[v] & 0, cnt[v] = st[v];
   }
@@ -135,7 +139,10 @@ template <int Map>
     const std::int64_t stops = s.mode != 1 || N % i == 0 ? -1 : 0;
 #pragma GCC unroll 8
     for (int v = 0; v < kV; ++v) {
-      const V prod = (Load(r + 8 * v) - c0[v]) * (Load(r + 8 * v - 1) - p0[v]);
+      V cur, prev;
+      KX_LOAD(cur, r + 8 * v);
+      KX_LOAD(prev, r + 8 * v - 1);
+      const V prod = (cur - c0[v]) * (prev - p0[v]);
       const VI cross = (prod <= 0) & open[v];
       cnt[v] -= cross;
       const VI now = cross & stops;

@@ -118,7 +118,8 @@ class DiagramDrawing {
     m_.p.C = C;
     if (varyN_) {
       m_.p.N = col.N;
-      m_.ctl("chkVaryN").text = " " + std::to_string(col.N);
+      std::string caption(1, ' ');
+      m_.ctl("chkVaryN").text = caption.append(std::to_string(col.N));
     }
     if (animate_) AnimateSmallGraph(m_, host_);
     const double px = (C - m_.p.x) * m_.win.scale.xscale;
