@@ -164,7 +164,7 @@ void BifurcationDiagram(benchmark::State& state) {
 }
 
 BENCHMARK(BifurcationDiagram)
-    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
+    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)
