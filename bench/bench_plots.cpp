@@ -19,6 +19,7 @@
 #include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "core/user_fn.h"
+#include "diagrams/bifurcation_diagram.h"
 #include "diagrams/orbit_diagram.h"
 #include "orbits/function_graph.h"
 #include "params/plane_orbits.h"
@@ -228,6 +229,37 @@ void MandelbrotSet(benchmark::State& state) {
 BENCHMARK(MandelbrotSet)
     ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
     ->Iterations(5)
+// The full-window bifurcation diagram of x*x + C at width 2001: H = V = 1, N = 128, prime
+// period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead
+// (the reference stays the built-in map's loop).
+void BifurcationDiagram(benchmark::State& state) {
+  Program p;
+  p.m.p.N = 128, p.m.p.T = 0, p.m.p.H = 1, p.m.p.V = 1;
+  p.m.ctl.SelectOption("optSearchFor", 0);
+  p.m.ctl.SelectOption("optBDColorScheme", 0);
+  p.m.ctl.SelectOption("optAsymptote", 0);
+  if (state.range(1) == 1) {
+    p.m.fn.slot[1].FnText = "1 X X * C + /";
+    kx::ParseFn(p.m, p.host);
+    p.m.w.BIF = 5;
+  }
+  const kx::Model& m = p.m;
+  std::vector<std::uint32_t> raster(2001 * 2001);
+  int columns = 0;  // the plot's columns: C < X by repeated addition
+  for (double C = m.p.x; C < m.p.X; C = C + m.win.scale.xincr) ++columns;
+  const double dy = m.p.V * m.win.scale.yincr;
+  Measure(
+      state, [&] { kx::PlotBifurcationDiagram(p.m, p.host, false); },
+      [&] {
+        bench::BifurcationLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
+                               m.p.y, m.p.Y, dy, 128, m.p.Y, m.win.scale.yscale);
+        benchmark::DoNotOptimize(raster.data());
+      },
+      2);
+}
+
+BENCHMARK(BifurcationDiagram)
+    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)

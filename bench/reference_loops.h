@@ -25,6 +25,12 @@ void GraphLoop(Raster r, double left, double step, int columns, double C, int n,
 // Returns the steps taken.
 long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
                          double du, double top, double bottom, double dv, int M, int family);
+// The bifurcation diagram of x*x + C, prime period N (T = 0): for each of `columns` columns
+// C = left, left + step, ..., the orbits of N steps of the samples bottom - dy, bottom,
+// bottom + dy, ... below top; a pair whose first sign change of f^i(x) - x is at i = N is a
+// point, stored in the colour of its slope.
+void BifurcationLoop(Raster r, double left, double step, int columns, double bottom, double top,
+                     double dy, int N, double Y, double yscale);
 // 1 / (X*X + C) with the error flag of the evaluator: division by zero or a result that is not
 // finite.
 void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err);

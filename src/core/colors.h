@@ -30,6 +30,12 @@ inline constexpr std::array<int, 12> kODSwatches = {0x000000, 0xFF0000, 0xFF8000
                                                     0x00C000, 0x00C8DC, kGreyB,   0x6400FF,
                                                     0x0000C8, 0x800080, 0xC000C0, 0xFF0096};
 
+// The colour of a period (or N) 1..9 and 16; any other the brown of the rest.
+Rgb PeriodColor(int p);
+// Fixed colours of the bifurcation pictures.
+inline constexpr Rgb kAsymptoteGrey = RGB(200, 200, 200);
+inline constexpr Rgb kDotLabelGrey = RGB(160, 160, 160);  // the transient dots of a dots label
+inline constexpr Rgb kReturnMarker = RGB(0, 0, 200);      // the column marker of return distance
 // The dots of a graph of f^N by colour scheme 0..3: black, the orbit-diagram colour, a colour
 // for each N (1..9 and 16; other N brown), red. Other schemes are black.
 Rgb GraphDotColor(int scheme, int N, Rgb odColor);

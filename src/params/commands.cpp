@@ -10,10 +10,12 @@
 #include "core/model.h"
 #include "core/params.h"
 #include "core/text_output.h"
+#include "diagrams/bifurcation_diagram.h"
 #include "diagrams/diagram_colors.h"
 #include "diagrams/orbit_diagram.h"
 #include "lorenz/lorenz.h"
 #include "lorenz/state_recovery.h"
+#include "diagrams/period_labels.h"
 #include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
@@ -190,6 +192,9 @@ const std::map<std::string, Handler>& Handlers() {
       {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
       {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},
       {"chkBackwards", Focus},
+      {"cmdPlotBDFull", [](Model& m, Host& h, int) { cmdPlotBDFull_Click(m, h); }},
+      {"cmdPlotBDBox", [](Model& m, Host& h, int) { cmdPlotBDBox_Click(m, h); }},
+      {"cmdLabelPeriods", cmdLabelPeriods_Click},
       {"cmdShowSelectColors",
        [](Model& m, Host& h, int) {
          if (m.w.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up

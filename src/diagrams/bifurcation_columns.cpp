@@ -1,0 +1,405 @@
+#include "diagrams/bifurcation_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/map_family.h"
+#include "core/simd.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kLanes = 64;                // samples whose orbits run side by side
+constexpr int kFirst = 8;                 // lane of the block's first sample (aligned)
+constexpr int kStride = kFirst + kLanes;  // a row of the orbit table; kFirst - 1 is carried
+constexpr int kCheckEvery = 8;            // steps between two looks for a block all done
+
+// The table of a block: row k holds iterate k of every lane, lane kFirst - 1 the sample before
+// the block (the previous orbit of the block's first pair).
+struct Block {
+  double* tab;
+  alignas(64) std::int64_t ok[kStride];
+  alignas(64) double div[kStride];
+  double* Row(int k) { return tab + std::size_t(k) * kStride; }
+};
+
+// Eight vectors of eight lanes, kept in registers through the hot loops.
+using V = double __attribute__((vector_size(64)));
+using VI = std::int64_t __attribute__((vector_size(64)));
+constexpr int kV = kLanes / 8;
+
+// Loads as macros: a function returning a 64-byte vector would change the baseline ABI.
+#define KX_LOAD(v, p) std::memcpy(&(v), (p), sizeof(v))
+
+// x*x + C without the divergence test (see Orbits): the iterates stay in registers and each row
+// is only stored. Every kCheckEvery steps, whether any orbit is still below 1e50.
+[[gnu::always_inline]] inline bool BareQuadratic(double C, int M, Block& b) {
+  V x[kV], c;
+  for (int j = 0; j < 8; ++j) c[j] = C;
+  for (int v = 0; v < kV; ++v) KX_LOAD(x[v], b.Row(0) + kFirst + 8 * v);
+  for (int k = 1; k <= M; ++k) {
+    double* r = b.Row(k) + kFirst;
+#pragma GCC unroll 8
+    for (int v = 0; v < kV; ++v) {
+      x[v] = x[v] * x[v] + c;
+      std::memcpy(r + 8 * v, &x[v], sizeof x[v]);
+    }
+    if (k % kCheckEvery == 0 && k < M) {
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) any |= std::int64_t(std::fabs(r[l]) <= 1e50);
+      if (!any) return false;
+    }
+  }
+  return true;
+}
+
+// Iterates 1..M of the lanes kFirst .. kFirst + n - 1, and which orbits stay valid (no iterate
+// beyond 1e50, no failed step); for the user function also the last divisor of each orbit.
+template <int Map>
+[[gnu::always_inline]] inline void Orbits(const BifSetup& s, double C, int M, int n, Block& b) {
+  std::int64_t* ok = b.ok + kFirst;
+  for (int l = 0; l < kLanes; ++l) ok[l] = l < n;
+  if constexpr (Map <= 4) {
+    // x*x + C: an iterate beyond 1e50 stays beyond it while |C| <= 1e50, so the last iterate
+    // decides and the steps run without the test.
+    const bool bare = Map == 0 && std::fabs(C) <= 1e50;
+    if (bare) {
+      const bool any = BareQuadratic(C, M, b);
+      const double* r = b.Row(M) + kFirst;
+      for (int l = 0; l < kLanes; ++l)
+        ok[l] &= std::int64_t(any) & std::int64_t(std::fabs(r[l]) <= 1e50);
+      return;
+    }
+    for (int k = 1; k <= M; ++k) {
+      const double* a = b.Row(k - 1) + kFirst;
+      double* r = b.Row(k) + kFirst;
+      for (int l = 0; l < kLanes; ++l) r[l] = BuiltinMap(Map, a[l], C, s.Pi);
+      if (!bare || k == M || k % kCheckEvery == 0) {
+        std::int64_t any = 0;
+        for (int l = 0; l < kLanes; ++l) {
+          const std::int64_t in = ok[l] & std::int64_t(std::fabs(r[l]) <= 1e50);
+          if (!bare || k == M) ok[l] = in;
+          any |= in;
+        }
+        if (!any) {  // every orbit of the block failed: nothing left to test
+          for (int l = 0; l < kLanes; ++l) ok[l] = 0;
+          return;
+        }
+      }
+    }
+  } else {
+    double Cs[kLanes], *div = b.div + kFirst;
+    // Failures gathered in lanes of one width each (bytes, then 64 bits): such loops vectorise.
+    bool err[kLanes];
+    alignas(64) std::uint8_t failed[kLanes];
+    alignas(64) std::int64_t huge[kLanes] = {};
+    std::fill(err, err + kLanes, true);  // lanes past n are never evaluated
+    for (int l = 0; l < kLanes; ++l) failed[l] = l >= n;
+    std::fill(Cs, Cs + n, C);
+    std::fill(div, div + n, 1.0);
+    auto settle = [&] {
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) {
+        ok[l] = std::int64_t(failed[l] == 0) & std::int64_t(huge[l] == 0);
+        any |= ok[l];
+      }
+      return any != 0;
+    };
+    for (int k = 1; k <= M; ++k) {
+      const double* a = b.Row(k - 1) + kFirst;
+      double* r = b.Row(k) + kFirst;
+      EvalCodeBatch(s.map, s.k, a, Cs, n, r, err, div);
+      for (int l = 0; l < kLanes; ++l) failed[l] |= std::uint8_t(err[l]);
+      for (int l = 0; l < kLanes; ++l) huge[l] |= std::int64_t(!(std::fabs(r[l]) <= 1e50));
+      if (k % kCheckEvery == 0 && !settle()) return;
+    }
+    settle();
+  }
+}
+
+// The crossing test with T = 0 for the pairs (lane l - 1, lane l) marked in live: the index at
+// which the test stopped (0: it never did) and the crossings counted on the way.
+[[gnu::always_inline]] inline void CrossingsT0(const BifSetup& s, int N, Block& b,
+                                               const std::int64_t* live, std::int64_t* stop,
+                                               std::int64_t* count) {
+  const double* r0 = b.Row(0) + kFirst;
+  V c0[kV], p0[kV];
+  VI open[kV], st[kV], cnt[kV];
+  for (int v = 0; v < kV; ++v) {
+    KX_LOAD(c0[v], r0 + 8 * v);
+    KX_LOAD(p0[v], r0 + 8 * v - 1);
+    KX_LOAD(open[v], live + 8 * v);  // lanes still to decide: -1
+    open[v] = -open[v];
+    st[v] = open[v] & 0, cnt[v] = st[v];
+  }
+  for (int i = 1; i <= N; ++i) {
+    const double* r = b.Row(i) + kFirst;
+    const std::int64_t stops = s.mode != 1 || N % i == 0 ? -1 : 0;
+#pragma GCC unroll 8
+    for (int v = 0; v < kV; ++v) {
+      V cur, prev;
+      KX_LOAD(cur, r + 8 * v);
+      KX_LOAD(prev, r + 8 * v - 1);
+      const V prod = (cur - c0[v]) * (prev - p0[v]);
+      const VI cross = (prod <= 0) & open[v];
+      cnt[v] -= cross;
+      const VI now = cross & stops;
+      st[v] = (now & i) | (~now & st[v]);
+      open[v] &= ~now;
+    }
+    if (i % kCheckEvery != 0) continue;
+    VI any = open[0];
+    for (int v = 1; v < kV; ++v) any |= open[v];
+    std::int64_t anyOpen = 0;
+    for (int j = 0; j < 8; ++j) anyOpen |= any[j];
+    if (!anyOpen) break;
+  }
+  for (int v = 0; v < kV; ++v) {
+    std::memcpy(stop + 8 * v, &st[v], sizeof st[v]);
+    std::memcpy(count + 8 * v, &cnt[v], sizeof cnt[v]);
+  }
+}
+
+// A sign change of a difference across the pair, for T > 0: the product is negative.
+bool Changes(double cur, double prev) {
+  return cur * prev < 0;
+}
+
+// The test with T > 0 for the pair at lane l. Returns acceptance; diff is the last difference
+// compared (current, previous).
+bool TestWithTransients(const BifSetup& s, int N, Block& b, int l, BifColumn& out, double& dc,
+                        double& dp) {
+  const int T = s.T;
+  auto diff = [&](int a, int c, int lane) { return b.Row(a)[lane] - b.Row(c)[lane]; };
+  auto changes = [&](int a, int c) {
+    dc = diff(a, c, l), dp = diff(a, c, l - 1);
+    return Changes(dc, dp);
+  };
+  ++out.c1;
+  if (s.algorithm) {
+    if (!changes(T, T + N)) return ++out.c3, false;
+    ++out.c2;
+    for (int j = 0; j < T; ++j)
+      if (changes(j, j + N)) return false;
+    for (int d = 1; d < N; ++d)
+      if (N % d == 0 && changes(T, T + d)) return false;
+    return true;
+  }
+  for (int j = 0; j < T; ++j)
+    if (changes(j, j + N)) return false;
+  ++out.c2;
+  for (int d = 1; d < N; ++d)
+    if (changes(T, T + d)) return false;
+  ++out.c3;
+  return changes(T, T + N);
+}
+
+template <int Map>
+[[gnu::always_inline]] inline void ColumnOf(const BifSetup& s, double C, BifColumn& out) {
+  const int N = s.varyN ? VaryN(C) : s.N;
+  const int M = N + s.T;
+  out.N = N;
+  out.points.clear();
+  out.c1 = out.c2 = out.c3 = out.firstCrossings = 0;
+  // The table is kept from column to column on each thread: only lanes written for this
+  // block are ever read.
+  thread_local std::vector<double> table;
+  table.resize(std::max(table.size(), std::size_t(M + 1) * kStride));
+  Block b;
+  b.tab = table.data();
+  std::fill(b.ok, b.ok + kStride, 0);
+  std::fill(b.div, b.div + kStride, 1.0);
+  alignas(64) std::int64_t live[kStride] = {}, stop[kStride], count[kStride];
+  bool pole[kStride] = {};
+  ColumnSamples samples{s.bottom, s.top, s.dy, true};
+  long base = 0;        // the index of the block's first sample
+  long c1 = 0, c2 = 0;  // of the pairs tested with T = 0
+  for (bool more = true; more;) {
+    double* x = b.Row(0) + kFirst;
+    int n = 0;
+    if (s.samples.empty()) {
+      while (n < kLanes && (more = samples.Next(x[n]))) ++n;
+    } else {
+      n = int(std::min<long>(kLanes, long(s.samples.size()) - base));
+      std::copy(s.samples.begin() + base, s.samples.begin() + base + n, x);
+      more = base + n < long(s.samples.size());
+    }
+    if (n == 0) break;
+    std::fill(x + n, x + kLanes, 0.0);
+    Orbits<Map>(s, C, M, n, b);
+    // The pairs to test: both orbits valid, the first sample excepted, poles set apart.
+    for (int l = kFirst; l < kFirst + n; ++l) {
+      live[l] = b.ok[l] & b.ok[l - 1] & std::int64_t(base + (l - kFirst) >= 1);
+      pole[l] = live[l] && s.checkAsymptotes && b.div[l] * b.div[l - 1] < 0;
+      if (pole[l]) live[l] = 0;
+    }
+    for (int l = kFirst + n; l < kStride; ++l) live[l] = 0;
+    if (s.T == 0) CrossingsT0(s, N, b, live + kFirst, stop + kFirst, count + kFirst);
+    for (int l = kFirst; l < kFirst + n; ++l) {
+      if (pole[l]) out.points.push_back({x[l - kFirst], 0, N, true});
+      if (!live[l]) continue;
+      int p = s.T;
+      double dc = 0, dp = 0;
+      bool accept;
+      if (s.T == 0) {
+        ++c1;
+        c2 += count[l];
+        p = int(stop[l]);
+        accept = p > 0 && (s.mode != 0 || p == N);
+        if (accept) dc = b.Row(p)[l] - b.Row(0)[l], dp = b.Row(p)[l - 1] - b.Row(0)[l - 1];
+      } else {
+        accept = TestWithTransients(s, N, b, l, out, dc, dp);
+      }
+      if (!accept) continue;
+      const double xc = x[l - kFirst];
+      double slope;
+      if (s.T == 0) {
+        slope = (b.Row(p)[l] - b.Row(p)[l - 1]) / s.dy;
+      } else {
+        const double v = b.Row(s.T)[l];
+        slope = ((v + s.dy) * (v + s.dy) - v * v) / s.dy;
+      }
+      out.points.push_back({std::fabs(dc) < std::fabs(dp) ? xc : xc - s.dy, slope, p, false});
+      if (base + (l - kFirst) == 1) ++out.firstCrossings;
+    }
+    // The block's last sample is the previous one of the next block's first pair.
+    const int last = kFirst + n - 1;
+    for (int k = 0; k <= M; ++k) b.Row(k)[kFirst - 1] = b.Row(k)[last];
+    b.ok[kFirst - 1] = b.ok[last];
+    b.div[kFirst - 1] = b.div[last];
+    base += n;
+  }
+  out.c1 += c1, out.c2 += c2;
+}
+
+template <int Map>
+[[gnu::always_inline]] inline void ReturnOf(const BifSetup& s, double C, ReturnColumn& out) {
+  const int N = s.N;
+  const double b = 255.0 / N, k = -b / 0.5, norm = (double(N) * (N + 1) / 2) / N;
+  out.rows.clear();
+  out.blue.clear();
+  ColumnSamples samples{s.bottom, s.top, s.dy, false};
+  double x0[kLanes], x[kLanes], y[kLanes], acc[kLanes], Cs[kLanes];
+  std::int64_t alive[kLanes];
+  bool err[kLanes] = {};
+  std::fill(Cs, Cs + kLanes, C);
+  for (bool more = true; more;) {
+    int n = 0;
+    while (n < kLanes && (more = samples.Next(x0[n]))) ++n;
+    if (n == 0) break;
+    std::fill(x0 + n, x0 + kLanes, 0.0);
+    for (int l = 0; l < kLanes; ++l) x[l] = x0[l], acc[l] = 0, alive[l] = l < n;
+    for (int i = 1; i <= N; ++i) {
+      if constexpr (Map <= 4) {
+        for (int l = 0; l < kLanes; ++l) y[l] = BuiltinMap(Map, x[l], C, s.Pi);
+      } else {
+        EvalCodeBatch(s.map, s.k, x, Cs, n, y, err, nullptr);
+      }
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) {
+        alive[l] &= std::int64_t(!err[l]) & std::int64_t(std::fabs(y[l]) <= 1e50);
+        const double d = (y[l] - x0[l]) * (y[l] - x0[l]);
+        const double add = double(i) * (k * d + b);
+        acc[l] = alive[l] & std::int64_t(d < 0.5) ? acc[l] + add : acc[l];
+        x[l] = y[l];
+        any |= alive[l];
+      }
+      if (!any) break;
+    }
+    for (int l = 0; l < n; ++l) {
+      out.rows.push_back(x0[l]);
+      out.blue.push_back(std::uint8_t(std::clamp(std::nearbyint(acc[l] / norm), 0.0, 255.0)));
+    }
+  }
+}
+
+// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
+[[gnu::always_inline]] inline void ReturnBody(const BifSetup& s, double C, ReturnColumn& out) {
+  switch (s.bif) {
+    case 0:
+      return ReturnOf<0>(s, C, out);
+    case 1:
+      return ReturnOf<1>(s, C, out);
+    case 2:
+      return ReturnOf<2>(s, C, out);
+    case 3:
+      return ReturnOf<3>(s, C, out);
+    case 4:
+      return ReturnOf<4>(s, C, out);
+    default:
+      return ReturnOf<5>(s, C, out);
+  }
+}
+
+KX_AVX512 void ReturnAvx512(const BifSetup& s, double C, ReturnColumn& out) {
+  ReturnBody(s, C, out);
+}
+KX_AVX2 void ReturnAvx2(const BifSetup& s, double C, ReturnColumn& out) {
+  ReturnBody(s, C, out);
+}
+void ReturnBaseline(const BifSetup& s, double C, ReturnColumn& out) {
+  ReturnBody(s, C, out);
+}
+
+// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
+[[gnu::always_inline]] inline void ColumnBody(const BifSetup& s, double C, BifColumn& out) {
+  switch (s.bif) {
+    case 0:
+      return ColumnOf<0>(s, C, out);
+    case 1:
+      return ColumnOf<1>(s, C, out);
+    case 2:
+      return ColumnOf<2>(s, C, out);
+    case 3:
+      return ColumnOf<3>(s, C, out);
+    case 4:
+      return ColumnOf<4>(s, C, out);
+    default:
+      return ColumnOf<5>(s, C, out);
+  }
+}
+
+KX_AVX512 void ColumnAvx512(const BifSetup& s, double C, BifColumn& out) {
+  ColumnBody(s, C, out);
+}
+KX_AVX2 void ColumnAvx2(const BifSetup& s, double C, BifColumn& out) {
+  ColumnBody(s, C, out);
+}
+void ColumnBaseline(const BifSetup& s, double C, BifColumn& out) {
+  ColumnBody(s, C, out);
+}
+
+}  // namespace
+
+std::vector<double> SampleTable(double bottom, double top, double dy, long most) {
+  std::vector<double> out;
+  ColumnSamples samples{bottom, top, dy, true};
+  for (double x; samples.Next(x);) {
+    if (long(out.size()) == most) return {};
+    out.push_back(x);
+  }
+  return out;
+}
+
+int VaryN(double C) {
+  if (C < -1.8929) return 9;
+  if (C < -1.8) return 11;
+  if (C < -1.6833) return 12;
+  if (C < -1.6) return 13;
+  if (C < -1.54368) return 14;
+  return 16;
+}
+
+void ComputeBifColumn(const BifSetup& s, double C, BifColumn& out) {
+  DispatchIsa([&] { ColumnAvx512(s, C, out); }, [&] { ColumnAvx2(s, C, out); },
+              [&] { ColumnBaseline(s, C, out); });
+}
+
+void ComputeReturnColumn(const BifSetup& s, double C, ReturnColumn& out) {
+  DispatchIsa([&] { ReturnAvx512(s, C, out); }, [&] { ReturnAvx2(s, C, out); },
+              [&] { ReturnBaseline(s, C, out); });
+}
+
+}  // namespace kx
