@@ -230,16 +230,17 @@ BENCHMARK(MandelbrotSet)
     ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
     ->Iterations(5)
 // The full-window bifurcation diagram of x*x + C at width 2001: H = V = 1, N = 128, prime
-// period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead
-// (the reference stays the built-in map's loop).
+// period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead,
+// 2 the user function X*X + C (the built-in map's points through the evaluator); the reference
+// stays the built-in map's loop.
 void BifurcationDiagram(benchmark::State& state) {
   Program p;
   p.m.p.N = 128, p.m.p.T = 0, p.m.p.H = 1, p.m.p.V = 1;
   p.m.ctl.SelectOption("optSearchFor", 0);
   p.m.ctl.SelectOption("optBDColorScheme", 0);
   p.m.ctl.SelectOption("optAsymptote", 0);
-  if (state.range(1) == 1) {
-    p.m.fn.slot[1].FnText = "1 X X * C + /";
+  if (state.range(1) >= 1) {
+    p.m.fn.slot[1].FnText = state.range(1) == 1 ? "1 X X * C + /" : "X X * C +";
     kx::ParseFn(p.m, p.host);
     p.m.w.BIF = 5;
   }
@@ -259,7 +260,7 @@ void BifurcationDiagram(benchmark::State& state) {
 }
 
 BENCHMARK(BifurcationDiagram)
-    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1}})
+    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
     ->Arg(kOne)

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/map_family.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "diagrams/bifurcation_columns.h"
 #include "diagrams/bifurcation_diagram.h"
@@ -549,6 +550,42 @@ TEST_F(Bifurcation, TooManyStepsAreRefusedWithAMessage) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].substr(0, 2), "? ");
   EXPECT_EQ(m.p.N, 5000);
+}
+
+}  // namespace
+}  // namespace kx
+
+namespace kx {
+namespace {
+
+// STOP ends the plot before the next column; the statistics are still written and N, C and
+// the Vary N caption come back.
+TEST_F(Bifurcation, StopEndsThePlotAndRestores) {
+  Settings(2, 2);
+  m.ctl("chkVaryN").value = 1;
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  host.main.calls.clear();
+  PlotBifurcationDiagram(m, host, false);
+  std::set<long> columns;
+  for (const RecordedDot& d : DotsOf(host.main)) columns.insert(std::lround(d.col));
+  EXPECT_LT(columns.size(), 5u);
+  EXPECT_EQ(m.p.N, 2);
+  EXPECT_EQ(m.p.C, -1.839286755214);
+  EXPECT_EQ(m.ctl("chkVaryN").text, "~N?");
+  EXPECT_NE(Stats().find("Plot Stats:"), std::string::npos);
+  EXPECT_TRUE(m.ctl("frmMainForm").enabled);
+}
+
+// "Measure Dist" turns both plot buttons into the return-distance picture.
+TEST_F(Bifurcation, MeasureDistChoosesTheReturnDistance) {
+  m.ctl("chkMeasureDistance").value = 1;
+  m.p.N = 3;
+  host.main.calls.clear();
+  cmdPlotBDFull_Click(m, host);
+  int markers = 0;
+  for (const RecordedDot& d : DotsOf(host.main)) markers += d.color == kReturnMarker && d.row == 0;
+  EXPECT_EQ(markers, m.w.PicWidthPx);
+  EXPECT_EQ(Stats().find("Plot Stats:"), std::string::npos);
 }
 
 }  // namespace
