@@ -188,7 +188,9 @@ class DiagramDrawing {
     c_.Line(cx, cy, endX, cy, text_);
     c_.SetForeColor(text_);
     c_.SetCurrentXY(endX - 0.75 * ch_, cy - ch_ / 2);
-    c_.Print(" " + std::to_string(p));
+    std::string text = " ";  // a number prints after a blank
+    text += std::to_string(p);
+    c_.Print(text);
     c_.SetPenWidth(m_.p.DS);
     slots_[p] = cy;
   }
