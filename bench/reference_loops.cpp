@@ -115,6 +115,8 @@ double LorenzLoop(int steps, double h, double x, double y, double z) {
     sum += k * qy + k * qz + (qx > 1 ? 0 : dist);
   }
   return sum;
+}
+
 long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
                          double du, double top, double bottom, double dv, int M, int family) {
   long long steps = 0;
