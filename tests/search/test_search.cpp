@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "params/commands.h"
@@ -140,6 +141,8 @@ TEST_F(Search, TheBoxLeftEdgeIsSearchedFromTheFindPage) {
   second >> label >> label >> label >> label >> label >> point;  // "Take periodic point to be"
   EXPECT_NEAR(point, (1 - kSqrt5) / 2, 1e-12);
   EXPECT_EQ(m.ctl.focus, "picMainDraw");
+  EXPECT_GT(host.repaints, 30);  // the statistics box is shown after every step
+  EXPECT_EQ(host.polls, 0);      // no events are served: nothing can change the model
 }
 
 // Two fixed points (1 +- sqrt(1 - 4C)) / 2 below C = 1/4, none above.
@@ -244,6 +247,22 @@ TEST_F(Search, BifurcationSearchStops) {
   }
   EXPECT_NE(Stats().find("Step #:    51"), std::string::npos);
   EXPECT_EQ(Stats().find("Step #:    52"), std::string::npos);
+}
+
+// STOP pressed while a trial is being counted ends the search there; the window was served.
+TEST_F(Search, StopDuringACountEndsTheSearch) {
+  m.p.N = 1;
+  Box(0.2, 0.3, 0, 1);
+  host.onPoll = [&](int poll) {
+    if (poll == 12) cmdStopPlot_Click(m);  // the left edge takes 9 polls
+  };
+  const BifurcationValue r = FindBifurcationValue(m, host);
+  EXPECT_EQ(r.value, 0);
+  EXPECT_NE(Stats().find("Step #:    1"), std::string::npos);
+  EXPECT_EQ(Stats().find("Step #:    2"), std::string::npos);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FALSE(host.plotting);
+  EXPECT_TRUE(m.ctl("frmMainForm").enabled);
 }
 
 // Verbose: the blue mid-line, the question with its whole text, and the answers ending it.
