@@ -32,6 +32,28 @@ std::string Num(double v) {
   return NumStr(v, 15, 12);
 }
 
+std::string QInfoText() {
+  constexpr int kTerms = 16;
+  const double C = -1, dC = 1e-8;
+  double Q[kTerms + 1] = {0}, P[kTerms + 1] = {0};
+  std::string text;
+  for (int k = 1; k <= kTerms; ++k) {
+    Q[k] = Q[k - 1] * Q[k - 1] + C;
+    P[k] = P[k - 1] * P[k - 1] + (C + dC);
+    const double D = (P[k] - Q[k]) / dC;
+    double E = 0;
+    for (int j = 0; j <= k - 1; ++j) {
+      double product = 1;
+      for (int i = 1; i <= j; ++i) product *= 2 * Q[k - i];
+      E += product;
+    }
+    text.append(kCrLf).append(std::to_string(k)).append("   ").append(NumStr(Q[k], 14, 11));
+    text.append(kCrLf).append(13, ' ').append(NumStr(D, 12, 9));
+    text.append(kCrLf).append(13, ' ').append(NumStr(E, 12, 9));
+  }
+  return text;
+}
+
 }  // namespace
 
 void cmdFind_Click(Model& m, Host& host, int index) {
@@ -73,28 +95,6 @@ void FindPCurveSlope(Model& m, Host& host) {
   const double slope = (R.point - L.point) / (b.BoxRight - b.BoxLeft);
   AppendStats(m, "avg slope is " + Num(slope) + kCrLf + "  LHS periodic point " + Num(L.point) +
                      kCrLf + "  RHS periodic point " + Num(R.point));
-}
-
-std::string QInfoText() {
-  constexpr int kTerms = 16;
-  const double C = -1, dC = 1e-8;
-  double Q[kTerms + 1] = {0}, P[kTerms + 1] = {0};
-  std::string text;
-  for (int k = 1; k <= kTerms; ++k) {
-    Q[k] = Q[k - 1] * Q[k - 1] + C;
-    P[k] = P[k - 1] * P[k - 1] + (C + dC);
-    const double D = (P[k] - Q[k]) / dC;
-    double E = 0;
-    for (int j = 0; j <= k - 1; ++j) {
-      double product = 1;
-      for (int i = 1; i <= j; ++i) product *= 2 * Q[k - i];
-      E += product;
-    }
-    text.append(kCrLf).append(std::to_string(k)).append("   ").append(NumStr(Q[k], 14, 11));
-    text.append(kCrLf).append(13, ' ').append(NumStr(D, 12, 9));
-    text.append(kCrLf).append(13, ' ').append(NumStr(E, 12, 9));
-  }
-  return text;
 }
 
 void GetQInfo(Model& m) {

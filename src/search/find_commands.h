@@ -2,8 +2,6 @@
 // derivative table, the reference lines for C and S, and the "???" curves.
 #pragma once
 
-#include <string>
-
 namespace kx {
 
 struct Model;
@@ -19,7 +17,6 @@ void FindPCurveSlope(Model& m, Host& host);
 // Q_k, its difference quotient and its exact derivative in C for k = 1..16 at C = -1, into the
 // debug text box (replacing what was there).
 void GetQInfo(Model& m);
-std::string QInfoText();
 void cmdGetQInfo_Click(Model& m);
 // arcsin x for |x| < 1, as atan(x / sqrt(1 - x * x)); 0 when 1 - x * x <= 0.
 double ArcSine(double x);
