@@ -13,9 +13,9 @@
 #include "diagrams/bifurcation_diagram.h"
 #include "diagrams/diagram_colors.h"
 #include "diagrams/orbit_diagram.h"
+#include "diagrams/period_labels.h"
 #include "lorenz/lorenz.h"
 #include "lorenz/state_recovery.h"
-#include "diagrams/period_labels.h"
 #include "orbits/function_chooser.h"
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
@@ -28,6 +28,7 @@
 #include "params/picture_commands.h"
 #include "params/plane_orbits.h"
 #include "params/setup_file.h"
+#include "search/find_commands.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
@@ -136,6 +137,11 @@ const std::map<std::string, Handler>& Handlers() {
       {"Command5", [](Model&, Host&, int) {}},  // "BOX only" on page 12 has no action
       {"cmdFindAnchorPoint", [](Model& m, Host& h, int) { cmdFindAnchorPoint_Click(m, h); }},
       {"cmdShowCP", [](Model& m, Host& h, int) { cmdShowCP_Click(m, h); }},
+      {"cmdFind", cmdFind_Click},
+      {"cmdGetQInfo", [](Model& m, Host&, int) { cmdGetQInfo_Click(m); }},
+      {"cmdShowC", [](Model& m, Host& h, int) { cmdShowC_Click(m, h); }},
+      {"cmdShowS", [](Model& m, Host& h, int) { cmdShowS_Click(m, h); }},
+      {"cmdSpecial", [](Model& m, Host& h, int) { cmdSpecial_Click(m, h); }},
       {"cmdSW", [](Model& m, Host& h, int) { cmdSW_Click(m, h); }},
       {"chkSaveData", Focus},
       {"chkINVERT", Focus},

@@ -104,7 +104,7 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
       {"click cmdPageChoice 9\nfrobnicate\n", 2, "unknown command frobnicate"},
       {"click cmdNoSuch\n", 1, "no control cmdNoSuch"},
       {"click cmdZoomHow 1\n", 1, "cmdZoomHow(1) is disabled"},
-      {"\n# nothing\nclick cmdSpecial\n", 3, "cmdSpecial is not built yet"},
+      {"\n# nothing\nclick cmdNoSuch\n", 3, "no control cmdNoSuch"},
       {"key ?\n", 1, "unknown key ?"},
       {"mouse down main 1 0 x 3\n", 1,
        "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY"},

@@ -1,0 +1,159 @@
+#include "search/find_commands.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/host.h"
+#include "core/model.h"
+#include "core/text_output.h"
+#include "search/bifurcation_search.h"
+#include "search/periodic_point.h"
+#include "window/picture_copies.h"
+
+namespace kx {
+
+namespace {
+
+const Rgb kReferenceColor = RGB(255, 255, 0);
+const Rgb kSpecialColor = RGB(200, 200, 0);
+
+constexpr char kQSlopeText[] =
+    "The slope of a Q-curve is given in the stats box when the Q-curve is drawn from the "
+    "\"Orbit Diagram\" Control Page(orb D).  Set d=1.  Press \"Full Screen\" for the slope "
+    "across the whole screen, or \"Box Only\" to get the slope just between the left and right "
+    "edges of the Cursor Box";
+constexpr char kFnSlopeText[] =
+    "The slope of f^N is given in the stats box when the function is drawn from the "
+    "\"Functions\" Control Page (fns). Press \"Full Screen\" for the slope across the whole "
+    "screen, or \"Box Only\" to get the slope just between the left and right edges of the "
+    "Cursor Box";
+
+std::string Num(double v) {
+  return NumStr(v, 15, 12);
+}
+
+std::string QInfoText() {
+  constexpr int kTerms = 16;
+  const double C = -1, dC = 1e-8;
+  double Q[kTerms + 1] = {0}, P[kTerms + 1] = {0};
+  std::string text;
+  for (int k = 1; k <= kTerms; ++k) {
+    Q[k] = Q[k - 1] * Q[k - 1] + C;
+    P[k] = P[k - 1] * P[k - 1] + (C + dC);
+    const double D = (P[k] - Q[k]) / dC;
+    double E = 0;
+    for (int j = 0; j <= k - 1; ++j) {
+      double product = 1;
+      for (int i = 1; i <= j; ++i) product *= 2 * Q[k - i];
+      E += product;
+    }
+    text.append(kCrLf).append(std::to_string(k)).append("   ").append(NumStr(Q[k], 14, 11));
+    text.append(kCrLf).append(13, ' ').append(NumStr(D, 12, 9));
+    text.append(kCrLf).append(13, ' ').append(NumStr(E, 12, 9));
+  }
+  return text;
+}
+
+}  // namespace
+
+void cmdFind_Click(Model& m, Host& host, int index) {
+  const CursorBox& b = m.win.box;
+  switch (index) {
+    case 0:
+      DrawBetweenOverlays(m, host, [&] { FindBifurcationValue(m, host); });
+      break;
+    case 1:
+      FindPCurveSlope(m, host);
+      break;
+    case 2:
+      ShowMsgBox(m, host, kQSlopeText);
+      break;
+    case 3:
+      ShowMsgBox(m, host, kFnSlopeText);
+      break;
+    case 4:
+      FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, b.BoxLeft);
+      break;
+    default:
+      break;
+  }
+  m.ctl.focus = "picMainDraw";
+}
+
+void FindPCurveSlope(Model& m, Host& host) {
+  const CursorBox& b = m.win.box;
+  AppendStats(m, "Looking for P-Qurve, left side of box:");
+  const PeriodicPoint L = FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, b.BoxLeft);
+  AppendStats(m, "Looking for P-Qurve, right side of box:");
+  const PeriodicPoint R = FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, b.BoxRight);
+  if (!L.found || !R.found) {
+    ShowMsgBox(m, host,
+               "wrong numbers of periodic points pass through the left and/or right sides of the "
+               "BOX");
+    return;
+  }
+  const double slope = (R.point - L.point) / (b.BoxRight - b.BoxLeft);
+  AppendStats(m, "avg slope is " + Num(slope) + kCrLf + "  LHS periodic point " + Num(L.point) +
+                     kCrLf + "  RHS periodic point " + Num(R.point));
+}
+
+void GetQInfo(Model& m) {
+  m.ctl("txtOutput").text = QInfoText();
+}
+
+void cmdGetQInfo_Click(Model& m) {
+  GetQInfo(m);
+  m.ctl.focus = "picMainDraw";
+}
+
+double ArcSine(double x) {
+  const double d = 1 - x * x;
+  return d <= 0 ? 0 : std::atan(x / std::sqrt(d));
+}
+
+void cmdShowC_Click(Model& m, Host& host) {
+  if (m.p.x < m.p.C && m.p.C < m.p.X) {
+    DrawBetweenOverlays(m, host, [&] {
+      Canvas& c = host.GetCanvas(CanvasId::Main);
+      c.SetDrawMode(DrawMode::CopyPen);
+      const double col = (m.p.C - m.p.x) * m.win.scale.xscale;
+      c.Line(col, 0, col, c.Height(), kReferenceColor);
+    });
+  }
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdShowS_Click(Model& m, Host& host) {
+  if (m.p.y < m.p.S && m.p.S < m.p.Y) {
+    DrawBetweenOverlays(m, host, [&] {
+      Canvas& c = host.GetCanvas(CanvasId::Main);
+      c.SetDrawMode(DrawMode::CopyPen);
+      const double row = (m.p.S - m.p.Y) * m.win.scale.yscale;
+      c.Line(0, row, c.Width(), row, kReferenceColor);
+    });
+  }
+  m.ctl.focus = "picMainDraw";
+}
+
+void cmdSpecial_Click(Model& m, Host& host) {
+  const double step = m.win.scale.xincr;
+  DrawBetweenOverlays(m, host, [&] {
+    Canvas& c = host.GetCanvas(CanvasId::Main);
+    c.SetDrawMode(DrawMode::CopyPen);
+    const double k = 38.4 / 3.14159;
+    for (int n = 10; n <= 50; n += 10) {
+      // A step too small to move x would never reach 20.
+      for (double x = 0; x <= 20 && step > 0; x += step) {
+        const double t = std::fabs(x / 14.784 - 1);
+        const double u = (std::pow(t, 1.0 / n + 0.5) + t) / 2;
+        double v = ArcSine(u) * k;
+        if (x > 14.784) v = -v;
+        c.Dot(x, v, kSpecialColor);
+        if (x + step == x) break;
+      }
+    }
+  });
+  m.ctl.focus = "picMainDraw";
+}
+
+}  // namespace kx
