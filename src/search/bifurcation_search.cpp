@@ -61,7 +61,9 @@ std::string Num(double v) {
 
 // A counter as its standard text: a leading blank for a number not below 0.
 std::string Counter(int n) {
-  return (n < 0 ? "" : " ") + std::to_string(n);
+  std::string text = n < 0 ? "" : " ";
+  text += std::to_string(n);
+  return text;
 }
 
 void BlueDot(Model& m, Canvas& c, double C, double x, Rgb color) {
