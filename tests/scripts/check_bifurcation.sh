@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Runs the bifurcation script headless and checks what it leaves: the picture and the statistics.
 set -euo pipefail
-kestrix=$1
-script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$kestrix" --batch "$script" > dialogs.txt
+source "$(dirname "$0")/run_batch.sh"
+run_batch "$@"
 test -s bifurcation_labels.png || { echo "no picture"; exit 1; }
 grep -q "^Plot Stats:" bifurcation_labels_stats.txt || { echo "no plot statistics"; exit 1; }
 grep -q " first crossings" bifurcation_labels_stats.txt || { echo "no first crossings"; exit 1; }

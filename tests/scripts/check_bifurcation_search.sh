@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Runs the verbose bifurcation search headless and checks its dialogs, statistics and picture.
 set -euo pipefail
-kestrix=$1
-script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$kestrix" --batch "$script" > dialogs.txt
+source "$(dirname "$0")/run_batch.sh"
+run_batch "$@"
 test -s bifurcation_search.png || { echo "no picture"; exit 1; }
 grep -q "^\[Alert\] Ready to Search Blue MIDline for periodic points\.\.\.$" dialogs.txt ||
   { echo "no mid-line message"; exit 1; }

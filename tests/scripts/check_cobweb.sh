@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Runs the cobweb script headless and checks what it leaves: the picture and the statistics.
 set -euo pipefail
-kestrix=$1
-script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$kestrix" --batch "$script" > dialogs.txt
+source "$(dirname "$0")/run_batch.sh"
+run_batch "$@"
 test -s cobweb_over_f2.png || { echo "no picture"; exit 1; }
 grep -q "^Plot Stats:" cobweb_over_f2_stats.txt || { echo "no graph statistics"; exit 1; }
 grep -q "^ 20  " cobweb_over_f2_stats.txt || { echo "iterate 20 missing"; exit 1; }

@@ -2,14 +2,8 @@
 # Runs the Lorenz script headless beside the sample data file and checks what it leaves: both
 # pictures and the statistics of both plots.
 set -euo pipefail
-kestrix=$(realpath "$1")
-script=$(realpath "$2")
-data=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-cp "$data" .
-"$kestrix" --batch "$script" > dialogs.txt
+source "$(dirname "$0")/run_batch.sh"
+run_batch "$@"
 for p in lorenz_stereo lorenz_recovery; do
   test -s $p.png || { echo "no picture $p.png"; exit 1; }
   grep -q "^Plot Stats:" ${p}_stats.txt || { echo "no statistics for $p"; exit 1; }
