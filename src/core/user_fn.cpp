@@ -504,7 +504,13 @@ template <class Errors>
                                                  double* out, bool* err, double* lastDivisor,
                                                  Block& b) {
   BlockError block;
-  EvalTokens(f, k, X, C, n, out, lastDivisor, b, block);
+  // Lane loops of a known length for the usual block sizes: no remainder loops.
+  if (n == kBlockLanes)
+    EvalTokens(f, k, X, C, kBlockLanes, out, lastDivisor, b, block);
+  else if (n == kFnLanes)
+    EvalTokens(f, k, X, C, kFnLanes, out, lastDivisor, b, block);
+  else
+    EvalTokens(f, k, X, C, n, out, lastDivisor, b, block);
   if (!block.any) {
     std::fill(err, err + n, false);
     return;
