@@ -257,6 +257,52 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
     }
 }
 
+// Random well-formed entries, rich in runs of arithmetic tokens, batched at every level against
+// the scalar evaluation: values, error flags and last divisors.
+TEST_F(UserFn, RandomEntriesBatchedEqualScalar) {
+  const char* leaves[] = {"X", "C", "A", "2", "0", "-1.5"};
+  const char* binaries[] = {"+", "-", "*", "/"};
+  const char* unaries[] = {"SQR", "NEG", "SQRT"};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> wide(-3, 3);
+  const int n = 700;
+  std::vector<double> X(n), C(n);
+  for (int i = 0; i < n; ++i) {
+    X[i] = i % 11 == 0 ? 0 : wide(rng);
+    C[i] = i % 13 == 0 ? 0 : wide(rng);
+  }
+  m.p.A = 1.25;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    int depth = 0, tokens = 0;
+    auto add = [&](const char* t) { text += std::string(t) + " ", ++tokens; };
+    while (tokens < 24 && (depth < 2 || rng() % 4 != 0)) {
+      if (depth < 2 || (depth < 8 && rng() % 2 == 0))
+        add(leaves[rng() % 6]), ++depth;
+      else if (rng() % 5 == 0)
+        add(unaries[rng() % 3]);
+      else
+        add(binaries[rng() % 4]), --depth;
+    }
+    for (; depth > 1; --depth) add(binaries[rng() % 4]);
+    ASSERT_TRUE(Compile(text)) << text;
+    const FnSlotCode& f = m.fn.slot[1];
+    test::ForEachIsa([&] {
+      std::vector<double> out(n), div(n, -99);
+      std::unique_ptr<bool[]> err(new bool[n]);
+      EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out.data(), err.get(), div.data());
+      for (int i = 0; i < n; ++i) {
+        bool e = false;
+        double d = -99;
+        const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
+        ASSERT_TRUE(Same(v, out[i])) << text << " at " << i;
+        ASSERT_EQ(e, err[i]) << text << " at " << i;
+        ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
+      }
+    });
+  }
+}
+
 // Random token strings, good and bad, must compile or be refused and evaluate without fault.
 TEST_F(UserFn, RandomEntriesNeverCrash) {
   const char* words[] = {"X",    "C",   "A",     "B",      "D",     "E",      "PI",   "1",
