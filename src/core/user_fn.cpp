@@ -726,7 +726,9 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
     std::fill(err, err + n, true);
     return;
   }
-  Block b;
+  // The thread's own block, not a new frame of this size at every call: the plots call with
+  // kFnLanes points at a time.
+  static thread_local Block b;
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
     double* d = lastDivisor ? lastDivisor + s : nullptr;
