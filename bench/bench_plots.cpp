@@ -229,6 +229,8 @@ void MandelbrotSet(benchmark::State& state) {
 BENCHMARK(MandelbrotSet)
     ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 // The full-window bifurcation diagram of x*x + C at width 2001: H = V = 1, N = 128, prime
 // period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead,
 // 2 the user function X*X + C (the built-in map's points through the evaluator); the reference

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -274,7 +275,7 @@ namespace {
 // The stack of a block. A level is a row of values: the arguments X or C themselves, the
 // level's own row once an operation wrote it, or a constant not yet spread over the lanes
 // (at null), which the operations read as a scalar: no pass over memory for a push.
-constexpr int kBlockLanes = 256;  // points a block evaluates: enough to hide the dispatch
+constexpr int kBlockLanes = 1024;  // points a block evaluates: enough to hide the dispatch
 
 struct Block {
   const double* at[kFnStackSize + 1];
@@ -382,6 +383,179 @@ void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n,
   }
 }
 
+// A run of arithmetic tokens (+ - * /) evaluated in one pass over the lanes, the value kept in
+// registers: no row written between the tokens. The run starts at a binary token with the value
+// of its top operand; each step then combines the value with one operand, the level below for a
+// token that follows directly (operand op value), or a leaf pushed just before (value op leaf).
+struct ChainStep {
+  std::uint8_t op;
+  bool operandFirst;
+  const double* row;  // null: the constant
+  double konst;
+};
+
+struct Chain {
+  ChainStep start;  // op unused: the value the run starts with
+  ChainStep step[kFnMaxTokens];
+  int steps = 0;
+  int lastDiv = -1;  // the step of the run's last "/"
+};
+
+bool IsArithmetic(std::uint8_t t) {
+  return t == kAdd || t == kSub || t == kMul || t == kDiv;
+}
+
+using V = double __attribute__((vector_size(64)));
+using VI = std::int64_t __attribute__((vector_size(64)));
+constexpr int kChainV = 4;  // vectors of 8 lanes per pass of the steps
+
+template <class T>
+[[gnu::always_inline]] inline void Operand(const ChainStep& s, int i, T& v) {
+  if constexpr (std::is_same_v<T, V>) {
+    if (s.row)
+      std::memcpy(&v, s.row + i, sizeof v);
+    else
+      v = V{} + s.konst;
+  } else {
+    v = s.row ? s.row[i] : s.konst;
+  }
+}
+
+// Binary<K> for vectors as well.
+template <int K, class T>
+[[gnu::always_inline]] inline void Arithmetic(const T& a, const T& b, T& r) {
+  if constexpr (K == kAdd) r = a + b;
+  if constexpr (K == kSub) r = a - b;
+  if constexpr (K == kMul) r = a * b;
+  if constexpr (K == kDiv) r = a / b;
+}
+
+// One step over the values v of Count vectors from lane `from`.
+template <int Op, bool OperandFirst, class T, int Count, class Bits>
+[[gnu::always_inline]] inline void StepLanes(const ChainStep& st, int from, T* v, Bits& any) {
+  constexpr int width = sizeof(T) / sizeof(double);
+  for (int j = 0; j < Count; ++j) {
+    T o;
+    Operand(st, from + j * width, o);
+    if constexpr (OperandFirst)
+      Arithmetic<Op>(o, v[j], v[j]);
+    else
+      Arithmetic<Op>(v[j], o, v[j]);
+    const T d = v[j] - v[j];
+    Bits bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    any |= bits;
+  }
+}
+
+// The run over lanes [from, from + Count * lanes of T), the divisor of the run's last "/" into
+// lastDivisor. BlockError's test: r - r is +0 exactly when r is finite (and a division by zero
+// never gives a finite result).
+template <class T, int Count, class Bits>
+[[gnu::always_inline]] inline void ChainLanes(const Chain& c, int from, double* out,
+                                              double* lastDivisor, Bits& any) {
+  constexpr int width = sizeof(T) / sizeof(double);
+  T v[Count];
+  for (int j = 0; j < Count; ++j) Operand(c.start, from + j * width, v[j]);
+  for (int s = 0; s < c.steps; ++s) {
+    const ChainStep& st = c.step[s];
+    if (s == c.lastDiv && lastDivisor) {
+      for (int j = 0; j < Count; ++j) {
+        T d;
+        if (st.operandFirst)
+          d = v[j];
+        else
+          Operand(st, from + j * width, d);
+        std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+      }
+    }
+    switch (st.op * 2 + st.operandFirst) {
+      case kAdd * 2:
+        StepLanes<kAdd, false, T, Count>(st, from, v, any);
+        break;
+      case kAdd * 2 + 1:
+        StepLanes<kAdd, true, T, Count>(st, from, v, any);
+        break;
+      case kSub * 2:
+        StepLanes<kSub, false, T, Count>(st, from, v, any);
+        break;
+      case kSub * 2 + 1:
+        StepLanes<kSub, true, T, Count>(st, from, v, any);
+        break;
+      case kMul * 2:
+        StepLanes<kMul, false, T, Count>(st, from, v, any);
+        break;
+      case kMul * 2 + 1:
+        StepLanes<kMul, true, T, Count>(st, from, v, any);
+        break;
+      case kDiv * 2:
+        StepLanes<kDiv, false, T, Count>(st, from, v, any);
+        break;
+      default:
+        StepLanes<kDiv, true, T, Count>(st, from, v, any);
+        break;
+    }
+  }
+  for (int j = 0; j < Count; ++j) std::memcpy(out + from + j * width, &v[j], sizeof(T));
+}
+
+[[gnu::always_inline]] inline void RunChain(const Chain& c, int n, double* out, double* lastDivisor,
+                                            BlockError& errors) {
+  VI anyV{};
+  std::uint64_t any = 0;
+  constexpr int chunk = kChainV * 8;
+  int i = 0;
+  for (; i + chunk <= n; i += chunk) ChainLanes<V, kChainV>(c, i, out, lastDivisor, anyV);
+  for (; i < n; ++i) ChainLanes<double, 1>(c, i, out, lastDivisor, any);
+  for (int j = 0; j < 8; ++j) any |= std::uint64_t(anyV[j]);
+  errors.any |= std::int64_t(any != 0);
+}
+
+// The run that starts at binary token i with the stack at depth: its steps, its last token and
+// the depth after it.
+struct ChainAt : Chain {
+  int last = 0;
+  int depth = 0;
+  ChainAt(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int i,
+          int depth0, const Block& b) {
+    auto level = [&](int d) { return ChainStep{0, true, b.at[d], b.konst[d]}; };
+    start = level(depth0);
+    depth = depth0;
+    for (int j = i; j <= f.FnLastToken; ++j) {
+      ChainStep st;
+      if (IsArithmetic(f.FnCode[j])) {
+        st = level(--depth);
+      } else if (j < f.FnLastToken && IsArithmetic(f.FnCode[j + 1])) {
+        const double konst[] = {f.FnConst[j], k.A, k.B, 0, k.D, k.E};
+        switch (f.FnCode[j]) {
+          case kX:
+            st = {0, false, X, 0};
+            break;
+          case kC:
+            st = {0, false, C, 0};
+            break;
+          case kNum:
+          case kA:
+          case kB:
+          case kD:
+          case kE:
+            st = {0, false, nullptr, konst[f.FnCode[j] - kNum]};
+            break;
+          default:
+            return;
+        }
+        ++j;
+      } else {
+        return;
+      }
+      st.op = f.FnCode[j];
+      if (st.op == kDiv) lastDiv = steps;
+      step[steps++] = st;
+      last = j;
+    }
+  }
+};
+
 // One evaluation of a block, with the error flags in `errors`.
 template <class Errors>
 [[gnu::always_inline]] inline void EvalTokens(const FnSlotCode& f, const FnConsts& k,
@@ -398,6 +572,20 @@ template <class Errors>
     const double kt = b.konst[depth];
     // The last operation writes straight into out.
     double* result = i == f.FnLastToken ? out : b.own[depth];
+    // Runs pay for finding them over long blocks only: not for a plot's steps of kFnLanes.
+    if constexpr (std::is_same_v<Errors, BlockError>) {
+      if (n > kFnLanes && IsArithmetic(f.FnCode[i])) {
+        const ChainAt run(f, k, X, C, i, depth, b);
+        if (run.steps >= 2) {
+          depth = run.depth;
+          i = run.last;
+          result = i == f.FnLastToken ? out : b.own[depth];
+          RunChain(run, n, result, lastDivisor, errors);
+          b.at[depth] = result;
+          continue;
+        }
+      }
+    }
     switch (f.FnCode[i]) {
       case kNum:
         push(f.FnConst[i]);
@@ -538,7 +726,9 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
     std::fill(err, err + n, true);
     return;
   }
-  Block b;
+  // The thread's own block, not a new frame of this size at every call: the plots call with
+  // kFnLanes points at a time.
+  static thread_local Block b;
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
     double* d = lastDivisor ? lastDivisor + s : nullptr;

@@ -214,45 +214,92 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
   };
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> wide(-4, 4);
-  const int n = 1000;  // several blocks and a ragged end
-  std::vector<double> X(n), C(n);
-  for (int i = 0; i < n; ++i) {
+  std::vector<double> X(1000), C(1000);
+  for (int i = 0; i < 1000; ++i) {
     X[i] = wide(rng);
     C[i] = i % 7 == 0 ? 0 : wide(rng);
   }
   X[3] = 0, X[4] = 1, X[5] = -1, X[6] = 250;
   m.p.A = 3;
   m.p.D = 0;
-  for (const char* text : texts) {
+  // Several blocks and a ragged end; one call of the lanes a plot steps at once.
+  for (const int n : {1000, kFnLanes})
+    for (const char* text : texts) {
+      ASSERT_TRUE(Compile(text)) << text;
+      const FnSlotCode& f = m.fn.slot[1];
+      std::vector<double> out[3], div[3];
+      std::unique_ptr<bool[]> errs[3];
+      int level = 0;
+      test::ForEachIsa([&] {  // every instance: the same bits
+        out[level].assign(n, 0), div[level].assign(n, -99), errs[level].reset(new bool[n]);
+        EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out[level].data(), errs[level].get(),
+                      div[level].data());
+        if (level > 0) {
+          for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(Same(out[0][i], out[level][i])) << text << " at " << i;
+            ASSERT_EQ(errs[0][i], errs[level][i]) << text << " at " << i;
+            ASSERT_TRUE(Same(div[0][i], div[level][i])) << text << " at " << i;
+          }
+        }
+        ++level;
+      });
+      const std::vector<double>& out0 = out[0];
+      const std::vector<double>& div0 = div[0];
+      const bool* err = errs[0].get();
+      for (int i = 0; i < n; ++i) {
+        bool e = false;
+        double d = -99;
+        const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
+        ASSERT_TRUE(Same(v, out0[i])) << text << " at " << i << ": " << v << " vs " << out0[i];
+        ASSERT_EQ(e, err[i]) << text << " at " << i;
+        ASSERT_TRUE(Same(d, div0[i])) << text << " at " << i;
+      }
+    }
+}
+
+// Random well-formed entries, rich in runs of arithmetic tokens, batched at every level against
+// the scalar evaluation: values, error flags and last divisors.
+TEST_F(UserFn, RandomEntriesBatchedEqualScalar) {
+  const char* leaves[] = {"X", "C", "A", "2", "0", "-1.5"};
+  const char* binaries[] = {"+", "-", "*", "/"};
+  const char* unaries[] = {"SQR", "NEG", "SQRT"};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> wide(-3, 3);
+  const int n = 700;
+  std::vector<double> X(n), C(n);
+  for (int i = 0; i < n; ++i) {
+    X[i] = i % 11 == 0 ? 0 : wide(rng);
+    C[i] = i % 13 == 0 ? 0 : wide(rng);
+  }
+  m.p.A = 1.25;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    int depth = 0, tokens = 0;
+    auto add = [&](const char* t) { text += std::string(t) + " ", ++tokens; };
+    while (tokens < 24 && (depth < 2 || rng() % 4 != 0)) {
+      if (depth < 2 || (depth < 8 && rng() % 2 == 0))
+        add(leaves[rng() % 6]), ++depth;
+      else if (rng() % 5 == 0)
+        add(unaries[rng() % 3]);
+      else
+        add(binaries[rng() % 4]), --depth;
+    }
+    for (; depth > 1; --depth) add(binaries[rng() % 4]);
     ASSERT_TRUE(Compile(text)) << text;
     const FnSlotCode& f = m.fn.slot[1];
-    std::vector<double> out[3], div[3];
-    std::unique_ptr<bool[]> errs[3];
-    int level = 0;
-    test::ForEachIsa([&] {  // every instance: the same bits
-      out[level].assign(n, 0), div[level].assign(n, -99), errs[level].reset(new bool[n]);
-      EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out[level].data(), errs[level].get(),
-                    div[level].data());
-      if (level > 0) {
-        for (int i = 0; i < n; ++i) {
-          ASSERT_TRUE(Same(out[0][i], out[level][i])) << text << " at " << i;
-          ASSERT_EQ(errs[0][i], errs[level][i]) << text << " at " << i;
-          ASSERT_TRUE(Same(div[0][i], div[level][i])) << text << " at " << i;
-        }
+    test::ForEachIsa([&] {
+      std::vector<double> out(n), div(n, -99);
+      std::unique_ptr<bool[]> err(new bool[n]);
+      EvalCodeBatch(f, FnConstsOf(m), X.data(), C.data(), n, out.data(), err.get(), div.data());
+      for (int i = 0; i < n; ++i) {
+        bool e = false;
+        double d = -99;
+        const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
+        ASSERT_TRUE(Same(v, out[i])) << text << " at " << i;
+        ASSERT_EQ(e, err[i]) << text << " at " << i;
+        ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
       }
-      ++level;
     });
-    const std::vector<double>& out0 = out[0];
-    const std::vector<double>& div0 = div[0];
-    const bool* err = errs[0].get();
-    for (int i = 0; i < n; ++i) {
-      bool e = false;
-      double d = -99;
-      const double v = EvalCode(f, FnConstsOf(m), X[i], C[i], e, d);
-      ASSERT_TRUE(Same(v, out0[i])) << text << " at " << i << ": " << v << " vs " << out0[i];
-      ASSERT_EQ(e, err[i]) << text << " at " << i;
-      ASSERT_TRUE(Same(d, div0[i])) << text << " at " << i;
-    }
   }
 }
 
