@@ -23,9 +23,11 @@ TEST_F(PlotProgressTest, PlotsReportTheFractionDoneRisingToTheEnd) {
     std::vector<double> done;
     host.onPoll = [&](int) { done.push_back(m.w.PlotDone); };
     plot();
-    ASSERT_FALSE(done.empty());
-    EXPECT_GE(done.front(), 0.0);
-    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    // Polls that come while the first columns are still being computed do not know it yet.
+    const auto known = std::find_if(done.begin(), done.end(), [](double f) { return f >= 0; });
+    ASSERT_NE(known, done.end());
+    EXPECT_TRUE(std::all_of(done.begin(), known, [](double f) { return f == -1; }));
+    EXPECT_TRUE(std::is_sorted(known, done.end()));
     EXPECT_LE(done.back(), 1.0);
     EXPECT_GT(m.w.PlotDone, 0.99);  // the last column drawn
   }
