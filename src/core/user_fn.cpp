@@ -572,9 +572,8 @@ template <class Errors>
     const double kt = b.konst[depth];
     // The last operation writes straight into out.
     double* result = i == f.FnLastToken ? out : b.own[depth];
-    // Runs pay for finding them over long blocks only: not for a plot's steps of kFnLanes.
     if constexpr (std::is_same_v<Errors, BlockError>) {
-      if (n > kFnLanes && IsArithmetic(f.FnCode[i])) {
+      if (IsArithmetic(f.FnCode[i])) {
         const ChainAt run(f, k, X, C, i, depth, b);
         if (run.steps >= 2) {
           depth = run.depth;
