@@ -122,9 +122,9 @@ class DiagramDrawing {
       m_.ctl("chkVaryN").text = caption.append(std::to_string(col.N));
     }
     if (animate_) AnimateSmallGraph(m_, host_);
-    const double px = (C - m_.p.x) * m_.win.scale.xscale;
+    const double px = ColOf(m_, C);
     for (const BifPoint& pt : col.points) {
-      const double py = (pt.height - m_.p.Y) * m_.win.scale.yscale;
+      const double py = RowOf(m_, pt.height);
       if (pt.asymptote) {
         if (!grayAsymptotes_) continue;
         c_.SetPenWidth(m_.p.DS + 2);
@@ -334,9 +334,9 @@ void PlotReturnDistance(Model& m, Host& host, bool box) {
       },
       [&](double C, ReturnColumn& col) {
         m.p.C = C;
-        const double px = (C - m.p.x) * m.win.scale.xscale;
+        const double px = ColOf(m, C);
         for (std::size_t i = 0; i < col.rows.size(); ++i) {
-          c.Dot(px, (col.rows[i] - m.p.Y) * m.win.scale.yscale, RGB(0, 0, col.blue[i]));
+          c.Dot(px, RowOf(m, col.rows[i]), RGB(0, 0, col.blue[i]));
         }
         c.Dot(px, 0, kReturnMarker);
         m.p.C = C + step;
@@ -346,22 +346,26 @@ void PlotReturnDistance(Model& m, Host& host, bool box) {
   RestoreC(m);
 }
 
-void cmdPlotBDFull_Click(Model& m, Host& host) {
+namespace {
+
+// "Measure Dist" turns both plot buttons into the return-distance picture.
+void PlotBifurcationOrDistance(Model& m, Host& host, bool box) {
   DrawBetweenOverlays(m, host, [&] {
     if (Checked(m, "chkMeasureDistance"))
-      PlotReturnDistance(m, host, false);
+      PlotReturnDistance(m, host, box);
     else
-      PlotBifurcationDiagram(m, host, false);
+      PlotBifurcationDiagram(m, host, box);
   });
 }
 
+}  // namespace
+
+void cmdPlotBDFull_Click(Model& m, Host& host) {
+  PlotBifurcationOrDistance(m, host, false);
+}
+
 void cmdPlotBDBox_Click(Model& m, Host& host) {
-  DrawBetweenOverlays(m, host, [&] {
-    if (Checked(m, "chkMeasureDistance"))
-      PlotReturnDistance(m, host, true);
-    else
-      PlotBifurcationDiagram(m, host, true);
-  });
+  PlotBifurcationOrDistance(m, host, true);
 }
 
 }  // namespace kx

@@ -145,7 +145,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   auto draw = [&](double C, OrbitColumn& col) {
     m.p.C = C;
     if (animate) AnimateSmallGraph(m, host);
-    const double px = (C - m.p.x) * m.win.scale.xscale;
+    const double px = ColOf(m, C);
     DrawRows(m, c, px, col, density);
     while (!col.done) {  // a long orbit: the rest piece by piece (it ends early on STOP)
       RunPiece(s, &col, 1);

@@ -25,14 +25,12 @@ constexpr char kPictureFilter[] = "Bitmap Files(*.bmp)|*.bmp|PNG Pictures(*.png)
 constexpr char kPointFile[] = "zPlotr.txt";
 constexpr char kInfoFile[] = "zPlotr.inf";
 
-std::string AtLine(int n) {
-  return std::string(kCrLf) + "File Line " + std::to_string(n);
-}
-
 // A piece of a file quoted in a message, long ones cut short.
 std::string Quoted(const std::string& text) {
-  constexpr std::size_t kLongest = 40;
-  return "\"" + (text.size() <= kLongest ? text : text.substr(0, kLongest) + "...") + "\"";
+  std::string quoted = "\"";
+  quoted += Shortened(text);
+  quoted += '"';
+  return quoted;
 }
 
 using Point = std::pair<int, int>;
@@ -57,7 +55,7 @@ std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::strin
                         token.find_first_not_of("0123456789", i) == std::string::npos;
     const int v = digits ? std::stoi(token) : 0;
     if (!digits || v < -32768 || v > 32767) {
-      error = "? Bad number " + Quoted(token) + " in " + file + AtLine(line);
+      error = "? Bad number " + Quoted(token) + " in " + file + AtFileLine(line);
       return false;
     }
     numbers.push_back(v);
@@ -75,7 +73,7 @@ std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::strin
   }
   if (!take()) return std::nullopt;
   if (numbers.size() % 2 != 0) {
-    error = "? The last point of " + file + " has no second number" + AtLine(line);
+    error = "? The last point of " + file + " has no second number" + AtFileLine(line);
     return std::nullopt;
   }
   std::vector<Point> points;
@@ -113,14 +111,14 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::
       const std::size_t close = text.find('"', i + 1);
       const std::size_t lineEnd = text.find('\n', i);
       if (close == std::string::npos || close > lineEnd) {
-        error = "? A quote in " + file + " is not closed" + AtLine(line);
+        error = "? A quote in " + file + " is not closed" + AtFileLine(line);
         return std::nullopt;
       }
       item = text.substr(i + 1, close - i - 1);
       i = close + 1;
       blanks();
       if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-        error = "? Text after a quoted item in " + file + AtLine(line);
+        error = "? Text after a quoted item in " + file + AtFileLine(line);
         return std::nullopt;
       }
     } else {

@@ -233,12 +233,7 @@ class Reader {
   // The compiler's own messages are shown while bad lines are still reported one by one.
   Host& Shown() { return bad_ < kSetUpMessagesShown ? host_ : quiet_; }
 
-  static std::string AtLine(int n) { return std::string(kCrLf) + "File Line " + std::to_string(n); }
-  // A key as a message quotes it: long ones cut short.
-  static std::string Shortened(const std::string& key) {
-    constexpr std::size_t kLongest = 40;
-    return key.size() <= kLongest ? key : key.substr(0, kLongest) + "...";
-  }
+  static std::string AtLine(int n) { return AtFileLine(n); }
 
   Model& m_;
   Host& host_;
@@ -394,6 +389,15 @@ void cmdReadFile_Click(Model& m, Host& host) {
   AppendDebug(m, "reading file: ");
   RememberDataFolder(m, name);
   ReadSetUp(m, host, *text);
+}
+
+std::string AtFileLine(int n) {
+  return std::string(kCrLf) + "File Line " + std::to_string(n);
+}
+
+std::string Shortened(const std::string& text) {
+  constexpr std::size_t kLongest = 40;
+  return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
 bool IsPngName(const std::string& file) {

@@ -34,6 +34,11 @@ std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::s
 // "Set Up": asks for a .sup, .asu or .png file and reads its set-up.
 void cmdReadFile_Click(Model& m, Host& host);
 
+// The line-number ending of a message about a data file: a line break, "File Line n".
+std::string AtFileLine(int n);
+// A piece of a data file as a message shows it: 40 characters at most, then "...".
+std::string Shortened(const std::string& text);
+
 // A name ending in .png, in any case: a picture that carries its set-up inside.
 bool IsPngName(const std::string& file);
 // The folder of file becomes the data folder (where the zPlotr files are looked for).

@@ -9,6 +9,7 @@
 #include "search/bifurcation_search.h"
 #include "search/periodic_point.h"
 #include "window/picture_copies.h"
+#include "window/scale.h"
 
 namespace kx {
 
@@ -116,7 +117,7 @@ void cmdShowC_Click(Model& m, Host& host) {
     DrawBetweenOverlays(m, host, [&] {
       Canvas& c = host.GetCanvas(CanvasId::Main);
       c.SetDrawMode(DrawMode::CopyPen);
-      const double col = (m.p.C - m.p.x) * m.win.scale.xscale;
+      const double col = ColOf(m, m.p.C);
       c.Line(col, 0, col, c.Height(), kReferenceColor);
     });
   }
@@ -128,7 +129,7 @@ void cmdShowS_Click(Model& m, Host& host) {
     DrawBetweenOverlays(m, host, [&] {
       Canvas& c = host.GetCanvas(CanvasId::Main);
       c.SetDrawMode(DrawMode::CopyPen);
-      const double row = (m.p.S - m.p.Y) * m.win.scale.yscale;
+      const double row = RowOf(m, m.p.S);
       c.Line(0, row, c.Width(), row, kReferenceColor);
     });
   }
