@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/plot_engine.h"
 #include "core/simd.h"
 
 namespace kx {
@@ -18,6 +19,7 @@ constexpr int kWidth = 8;
 constexpr int kGroup = 4;
 constexpr int kGroupLanes = kWidth * kGroup;
 constexpr int kCheck = 4;
+constexpr int kStopCheck = 4096;  // steps between two looks at STOP
 
 [[gnu::always_inline]] inline bool AnyLane(const I* a) {
   I all = a[0];
@@ -57,6 +59,9 @@ template <int Family, bool Julia, bool Near>
   const V nearBound = V{} + 1e-5;
   const I M = I{} + s.M;
   for (int step = 0; step < s.M; step += kCheck) {
+    // A huge M makes one column last minutes: look for STOP now and then (what was counted
+    // after it is never drawn).
+    if (step % kStopCheck == 0 && step > 0 && SweepStopping()) break;
     const int k = std::min(kCheck, s.M - step);
     for (int j = 0; j < k; ++j) {
 #pragma GCC unroll 4

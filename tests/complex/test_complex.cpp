@@ -17,6 +17,7 @@
 #include "params/plane_orbits.h"
 #include "support/script_run.h"
 #include "support/window_fixture.h"
+#include "window/scale.h"
 
 namespace kx {
 namespace {
@@ -181,6 +182,20 @@ TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
   EXPECT_GT(rows, 200);
   EXPECT_EQ(long(fills.size()), 2 * rows);  // the column drawn at the poll and one more
   EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+}
+
+// A huge M makes the first column's points inside the set run for minutes: STOP acts inside
+// the column, and nothing of it is drawn.
+TEST_F(Plots, StopActsInsideALongColumn) {
+  m.p.G = 3, m.p.M = 2000000000;
+  m.plane.MJFunction = 0;
+  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  SetScales(m, host);
+  host.main.calls.clear();
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  PlotMandelbrot(m, host, false);
+  EXPECT_TRUE(Fills().empty());
+  EXPECT_TRUE(Dots().empty());
 }
 
 TEST_F(Plots, DistanceThresholdZeroActsAsOne) {
