@@ -93,8 +93,47 @@ void Batched(benchmark::State& state) {
   });
 }
 
+// The orbits of 64 points, 128 steps each, every iterate kept: what a column of the bifurcation
+// diagram asks of the user's function. The reference is the same orbit loop compiled for this
+// machine; items are map steps.
+void Orbits(benchmark::State& state) {
+  constexpr int kSteps = 128, kLanes = kx::kFnLanes;
+  Fixture fx;
+  const double C = -1.3;
+  std::vector<double> rows(std::size_t(kSteps + 1) * kLanes);
+  std::int64_t bad[kLanes], alive[kLanes];
+  auto best = [&](const std::function<void()>& body) {
+    double t = 1e18;
+    for (int r = 0; r < 2000; ++r) {
+      const auto t0 = std::chrono::steady_clock::now();
+      body();
+      benchmark::DoNotOptimize(rows.data());
+      t = std::min(t, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
+                                                                t0).count());
+    }
+    return t;
+  };
+  const double ref =
+      best([&] { bench::UserFnOrbitLoop(fx.X.data(), C, kLanes, kSteps, rows.data(), bad); });
+  double Cs[kLanes];
+  std::fill(Cs, Cs + kLanes, C);
+  double t = 1e18;
+  for (auto _ : state) {
+    t = std::min(t, best([&] {
+                   std::copy(fx.X.begin(), fx.X.begin() + kLanes, rows.begin());
+                   std::fill(alive, alive + kLanes, 1);
+                   kx::IterateCode(fx.f, fx.k, Cs, kSteps, rows.data(), kLanes, alive, nullptr);
+                 }));
+  }
+  state.SetItemsProcessed(state.iterations() * 2000 * kSteps * kLanes);
+  state.counters["best_us"] = t / 1e3;
+  state.counters["native_us"] = ref / 1e3;
+  state.counters["ratio"] = t / ref;
+}
+
 BENCHMARK(Native);
 BENCHMARK(Scalar);
 BENCHMARK(Batched);
+BENCHMARK(Orbits)->Iterations(3);
 
 }  // namespace

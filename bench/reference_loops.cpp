@@ -87,6 +87,22 @@ void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err)
   }
 }
 
+void UserFnOrbitLoop(const double* x0, double C, int lanes, int M, double* rows,
+                     std::int64_t* bad) {
+  for (int l = 0; l < lanes; ++l) rows[l] = x0[l], bad[l] = 0;
+  for (int k = 1; k <= M; ++k) {
+    const double* x = rows + std::size_t(k - 1) * lanes;
+    double* y = rows + std::size_t(k) * lanes;
+    for (int l = 0; l < lanes; ++l) {
+      const double divisor = x[l] * x[l] + C;
+      const double v = 1 / divisor;
+      y[l] = v;
+      bad[l] |= std::int64_t(divisor == 0) | std::int64_t(!(v - v == 0)) |
+                std::int64_t(v > 1e50) | std::int64_t(v < -1e50);
+    }
+  }
+}
+
 double LorenzLoop(int steps, double h, double x, double y, double z) {
   const double pi = 3.14159265358979323846;
   const double c1 = std::cos(pi * 10 / 180), s1 = std::sin(pi * 10 / 180);

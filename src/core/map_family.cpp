@@ -141,8 +141,6 @@ void IterateBlock(const Model& m, const double* x, const double* C, int count, i
   const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
   const FnConsts k = FnConstsOf(m);
   const bool builtin = m.w.BIF >= 0 && m.w.BIF <= 4;
-  double next[kFnLanes];
-  bool err[kFnLanes];
   std::int64_t good[kFnLanes];
   for (int s = 0; s < count; s += kFnLanes) {
     const int len = std::min(kFnLanes, count - s);
@@ -152,13 +150,13 @@ void IterateBlock(const Model& m, const double* x, const double* C, int count, i
     if (builtin) {
       BuiltinBlock(m.w.BIF, C + s, len, n, m.w.Pi, ys, good);
     } else {
-      for (int step = 0; step < n; ++step) {
-        EvalCodeBatch(f, k, ys, C + s, len, next, err, nullptr);
-        for (int i = 0; i < len; ++i) {
-          good[i] &= std::int64_t(!err[i]) & std::int64_t(!IsHuge(next[i]));
-          ys[i] = next[i];
-        }
-      }
+      // A whole block of lanes, in place; the lanes past the points start at 0 and are not wanted.
+      double row[kFnLanes] = {}, Cs[kFnLanes] = {};
+      std::copy(ys, ys + len, row);
+      std::copy(C + s, C + s + len, Cs);
+      std::fill(good + len, good + kFnLanes, 0);
+      IterateCode(f, k, Cs, n, row, 0, good, nullptr);
+      std::copy(row, row + len, ys);
     }
     for (int i = 0; i < len; ++i) ok[s + i] = good[i] != 0;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "core/user_fn.h"
+
 namespace kx {
 
 struct Model;
@@ -22,9 +24,9 @@ struct IterateResult {
   int steps = 0;  // good steps taken
 };
 
-// True exactly when |v| > 1e50.
+// True exactly when |v| > kHuge.
 inline bool IsHuge(double v) {
-  return v > 1e50 || v < -1e50;
+  return v > kHuge || v < -kHuge;
 }
 
 // f_C(x) of a built-in map (bif 0..4), in the formula's own order of operations.

@@ -15,6 +15,7 @@ inline constexpr std::size_t kFnMaxText = 255;
 inline constexpr int kFnMaxTokens = 32;
 inline constexpr int kFnStackSize = 15;
 inline constexpr int kFnLanes = 64;  // points a batched evaluation works on at once
+inline constexpr double kHuge = 1e50;  // an iterate beyond it either way ends an orbit
 
 // Token codes.
 enum FnToken : std::uint8_t {
@@ -83,5 +84,14 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
 // last divisor equals EvalCode's for the same point, bit for bit. lastDivisor may be null.
 void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
                    double* out, bool* err, double* lastDivisor);
+
+// The orbits of kFnLanes points: row s = rows + s * stride gets f(row s - 1, C) for s = 1..M,
+// lane by lane, bit for bit as EvalCode. alive marks the lanes wanted; a lane's mark is cleared
+// when a step of its orbit fails or an iterate lies beyond kHuge either way. Once no lane is
+// alive (looked at every few steps) the rest of the rows are left unwritten. lastDivisor (may be
+// null) gets the divisor of each lane's last "/" of the last step taken; stride may be 0 (in
+// place).
+void IterateCode(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
+                 std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor);
 
 }  // namespace kx

@@ -95,4 +95,29 @@ inline bool BinaryDomainError(double b) {
   return false;
 }
 
+// One token on one point (Flag: bool here, an int64 lane flag in a block): domain test,
+// value, and the finiteness test of the result.
+template <int K, class Flag>
+inline double UnaryStep(double t, Flag& err) {
+  err = err | UnaryDomainError<K>(t);
+  const double r = Unary<K>(t);
+  err = err | NotFinite(r);
+  return r;
+}
+
+template <int K, class Flag>
+inline double SeriesStep(double t, double A, Flag& err) {
+  const double r = Series<K>(t, A, err != 0);
+  err = err | NotFinite(r);
+  return r;
+}
+
+template <int K, class Flag>
+inline double BinaryStep(double a, double b, Flag& err) {
+  err = err | BinaryDomainError<K>(b);
+  const double r = Binary<K>(a, b);
+  err = err | NotFinite(r);
+  return r;
+}
+
 }  // namespace kx::fnops

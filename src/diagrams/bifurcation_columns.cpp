@@ -11,7 +11,7 @@ namespace kx {
 
 namespace {
 
-constexpr int kLanes = 64;                // samples whose orbits run side by side
+constexpr int kLanes = kFnLanes;          // samples whose orbits run side by side
 constexpr int kFirst = 8;                 // lane of the block's first sample (aligned)
 constexpr int kStride = kFirst + kLanes;  // a row of the orbit table; kFirst - 1 is carried
 constexpr int kCheckEvery = 8;            // steps between two looks for a block all done
@@ -34,7 +34,7 @@ constexpr int kV = kLanes / 8;
 #define KX_LOAD(v, p) std::memcpy(&(v), (p), sizeof(v))
 
 // x*x + C without the divergence test (see Orbits): the iterates stay in registers and each row
-// is only stored. Every kCheckEvery steps, whether any orbit is still below 1e50.
+// is only stored. Every kCheckEvery steps, whether any orbit is still below kHuge.
 [[gnu::always_inline]] inline bool BareQuadratic(double C, int M, Block& b) {
   V x[kV], c;
   for (int j = 0; j < 8; ++j) c[j] = C;
@@ -48,7 +48,7 @@ constexpr int kV = kLanes / 8;
     }
     if (k % kCheckEvery == 0 && k < M) {
       std::int64_t any = 0;
-      for (int l = 0; l < kLanes; ++l) any |= std::int64_t(std::fabs(r[l]) <= 1e50);
+      for (int l = 0; l < kLanes; ++l) any |= std::int64_t(std::fabs(r[l]) <= kHuge);
       if (!any) return false;
     }
   }
@@ -56,20 +56,20 @@ constexpr int kV = kLanes / 8;
 }
 
 // Iterates 1..M of the lanes kFirst .. kFirst + n - 1, and which orbits stay valid (no iterate
-// beyond 1e50, no failed step); for the user function also the last divisor of each orbit.
+// beyond kHuge, no failed step); for the user function also the last divisor of each orbit.
 template <int Map>
 [[gnu::always_inline]] inline void Orbits(const BifSetup& s, double C, int M, int n, Block& b) {
   std::int64_t* ok = b.ok + kFirst;
   for (int l = 0; l < kLanes; ++l) ok[l] = l < n;
   if constexpr (Map <= 4) {
-    // x*x + C: an iterate beyond 1e50 stays beyond it while |C| <= 1e50, so the last iterate
+    // x*x + C: an iterate beyond kHuge stays beyond it while |C| <= kHuge, so the last iterate
     // decides and the steps run without the test.
-    const bool bare = Map == 0 && std::fabs(C) <= 1e50;
+    const bool bare = Map == 0 && std::fabs(C) <= kHuge;
     if (bare) {
       const bool any = BareQuadratic(C, M, b);
       const double* r = b.Row(M) + kFirst;
       for (int l = 0; l < kLanes; ++l)
-        ok[l] &= std::int64_t(any) & std::int64_t(std::fabs(r[l]) <= 1e50);
+        ok[l] &= std::int64_t(any) & std::int64_t(std::fabs(r[l]) <= kHuge);
       return;
     }
     for (int k = 1; k <= M; ++k) {
@@ -79,7 +79,7 @@ template <int Map>
       if (!bare || k == M || k % kCheckEvery == 0) {
         std::int64_t any = 0;
         for (int l = 0; l < kLanes; ++l) {
-          const std::int64_t in = ok[l] & std::int64_t(std::fabs(r[l]) <= 1e50);
+          const std::int64_t in = ok[l] & std::int64_t(std::fabs(r[l]) <= kHuge);
           if (!bare || k == M) ok[l] = in;
           any |= in;
         }
@@ -90,32 +90,10 @@ template <int Map>
       }
     }
   } else {
-    double Cs[kLanes], *div = b.div + kFirst;
-    // Failures gathered in lanes of one width each (bytes, then 64 bits): such loops vectorise.
-    bool err[kLanes];
-    alignas(64) std::uint8_t failed[kLanes];
-    alignas(64) std::int64_t huge[kLanes] = {};
-    std::fill(err, err + kLanes, true);  // lanes past n are never evaluated
-    for (int l = 0; l < kLanes; ++l) failed[l] = l >= n;
-    std::fill(Cs, Cs + n, C);
-    std::fill(div, div + n, 1.0);
-    auto settle = [&] {
-      std::int64_t any = 0;
-      for (int l = 0; l < kLanes; ++l) {
-        ok[l] = std::int64_t(failed[l] == 0) & std::int64_t(huge[l] == 0);
-        any |= ok[l];
-      }
-      return any != 0;
-    };
-    for (int k = 1; k <= M; ++k) {
-      const double* a = b.Row(k - 1) + kFirst;
-      double* r = b.Row(k) + kFirst;
-      EvalCodeBatch(s.map, s.k, a, Cs, n, r, err, div);
-      for (int l = 0; l < kLanes; ++l) failed[l] |= std::uint8_t(err[l]);
-      for (int l = 0; l < kLanes; ++l) huge[l] |= std::int64_t(!(std::fabs(r[l]) <= 1e50));
-      if (k % kCheckEvery == 0 && !settle()) return;
-    }
-    settle();
+    double Cs[kLanes];
+    std::fill(Cs, Cs + kLanes, C);
+    std::fill(b.div + kFirst, b.div + kStride, 1.0);
+    IterateCode(s.map, s.k, Cs, M, b.Row(0) + kFirst, kStride, ok, b.div + kFirst);
   }
 }
 
@@ -299,7 +277,7 @@ template <int Map>
       }
       std::int64_t any = 0;
       for (int l = 0; l < kLanes; ++l) {
-        alive[l] &= std::int64_t(!err[l]) & std::int64_t(std::fabs(y[l]) <= 1e50);
+        alive[l] &= std::int64_t(!err[l]) & std::int64_t(std::fabs(y[l]) <= kHuge);
         const double d = (y[l] - x0[l]) * (y[l] - x0[l]);
         const double add = double(i) * (k * d + b);
         acc[l] = alive[l] & std::int64_t(d < 0.5) ? acc[l] + add : acc[l];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map_family.h"
 #include "core/model.h"
 #include "core/user_fn.h"
 #include "support/isa_levels.h"
@@ -298,6 +299,103 @@ TEST_F(UserFn, RandomEntriesBatchedEqualScalar) {
         ASSERT_TRUE(Same(v, out[i])) << text << " at " << i;
         ASSERT_EQ(e, err[i]) << text << " at " << i;
         ASSERT_TRUE(Same(d, div[i])) << text << " at " << i;
+      }
+      // One orbit step of the first lanes: the same value, and an end where the step failed.
+      double rows[2 * kFnLanes];
+      std::int64_t alive[kFnLanes];
+      std::copy(X.begin(), X.begin() + kFnLanes, rows);
+      std::fill(alive, alive + kFnLanes, 1);
+      double stepDiv[kFnLanes];
+      std::fill(stepDiv, stepDiv + kFnLanes, -99);
+      IterateCode(f, FnConstsOf(m), C.data(), 1, rows, kFnLanes, alive, stepDiv);
+      for (int i = 0; i < kFnLanes; ++i) {
+        ASSERT_TRUE(Same(out[i], rows[kFnLanes + i])) << text << " at " << i;
+        ASSERT_EQ(alive[i] == 0, err[i] || IsHuge(out[i])) << text << " at " << i;
+        if (alive[i]) {
+          ASSERT_TRUE(Same(stepDiv[i], div[i])) << text << " at " << i;
+        }
+      }
+    });
+  }
+}
+
+// Whole orbits of a block of points against EvalCode step by step: every iterate while the
+// orbit lasts, where it ends (a failed step or an iterate beyond kHuge), and the last divisor.
+// Entries that are one run of arithmetic and entries that need the stack; rows apart and in
+// place.
+TEST_F(UserFn, OrbitsEqualScalarStepsBitForBit) {
+  const char* texts[] = {
+      "1 X X * C + /",  // divides by zero at X = 1, C = -1
+      "X X * C +",
+      "C X * 1 X - *",
+      "X C /",
+      "1 X /",
+      "2 X - X C - /",
+      "1 X X * X * X * /",  // X^4 beyond the doubles divides to 0: a failed step, not an orbit
+      "A X * B + X /",
+      "X SIN C *",
+      "X X * C + SQRT",
+  };
+  constexpr int kSteps = 40, kStride = kFnLanes + 3;
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> wide(-2, 2);
+  double C[kFnLanes];
+  std::vector<double> start(kFnLanes);
+  for (int l = 0; l < kFnLanes; ++l) start[l] = wide(rng), C[l] = l % 5 == 0 ? -1 : wide(rng);
+  start[0] = 1, start[1] = 0, start[2] = 1e100, start[3] = -1e-200, start[4] = 1e60;
+  m.p.A = 0.5, m.p.B = -0.75;
+  for (const char* text : texts) {
+    ASSERT_TRUE(Compile(text)) << text;
+    const FnSlotCode& f = m.fn.slot[1];
+    const FnConsts k = FnConstsOf(m);
+    // The orbits one point at a time.
+    std::vector<double> want(std::size_t(kSteps + 1) * kFnLanes);
+    std::int64_t wantAlive[kFnLanes];
+    double wantDiv[kFnLanes];
+    int lastStep[kFnLanes];
+    for (int l = 0; l < kFnLanes; ++l) {
+      double x = start[l];
+      wantAlive[l] = l % 9 != 4;  // some lanes not wanted from the start
+      lastStep[l] = kSteps;
+      for (int s = 1; s <= kSteps; ++s) {
+        bool e = false;
+        double d = 1;
+        x = EvalCode(f, k, x, C[l], e, d);
+        want[std::size_t(s) * kFnLanes + l] = x;
+        wantDiv[l] = d;
+        if (e || IsHuge(x)) {
+          lastStep[l] = s, wantAlive[l] = 0;
+          break;
+        }
+      }
+    }
+    test::ForEachIsa([&] {
+      std::vector<double> rows(std::size_t(kSteps + 1) * kStride, -7);
+      std::copy(start.begin(), start.end(), rows.begin());
+      std::int64_t alive[kFnLanes];
+      double div[kFnLanes];
+      std::fill(div, div + kFnLanes, 1.0);
+      for (int l = 0; l < kFnLanes; ++l) alive[l] = l % 9 != 4;
+      IterateCode(f, k, C, kSteps, rows.data(), kStride, alive, div);
+      for (int l = 0; l < kFnLanes; ++l) {
+        ASSERT_EQ(alive[l] != 0, wantAlive[l] != 0) << text << " lane " << l;
+        if (l % 9 == 4) continue;
+        for (int s = 1; s <= lastStep[l]; ++s)
+          ASSERT_TRUE(Same(rows[std::size_t(s) * kStride + l], want[std::size_t(s) * kFnLanes + l]))
+              << text << " lane " << l << " step " << s;
+        if (alive[l]) {
+          ASSERT_TRUE(Same(div[l], wantDiv[l])) << text << " lane " << l;
+        }
+      }
+      // In place: the last iterate of every orbit that lasted.
+      std::vector<double> x = start;
+      for (int l = 0; l < kFnLanes; ++l) alive[l] = l % 9 != 4;
+      IterateCode(f, k, C, kSteps, x.data(), 0, alive, nullptr);
+      for (int l = 0; l < kFnLanes; ++l) {
+        ASSERT_EQ(alive[l] != 0, wantAlive[l] != 0) << text << " lane " << l;
+        if (alive[l]) {
+          ASSERT_TRUE(Same(x[l], want[std::size_t(kSteps) * kFnLanes + l])) << text << " " << l;
+        }
       }
     });
   }

@@ -1,0 +1,744 @@
+// The batched evaluation of user functions: each token applied over a block of points, runs
+// of arithmetic fused into one pass, and whole orbits of a block of points.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "core/simd.h"
+#include "core/user_fn.h"
+#include "core/user_fn_ops.h"
+
+namespace kx {
+
+using namespace fnops;
+
+namespace {
+
+// The stack of a block. A level is a row of values: the arguments X or C themselves, the
+// level's own row once an operation wrote it, or a constant not yet spread over the lanes
+// (at null), which the operations read as a scalar: no pass over memory for a push.
+constexpr int kBlockLanes = 1024;  // points a block evaluates: enough to hide the dispatch
+
+struct Block {
+  const double* at[kFnStackSize + 1];
+  double konst[kFnStackSize + 1];
+  double own[kFnStackSize + 1][kBlockLanes];
+  std::int64_t err[kBlockLanes];  // as wide as the values: bool lanes do not vectorise
+};
+
+// Operand i of a lane loop: the row's value, or the constant.
+template <bool Const>
+[[gnu::always_inline]] inline double Arg(const double* row, double k, int i) {
+  if constexpr (Const)
+    return k;
+  else
+    return row[i];
+}
+
+// Where the lane loops put their error flags: a flag per lane, or one flag for the whole block
+// (the fast first try: a block without any error needs no flags per lane).
+struct LaneErrors {
+  std::int64_t* row;
+  void Or(int i, std::int64_t e) { row[i] |= e; }
+};
+struct BlockError {
+  std::int64_t any = 0;
+};
+
+template <int K, bool TConst, class Errors>
+[[gnu::always_inline]] inline void UnaryLanes(const double* t, double kt, double* out,
+                                              Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    std::int64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      any |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+    errors.any |= any;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double v = Arg<TConst>(t, kt, i);
+      const double r = Unary<K>(v);
+      errors.row[i] |= std::int64_t(UnaryDomainError<K>(v)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+  }
+}
+
+template <int K, bool AConst, bool BConst, class Errors>
+[[gnu::always_inline]] inline void BinaryLanes(const double* a, double ka, const double* b,
+                                               double kb, double* out, Errors& errors, int n) {
+  if constexpr (std::is_same_v<Errors, BlockError>) {
+    // r - r is +0 (no bit set) exactly when r is finite; a division by zero never gives a
+    // finite result, so its own test is not needed to know whether the block had an error.
+    std::uint64_t any = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      any |= std::bit_cast<std::uint64_t>(r - r);
+      out[i] = r;
+    }
+    errors.any |= std::int64_t(any != 0);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const double x = Arg<AConst>(a, ka, i), y = Arg<BConst>(b, kb, i);
+      const double r = Binary<K>(x, y);
+      errors.row[i] |= std::int64_t(BinaryDomainError<K>(y)) | std::int64_t(NotFinite(r));
+      out[i] = r;
+    }
+  }
+}
+
+template <int K, class Errors>
+[[gnu::always_inline]] inline void Unary(const double* t, double kt, double* out, Errors& errors,
+                                         int n) {
+  if (t)
+    UnaryLanes<K, false>(t, kt, out, errors, n);
+  else
+    UnaryLanes<K, true>(t, kt, out, errors, n);
+}
+
+template <int K, class Errors>
+[[gnu::always_inline]] inline void Binary(const double* a, double ka, const double* b, double kb,
+                                          double* out, Errors& errors, int n) {
+  if (a && b)
+    BinaryLanes<K, false, false>(a, ka, b, kb, out, errors, n);
+  else if (b)
+    BinaryLanes<K, true, false>(a, ka, b, kb, out, errors, n);
+  else if (a)
+    BinaryLanes<K, false, true>(a, ka, b, kb, out, errors, n);
+  else
+    BinaryLanes<K, true, true>(a, ka, b, kb, out, errors, n);
+}
+
+template <int K, class Errors>
+void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n, double A) {
+  for (int i = 0; i < n; ++i) {
+    std::int64_t e = 0;
+    out[i] = SeriesStep<K>(t ? t[i] : kt, A, e);
+    if constexpr (std::is_same_v<Errors, BlockError>)
+      errors.any |= e;
+    else
+      errors.row[i] |= e;
+  }
+}
+
+// A run of arithmetic tokens (+ - * /) evaluated in one pass over the lanes, the value kept in
+// registers: no row written between the tokens. The run starts at a binary token with the value
+// of its top operand; each step then combines the value with one operand, the level below for a
+// token that follows directly (operand op value), or a leaf pushed just before (value op leaf).
+struct ChainStep {
+  std::uint8_t op;
+  bool operandFirst;
+  const double* row;  // null: the constant
+  double konst;
+};
+
+struct Chain {
+  ChainStep start;  // op unused: the value the run starts with
+  ChainStep step[kFnMaxTokens];
+  int steps = 0;
+  int lastDiv = -1;  // the step of the run's last "/"
+};
+
+bool IsArithmetic(std::uint8_t t) {
+  return t == kAdd || t == kSub || t == kMul || t == kDiv;
+}
+
+using V = double __attribute__((vector_size(64)));
+using VI = std::int64_t __attribute__((vector_size(64)));
+constexpr int kChainV = 4;  // vectors of 8 lanes per pass of the steps
+
+template <class T>
+[[gnu::always_inline]] inline void Operand(const ChainStep& s, int i, T& v) {
+  if constexpr (std::is_same_v<T, V>) {
+    if (s.row)
+      std::memcpy(&v, s.row + i, sizeof v);
+    else
+      v = V{} + s.konst;
+  } else {
+    v = s.row ? s.row[i] : s.konst;
+  }
+}
+
+// Binary<K> for vectors as well.
+template <int K, class T>
+[[gnu::always_inline]] inline void Arithmetic(const T& a, const T& b, T& r) {
+  if constexpr (K == kAdd) r = a + b;
+  if constexpr (K == kSub) r = a - b;
+  if constexpr (K == kMul) r = a * b;
+  if constexpr (K == kDiv) r = a / b;
+}
+
+// One step over the values v of Count vectors from lane `from`.
+template <int Op, bool OperandFirst, class T, int Count>
+[[gnu::always_inline]] inline void StepLanes(const ChainStep& st, int from, T* v) {
+  constexpr int width = sizeof(T) / sizeof(double);
+  auto apply = [&](int j, const T& o) {
+    if constexpr (OperandFirst)
+      Arithmetic<Op>(o, v[j], v[j]);
+    else
+      Arithmetic<Op>(v[j], o, v[j]);
+  };
+  if (st.row) {
+    for (int j = 0; j < Count; ++j) {
+      T o;
+      Operand(st, from + j * width, o);
+      apply(j, o);
+    }
+  } else {
+    T o;
+    Operand(st, from, o);
+    for (int j = 0; j < Count; ++j) apply(j, o);
+  }
+}
+
+// Marks in bad the lanes of v that are not finite: r - r is +0 exactly when r is finite.
+template <class T, class Bits>
+[[gnu::always_inline]] inline void MarkNotFinite(const T& v, Bits& bad) {
+  const T d = v - v;
+  Bits bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  bad |= bits;
+}
+
+// The run over lanes [from, from + Count * lanes of T), the divisor of the run's last "/" into
+// lastDivisor. any[j] gathers the lanes of vector j where a step's result was not finite.
+//
+// Only two places need the test. A value that is not finite stays so through + - * and as a
+// dividend; it can only turn finite as a divisor (x / inf = 0). A division by zero never gives a
+// finite result. So a step gave a value that is not finite exactly when the run's value is not
+// finite at its end, or where a step's result becomes a divisor.
+template <class T, int Count, class Bits>
+[[gnu::always_inline]] inline void ChainLanes(const Chain& c, int from, double* out,
+                                              double* lastDivisor, Bits* any) {
+  constexpr int width = sizeof(T) / sizeof(double);
+  T v[Count];
+  Bits bad[Count];
+  for (int j = 0; j < Count; ++j) Operand(c.start, from + j * width, v[j]), bad[j] = Bits{};
+  for (int s = 0; s < c.steps; ++s) {
+    const ChainStep& st = c.step[s];
+    if (st.op == kDiv && st.operandFirst && s > 0)
+      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+    if (s == c.lastDiv && lastDivisor) {
+      for (int j = 0; j < Count; ++j) {
+        T d;
+        if (st.operandFirst)
+          d = v[j];
+        else
+          Operand(st, from + j * width, d);
+        std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+      }
+    }
+    switch (st.op * 2 + st.operandFirst) {
+      case kAdd * 2:
+        StepLanes<kAdd, false, T, Count>(st, from, v);
+        break;
+      case kAdd * 2 + 1:
+        StepLanes<kAdd, true, T, Count>(st, from, v);
+        break;
+      case kSub * 2:
+        StepLanes<kSub, false, T, Count>(st, from, v);
+        break;
+      case kSub * 2 + 1:
+        StepLanes<kSub, true, T, Count>(st, from, v);
+        break;
+      case kMul * 2:
+        StepLanes<kMul, false, T, Count>(st, from, v);
+        break;
+      case kMul * 2 + 1:
+        StepLanes<kMul, true, T, Count>(st, from, v);
+        break;
+      case kDiv * 2:
+        StepLanes<kDiv, false, T, Count>(st, from, v);
+        break;
+      default:
+        StepLanes<kDiv, true, T, Count>(st, from, v);
+        break;
+    }
+  }
+  for (int j = 0; j < Count; ++j) {
+    std::memcpy(out + from + j * width, &v[j], sizeof(T));
+    MarkNotFinite(v[j], bad[j]);
+    any[j] |= bad[j];
+  }
+}
+
+[[gnu::always_inline]] inline void RunChain(const Chain& c, int n, double* out, double* lastDivisor,
+                                            BlockError& errors) {
+  VI anyV[kChainV]{};
+  std::uint64_t any = 0;
+  constexpr int chunk = kChainV * 8;
+  int i = 0;
+  for (; i + chunk <= n; i += chunk) ChainLanes<V, kChainV>(c, i, out, lastDivisor, anyV);
+  for (; i < n; ++i) ChainLanes<double, 1>(c, i, out, lastDivisor, &any);
+  for (int v = 1; v < kChainV; ++v) anyV[0] |= anyV[v];
+  for (int j = 0; j < 8; ++j) any |= std::uint64_t(anyV[0][j]);
+  errors.any |= std::int64_t(any != 0);
+}
+
+// The run that starts at binary token i with the stack at depth: its steps, its last token and
+// the depth after it.
+struct ChainAt : Chain {
+  int last = 0;
+  int depth = 0;
+  ChainAt(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int i,
+          int depth0, const double* const* at, const double* konst) {
+    auto level = [&](int d) { return ChainStep{0, true, at[d], konst[d]}; };
+    start = level(depth0);
+    depth = depth0;
+    for (int j = i; j <= f.FnLastToken; ++j) {
+      ChainStep st;
+      if (IsArithmetic(f.FnCode[j])) {
+        st = level(--depth);
+      } else if (j < f.FnLastToken && IsArithmetic(f.FnCode[j + 1])) {
+        const double leaf[] = {f.FnConst[j], k.A, k.B, 0, k.D, k.E};
+        switch (f.FnCode[j]) {
+          case kX:
+            st = {0, false, X, 0};
+            break;
+          case kC:
+            st = {0, false, C, 0};
+            break;
+          case kNum:
+          case kA:
+          case kB:
+          case kD:
+          case kE:
+            st = {0, false, nullptr, leaf[f.FnCode[j] - kNum]};
+            break;
+          default:
+            return;
+        }
+        ++j;
+      } else {
+        return;
+      }
+      st.op = f.FnCode[j];
+      if (st.op == kDiv) lastDiv = steps;
+      step[steps++] = st;
+      last = j;
+    }
+  }
+};
+
+// One evaluation of a block, with the error flags in `errors`.
+template <class Errors>
+[[gnu::always_inline]] inline void EvalTokens(const FnSlotCode& f, const FnConsts& k,
+                                              const double* X, const double* C, int n, double* out,
+                                              double* lastDivisor, Block& b, Errors& errors) {
+  int depth = 0;
+  auto push = [&](double v) {
+    ++depth;
+    b.at[depth] = nullptr;
+    b.konst[depth] = v;
+  };
+  for (int i = 0; i <= f.FnLastToken; ++i) {
+    const double* t = b.at[depth];
+    const double kt = b.konst[depth];
+    // The last operation writes straight into out.
+    double* result = i == f.FnLastToken ? out : b.own[depth];
+    if constexpr (std::is_same_v<Errors, BlockError>) {
+      if (IsArithmetic(f.FnCode[i])) {
+        const ChainAt run(f, k, X, C, i, depth, b.at, b.konst);
+        if (run.steps >= 2) {
+          depth = run.depth;
+          i = run.last;
+          result = i == f.FnLastToken ? out : b.own[depth];
+          RunChain(run, n, result, lastDivisor, errors);
+          b.at[depth] = result;
+          continue;
+        }
+      }
+    }
+    switch (f.FnCode[i]) {
+      case kNum:
+        push(f.FnConst[i]);
+        continue;
+      case kA:
+        push(k.A);
+        continue;
+      case kB:
+        push(k.B);
+        continue;
+      case kD:
+        push(k.D);
+        continue;
+      case kE:
+        push(k.E);
+        continue;
+      case kC:
+        b.at[++depth] = C;
+        continue;
+      case kX:
+        b.at[++depth] = X;
+        continue;
+      case kCos:
+        Unary<kCos>(t, kt, result, errors, n);
+        break;
+      case kSin:
+        Unary<kSin>(t, kt, result, errors, n);
+        break;
+      case kTan:
+        Unary<kTan>(t, kt, result, errors, n);
+        break;
+      case kSqrt:
+        Unary<kSqrt>(t, kt, result, errors, n);
+        break;
+      case kSqr:
+        Unary<kSqr>(t, kt, result, errors, n);
+        break;
+      case kAtan:
+        Unary<kAtan>(t, kt, result, errors, n);
+        break;
+      case kAcos:
+        Unary<kAcos>(t, kt, result, errors, n);
+        break;
+      case kAbs:
+        Unary<kAbs>(t, kt, result, errors, n);
+        break;
+      case kExp:
+        Unary<kExp>(t, kt, result, errors, n);
+        break;
+      case kNeg:
+        Unary<kNeg>(t, kt, result, errors, n);
+        break;
+      case kTsExp:
+        SeriesLanes<kTsExp>(t, kt, result, errors, n, k.A);
+        break;
+      case kTsRoot:
+        SeriesLanes<kTsRoot>(t, kt, result, errors, n, k.A);
+        break;
+      default: {
+        const double* top = b.at[depth];
+        const double ktop = b.konst[depth--];
+        const double* a = b.at[depth];
+        const double ka = b.konst[depth];
+        if (i != f.FnLastToken) result = b.own[depth];  // never the top's row
+        switch (f.FnCode[i]) {
+          case kAdd:
+            Binary<kAdd>(a, ka, top, ktop, result, errors, n);
+            break;
+          case kSub:
+            Binary<kSub>(a, ka, top, ktop, result, errors, n);
+            break;
+          case kMul:
+            Binary<kMul>(a, ka, top, ktop, result, errors, n);
+            break;
+          case kDiv:
+            if (lastDivisor) {
+              if (top)
+                std::copy(top, top + n, lastDivisor);
+              else
+                std::fill(lastDivisor, lastDivisor + n, ktop);
+            }
+            Binary<kDiv>(a, ka, top, ktop, result, errors, n);
+            break;
+          case kPow:
+            Binary<kPow>(a, ka, top, ktop, result, errors, n);
+            break;
+        }
+      }
+    }
+    b.at[depth] = result;
+  }
+  if (b.at[depth] == nullptr) {
+    std::fill(out, out + n, b.konst[depth]);
+  } else if (b.at[depth] != out) {
+    std::copy(b.at[depth], b.at[depth] + n, out);
+  }
+}
+
+// The evaluation of a block; inlined into one instance per instruction set below. First with
+// one error flag for the whole block: most blocks have no error at all, and then no lane needs
+// its own flag. A block with an error is evaluated again, flag by flag (same values).
+[[gnu::always_inline]] inline void EvalBlockBody(const FnSlotCode& f, const FnConsts& k,
+                                                 const double* X, const double* C, int n,
+                                                 double* out, bool* err, double* lastDivisor,
+                                                 Block& b) {
+  BlockError block;
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, block);
+  if (!block.any) {
+    std::fill(err, err + n, false);
+    return;
+  }
+  std::fill(b.err, b.err + n, 0);
+  LaneErrors lanes{b.err};
+  EvalTokens(f, k, X, C, n, out, lastDivisor, b, lanes);
+  for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
+}
+
+// The whole code as one fused run over leaves (X, C and constants), when it is one: then an
+// orbit needs no stack at all, and its iterates stay in registers from step to step. Each step
+// of the run reads the iterate, C's lane or a constant.
+enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst };
+
+struct RunStep {
+  std::uint8_t op;  // kAdd .. kDiv
+  bool operandFirst;
+  RunOperand of;
+  bool checkDivisor;  // a "/" whose divisor is an earlier step's result (see ChainLanes)
+  double konst;
+};
+
+struct WholeRun {
+  RunStep start;  // op unused
+  RunStep step[kFnMaxTokens];
+  int steps = 0;
+  int lastDiv = -1;
+  bool ok = false;
+  WholeRun(const FnSlotCode& f, const FnConsts& k) {
+    // Where X and C would be: only told apart from each other and from constants.
+    static const double X[1] = {}, C[1] = {};
+    const double* at[kFnStackSize + 1] = {};
+    double konst[kFnStackSize + 1] = {};
+    int depth = 0;
+    for (int i = 0; i <= f.FnLastToken; ++i) {
+      const std::uint8_t t = f.FnCode[i];
+      if (IsArithmetic(t)) {
+        const ChainAt run(f, k, X, C, i, depth, at, konst);
+        if (run.last != f.FnLastToken || run.depth != 1) return;
+        auto of = [&](const ChainStep& s) {
+          return RunStep{s.op, s.operandFirst, s.row == X ? kOfX : s.row == C ? kOfC : kOfConst,
+                         false, s.konst};
+        };
+        start = of(run.start);
+        for (int s = 0; s < run.steps; ++s) {
+          step[s] = of(run.step[s]);
+          step[s].checkDivisor = step[s].op == kDiv && step[s].operandFirst && s > 0;
+        }
+        steps = run.steps, lastDiv = run.lastDiv, ok = true;
+        return;
+      }
+      if (t != kX && t != kC && t != kNum && t != kA && t != kB && t != kD && t != kE)
+        return;  // a function or "^": the stack evaluation
+      if (++depth > kFnStackSize) return;
+      const double leaf[] = {f.FnConst[i], k.A, k.B, 0, k.D, k.E};
+      at[depth] = t == kX ? X : t == kC ? C : nullptr;
+      konst[depth] = t == kX || t == kC ? 0 : leaf[t - kNum];
+    }
+  }
+};
+
+// The operand of a run step for vector j.
+template <RunOperand Of>
+[[gnu::always_inline]] inline void RunOperandOf(const V* x, const double* C, double konst, int j,
+                                                V& o) {
+  if constexpr (Of == kOfX) o = x[j];
+  if constexpr (Of == kOfC) std::memcpy(&o, C + 8 * j, sizeof o);
+  if constexpr (Of == kOfConst) o = V{} + konst;
+}
+
+template <int Op, bool OperandFirst, RunOperand Of, int Count>
+[[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const V* x, const double* C,
+                                                V* v) {
+  for (int j = 0; j < Count; ++j) {
+    V o;
+    RunOperandOf<Of>(x, C, st.konst, j, o);
+    if constexpr (OperandFirst)
+      Arithmetic<Op>(o, v[j], v[j]);
+    else
+      Arithmetic<Op>(v[j], o, v[j]);
+  }
+}
+
+constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
+  return ((op - kAdd) * 2 + operandFirst) * 3 + of;
+}
+
+constexpr std::int64_t kHugeBits = std::bit_cast<std::int64_t>(kHuge);
+
+// The orbits of Count vectors of lanes from `from` (see IterateCode) under a whole run. bad
+// gathers, per lane, a step that failed or an iterate beyond kHuge.
+template <int Count>
+[[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
+                                             double* rows, std::ptrdiff_t stride,
+                                             const std::int64_t* alive, double* lastDivisor,
+                                             int from, std::int64_t* badOut) {
+  constexpr int kCheckEvery = 8;  // steps between two looks for lanes all done
+  V x[Count];
+  VI bad[Count];
+  for (int j = 0; j < Count; ++j) {
+    std::memcpy(&x[j], rows + from + 8 * j, sizeof x[j]);
+    bad[j] = VI{};
+  }
+  C += from;
+  for (int step = 1; step <= M; ++step) {
+    V v[Count];
+    switch (run.start.of) {
+      case kOfX:
+        for (int j = 0; j < Count; ++j) RunOperandOf<kOfX>(x, C, 0, j, v[j]);
+        break;
+      case kOfC:
+        for (int j = 0; j < Count; ++j) RunOperandOf<kOfC>(x, C, 0, j, v[j]);
+        break;
+      default:
+        for (int j = 0; j < Count; ++j) RunOperandOf<kOfConst>(x, C, run.start.konst, j, v[j]);
+        break;
+    }
+    for (int s = 0; s < run.steps; ++s) {
+      const RunStep& st = run.step[s];
+      if (st.checkDivisor)
+        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+      if (s == run.lastDiv && step == M && lastDivisor) {
+        for (int j = 0; j < Count; ++j) {
+          V d = v[j];
+          if (!st.operandFirst) {
+            if (st.of == kOfX) RunOperandOf<kOfX>(x, C, st.konst, j, d);
+            if (st.of == kOfC) RunOperandOf<kOfC>(x, C, st.konst, j, d);
+            if (st.of == kOfConst) RunOperandOf<kOfConst>(x, C, st.konst, j, d);
+          }
+          std::memcpy(lastDivisor + from + 8 * j, &d, sizeof d);
+        }
+      }
+      switch (RunCode(st.op, st.operandFirst, st.of)) {
+#define KX_RUN_CASE(op, first, of)                  \
+  case RunCode(op, first, of):                      \
+    RunStepLanes<op, first, of, Count>(st, x, C, v); \
+    break;
+#define KX_RUN_CASES(op, first) \
+  KX_RUN_CASE(op, first, kOfX)  \
+  KX_RUN_CASE(op, first, kOfC)  \
+  KX_RUN_CASE(op, first, kOfConst)
+        KX_RUN_CASES(kAdd, false)
+        KX_RUN_CASES(kAdd, true)
+        KX_RUN_CASES(kSub, false)
+        KX_RUN_CASES(kSub, true)
+        KX_RUN_CASES(kMul, false)
+        KX_RUN_CASES(kMul, true)
+        KX_RUN_CASES(kDiv, false)
+        KX_RUN_CASES(kDiv, true)
+#undef KX_RUN_CASES
+#undef KX_RUN_CASE
+      }
+    }
+    double* out = rows + step * stride + from;
+    for (int j = 0; j < Count; ++j) {
+      std::memcpy(out + 8 * j, &v[j], sizeof v[j]);
+      // Beyond kHuge, or not a number: the bits without the sign above those of kHuge.
+      VI bits;
+      std::memcpy(&bits, &v[j], sizeof bits);
+      bad[j] |= (bits & std::numeric_limits<std::int64_t>::max()) > kHugeBits;
+      x[j] = v[j];
+    }
+    if (step % kCheckEvery == 0 && step < M) {
+      VI any = VI{};
+      for (int j = 0; j < Count; ++j) {
+        VI a;
+        std::memcpy(&a, alive + from + 8 * j, sizeof a);
+        any |= a & (bad[j] == 0);
+      }
+      std::int64_t anyAlive = 0;
+      for (int l = 0; l < 8; ++l) anyAlive |= any[l];
+      if (!anyAlive) break;
+    }
+  }
+  for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + 8 * j, &bad[j], sizeof bad[j]);
+}
+
+Block& ThreadBlock() {
+  // The thread's own block, not a new frame of this size at every call: the plots call with
+  // kFnLanes points at a time.
+  static thread_local Block b;
+  return b;
+}
+
+// See IterateCode; inlined into one instance per instruction set below, Count vectors of 8
+// lanes at a time (as many as the set has registers for).
+template <int Count>
+[[gnu::always_inline]] inline void IterateBody(const FnSlotCode& f, const FnConsts& k,
+                                               const double* C, int M, double* rows,
+                                               std::ptrdiff_t stride, std::int64_t* alive,
+                                               double* lastDivisor) {
+  constexpr int kCheckEvery = 8;  // steps between two looks for a block all done
+  alignas(64) std::int64_t bad[kFnLanes] = {};
+  auto anyAlive = [&] {
+    std::int64_t any = 0;
+    for (int l = 0; l < kFnLanes; ++l) any |= alive[l] & std::int64_t(bad[l] == 0);
+    return any != 0;
+  };
+  const WholeRun run(f, k);
+  if (run.ok) {
+    for (int from = 0; from < kFnLanes; from += Count * 8)
+      RunOrbits<Count>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+  } else {
+    Block& b = ThreadBlock();
+    double next[kFnLanes];
+    bool err[kFnLanes];
+    for (int step = 1; step <= M; ++step) {
+      EvalBlockBody(f, k, rows + (step - 1) * stride, C, kFnLanes, next, err, lastDivisor, b);
+      double* out = rows + step * stride;
+      for (int l = 0; l < kFnLanes; ++l) {
+        out[l] = next[l];
+        bad[l] |= std::int64_t(err[l]) | std::int64_t(!(next[l] <= kHuge && next[l] >= -kHuge));
+      }
+      if (step % kCheckEvery == 0 && step < M && !anyAlive()) break;
+    }
+  }
+  for (int l = 0; l < kFnLanes; ++l) alive[l] &= std::int64_t(bad[l] == 0);
+}
+
+KX_AVX512 void IterateAvx512(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
+                             double* rows, std::ptrdiff_t stride, std::int64_t* alive,
+                             double* lastDivisor) {
+  IterateBody<8>(f, k, C, M, rows, stride, alive, lastDivisor);
+}
+KX_AVX2 void IterateAvx2(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
+                         double* rows, std::ptrdiff_t stride, std::int64_t* alive,
+                         double* lastDivisor) {
+  IterateBody<4>(f, k, C, M, rows, stride, alive, lastDivisor);
+}
+void IterateBaseline(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
+                     std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor) {
+  IterateBody<2>(f, k, C, M, rows, stride, alive, lastDivisor);
+}
+
+KX_AVX512 void EvalBlockAvx512(const FnSlotCode& f, const FnConsts& k, const double* X,
+                               const double* C, int n, double* out, bool* err, double* lastDivisor,
+                               Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+KX_AVX2 void EvalBlockAvx2(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                           int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+void EvalBlockBaseline(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
+                       int n, double* out, bool* err, double* lastDivisor, Block& b) {
+  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
+}
+
+}  // namespace
+
+void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
+                   double* out, bool* err, double* lastDivisor) {
+  if (!f.valid) {
+    std::fill(out, out + n, std::numeric_limits<double>::quiet_NaN());
+    std::fill(err, err + n, true);
+    return;
+  }
+  Block& b = ThreadBlock();
+  for (int s = 0; s < n; s += kBlockLanes) {
+    const int len = std::min(kBlockLanes, n - s);
+    double* d = lastDivisor ? lastDivisor + s : nullptr;
+    DispatchIsa([&] { EvalBlockAvx512(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockAvx2(f, k, X + s, C + s, len, out + s, err + s, d, b); },
+                [&] { EvalBlockBaseline(f, k, X + s, C + s, len, out + s, err + s, d, b); });
+  }
+}
+
+void IterateCode(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
+                 std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor) {
+  if (!f.valid) {
+    std::fill(alive, alive + kFnLanes, 0);
+    return;
+  }
+  DispatchIsa([&] { IterateAvx512(f, k, C, M, rows, stride, alive, lastDivisor); },
+              [&] { IterateAvx2(f, k, C, M, rows, stride, alive, lastDivisor); },
+              [&] { IterateBaseline(f, k, C, M, rows, stride, alive, lastDivisor); });
+}
+
+}  // namespace kx
