@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/simd.h"
 #include "core/user_fn.h"
 #include "reference_loops.h"
 #include "support/scripted_host.h"
@@ -95,8 +96,10 @@ void Batched(benchmark::State& state) {
 
 // The orbits of 64 points, 128 steps each, every iterate kept: what a column of the bifurcation
 // diagram asks of the user's function. The reference is the same orbit loop compiled for this
-// machine; items are map steps.
+// machine; items are map steps. The argument: the instruction set at most used (0 baseline,
+// 1 AVX2, 2 AVX-512).
 void Orbits(benchmark::State& state) {
+  kx::ForceKernelIsa(kx::Isa(state.range(0)));
   constexpr int kSteps = 128, kLanes = kx::kFnLanes;
   Fixture fx;
   const double C = -1.3;
@@ -129,11 +132,12 @@ void Orbits(benchmark::State& state) {
   state.counters["best_us"] = t / 1e3;
   state.counters["native_us"] = ref / 1e3;
   state.counters["ratio"] = t / ref;
+  kx::ForceKernelIsa(kx::Isa::Avx512);
 }
 
 BENCHMARK(Native);
 BENCHMARK(Scalar);
 BENCHMARK(Batched);
-BENCHMARK(Orbits)->Iterations(3);
+BENCHMARK(Orbits)->DenseRange(0, 2)->Iterations(3);
 
 }  // namespace

@@ -524,20 +524,39 @@ struct WholeRun {
   }
 };
 
+// Vectors of W lanes: the widest the instruction set has (8 with AVX-512, 4 with AVX2, 2).
+template <int W>
+struct Lanes;
+template <>
+struct Lanes<8> {
+  using D = double __attribute__((vector_size(64)));
+  using I = std::int64_t __attribute__((vector_size(64)));
+};
+template <>
+struct Lanes<4> {
+  using D = double __attribute__((vector_size(32)));
+  using I = std::int64_t __attribute__((vector_size(32)));
+};
+template <>
+struct Lanes<2> {
+  using D = double __attribute__((vector_size(16)));
+  using I = std::int64_t __attribute__((vector_size(16)));
+};
+
 // The operand of a run step for vector j.
-template <RunOperand Of>
-[[gnu::always_inline]] inline void RunOperandOf(const V* x, const double* C, double konst, int j,
-                                                V& o) {
+template <RunOperand Of, class T>
+[[gnu::always_inline]] inline void RunOperandOf(const T* x, const double* C, double konst, int j,
+                                                T& o) {
   if constexpr (Of == kOfX) o = x[j];
-  if constexpr (Of == kOfC) std::memcpy(&o, C + 8 * j, sizeof o);
-  if constexpr (Of == kOfConst) o = V{} + konst;
+  if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
+  if constexpr (Of == kOfConst) o = T{} + konst;
 }
 
-template <int Op, bool OperandFirst, RunOperand Of, int Count>
-[[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const V* x, const double* C,
-                                                V* v) {
+template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
+[[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const T* x, const double* C,
+                                                T* v) {
   for (int j = 0; j < Count; ++j) {
-    V o;
+    T o;
     RunOperandOf<Of>(x, C, st.konst, j, o);
     if constexpr (OperandFirst)
       Arithmetic<Op>(o, v[j], v[j]);
@@ -550,25 +569,27 @@ constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
   return ((op - kAdd) * 2 + operandFirst) * 3 + of;
 }
 
-constexpr std::int64_t kHugeBits = std::bit_cast<std::int64_t>(kHuge);
-
-// The orbits of Count vectors of lanes from `from` (see IterateCode) under a whole run. bad
-// gathers, per lane, a step that failed or an iterate beyond kHuge.
-template <int Count>
+// The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run.
+// badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge.
+template <int W, int Count>
 [[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
                                              double* rows, std::ptrdiff_t stride,
                                              const std::int64_t* alive, double* lastDivisor,
                                              int from, std::int64_t* badOut) {
+  using T = typename Lanes<W>::D;
+  using TI = typename Lanes<W>::I;
   constexpr int kCheckEvery = 8;  // steps between two looks for lanes all done
-  V x[Count];
-  VI bad[Count];
+  T x[Count];
+  TI bad[Count];
   for (int j = 0; j < Count; ++j) {
-    std::memcpy(&x[j], rows + from + 8 * j, sizeof x[j]);
-    bad[j] = VI{};
+    std::memcpy(&x[j], rows + from + W * j, sizeof x[j]);
+    bad[j] = TI{};
   }
   C += from;
+  const T huge = T{} + kHuge;
+  const TI noSign = TI{} + std::numeric_limits<std::int64_t>::max();
   for (int step = 1; step <= M; ++step) {
-    V v[Count];
+    T v[Count];
     switch (run.start.of) {
       case kOfX:
         for (int j = 0; j < Count; ++j) RunOperandOf<kOfX>(x, C, 0, j, v[j]);
@@ -586,13 +607,13 @@ template <int Count>
         for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
       if (s == run.lastDiv && step == M && lastDivisor) {
         for (int j = 0; j < Count; ++j) {
-          V d = v[j];
+          T d = v[j];
           if (!st.operandFirst) {
             if (st.of == kOfX) RunOperandOf<kOfX>(x, C, st.konst, j, d);
             if (st.of == kOfC) RunOperandOf<kOfC>(x, C, st.konst, j, d);
             if (st.of == kOfConst) RunOperandOf<kOfConst>(x, C, st.konst, j, d);
           }
-          std::memcpy(lastDivisor + from + 8 * j, &d, sizeof d);
+          std::memcpy(lastDivisor + from + W * j, &d, sizeof d);
         }
       }
       switch (RunCode(st.op, st.operandFirst, st.of)) {
@@ -618,26 +639,29 @@ template <int Count>
     }
     double* out = rows + step * stride + from;
     for (int j = 0; j < Count; ++j) {
-      std::memcpy(out + 8 * j, &v[j], sizeof v[j]);
-      // Beyond kHuge, or not a number: the bits without the sign above those of kHuge.
-      VI bits;
+      std::memcpy(out + W * j, &v[j], sizeof v[j]);
+      // Beyond kHuge, or not a number: |v| <= kHuge fails.
+      TI bits;
       std::memcpy(&bits, &v[j], sizeof bits);
-      bad[j] |= (bits & std::numeric_limits<std::int64_t>::max()) > kHugeBits;
+      bits &= noSign;
+      T magnitude;
+      std::memcpy(&magnitude, &bits, sizeof magnitude);
+      bad[j] |= ~(magnitude <= huge);
       x[j] = v[j];
     }
     if (step % kCheckEvery == 0 && step < M) {
-      VI any = VI{};
+      TI any = TI{};
       for (int j = 0; j < Count; ++j) {
-        VI a;
-        std::memcpy(&a, alive + from + 8 * j, sizeof a);
-        any |= a & (bad[j] == 0);
+        TI a;
+        std::memcpy(&a, alive + from + W * j, sizeof a);
+        any |= a & ~bad[j];  // alive: 0 or 1; bad: 0 or a set of bits
       }
       std::int64_t anyAlive = 0;
-      for (int l = 0; l < 8; ++l) anyAlive |= any[l];
+      for (int l = 0; l < W; ++l) anyAlive |= any[l];
       if (!anyAlive) break;
     }
   }
-  for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + 8 * j, &bad[j], sizeof bad[j]);
+  for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + W * j, &bad[j], sizeof bad[j]);
 }
 
 Block& ThreadBlock() {
@@ -647,9 +671,9 @@ Block& ThreadBlock() {
   return b;
 }
 
-// See IterateCode; inlined into one instance per instruction set below, Count vectors of 8
+// See IterateCode; inlined into one instance per instruction set below, Count vectors of W
 // lanes at a time (as many as the set has registers for).
-template <int Count>
+template <int W, int Count>
 [[gnu::always_inline]] inline void IterateBody(const FnSlotCode& f, const FnConsts& k,
                                                const double* C, int M, double* rows,
                                                std::ptrdiff_t stride, std::int64_t* alive,
@@ -663,8 +687,8 @@ template <int Count>
   };
   const WholeRun run(f, k);
   if (run.ok) {
-    for (int from = 0; from < kFnLanes; from += Count * 8)
-      RunOrbits<Count>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+    for (int from = 0; from < kFnLanes; from += Count * W)
+      RunOrbits<W, Count>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
   } else {
     Block& b = ThreadBlock();
     double next[kFnLanes];
@@ -685,16 +709,16 @@ template <int Count>
 KX_AVX512 void IterateAvx512(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
                              double* rows, std::ptrdiff_t stride, std::int64_t* alive,
                              double* lastDivisor) {
-  IterateBody<8>(f, k, C, M, rows, stride, alive, lastDivisor);
+  IterateBody<8, 8>(f, k, C, M, rows, stride, alive, lastDivisor);
 }
 KX_AVX2 void IterateAvx2(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
                          double* rows, std::ptrdiff_t stride, std::int64_t* alive,
                          double* lastDivisor) {
-  IterateBody<4>(f, k, C, M, rows, stride, alive, lastDivisor);
+  IterateBody<4, 16>(f, k, C, M, rows, stride, alive, lastDivisor);
 }
 void IterateBaseline(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
                      std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor) {
-  IterateBody<2>(f, k, C, M, rows, stride, alive, lastDivisor);
+  IterateBody<2, 8>(f, k, C, M, rows, stride, alive, lastDivisor);
 }
 
 KX_AVX512 void EvalBlockAvx512(const FnSlotCode& f, const FnConsts& k, const double* X,
