@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/map_family.h"
+#include "core/plot_engine.h"
 #include "core/simd.h"
 
 namespace kx {
@@ -194,7 +195,9 @@ template <int Map>
   ColumnSamples samples{s.bottom, s.top, s.dy, true};
   long base = 0;        // the index of the block's first sample
   long c1 = 0, c2 = 0;  // of the pairs tested with T = 0
-  for (bool more = true; more;) {
+  // A block is kLanes orbits of at most a few thousand steps: STOP is looked for between
+  // blocks, so a column of long orbits of a slow function never holds the plot up for long.
+  for (bool more = true; more && !SweepStopping();) {
     double* x = b.Row(0) + kFirst;
     int n = 0;
     if (s.samples.empty()) {
@@ -263,7 +266,7 @@ template <int Map>
   std::int64_t alive[kLanes];
   bool err[kLanes] = {};
   std::fill(Cs, Cs + kLanes, C);
-  for (bool more = true; more;) {
+  for (bool more = true; more && !SweepStopping();) {
     int n = 0;
     while (n < kLanes && (more = samples.Next(x0[n]))) ++n;
     if (n == 0) break;

@@ -576,6 +576,22 @@ TEST_F(Bifurcation, StopEndsThePlotAndRestores) {
   EXPECT_TRUE(m.ctl("frmMainForm").enabled);
 }
 
+// Long orbits of a slow function make one column take many polls' time: STOP acts inside the
+// column, and nothing of it is drawn; the return distance likewise.
+TEST_F(Bifurcation, StopActsInsideALongColumn) {
+  m.fn.slot[1].FnText = "X SIN 2 * C +";
+  ASSERT_TRUE(ParseFn(m, host));
+  m.w.BIF = 5;
+  Settings(4000, 2);
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  for (int distance : {0, 1}) {
+    m.ctl("chkMeasureDistance").value = distance;
+    host.main.calls.clear();
+    cmdPlotBDFull_Click(m, host);
+    EXPECT_TRUE(DotsOf(host.main).empty()) << distance;
+  }
+}
+
 // "Measure Dist" turns both plot buttons into the return-distance picture.
 TEST_F(Bifurcation, MeasureDistChoosesTheReturnDistance) {
   m.ctl("chkMeasureDistance").value = 1;
