@@ -654,7 +654,7 @@ template <int W, int Count>
       for (int j = 0; j < Count; ++j) {
         TI a;
         std::memcpy(&a, alive + from + W * j, sizeof a);
-        any |= a & ~bad[j];  // alive: 0 or 1; bad: 0 or a set of bits
+        any |= a & (bad[j] == 0);
       }
       std::int64_t anyAlive = 0;
       for (int l = 0; l < W; ++l) anyAlive |= any[l];
