@@ -111,8 +111,9 @@ void Orbits(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       body();
       benchmark::DoNotOptimize(rows.data());
-      t = std::min(t, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
-                                                                t0).count());
+      t = std::min(
+          t,
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
     }
     return t;
   };

@@ -97,8 +97,8 @@ void UserFnOrbitLoop(const double* x0, double C, int lanes, int M, double* rows,
       const double divisor = x[l] * x[l] + C;
       const double v = 1 / divisor;
       y[l] = v;
-      bad[l] |= std::int64_t(divisor == 0) | std::int64_t(!(v - v == 0)) |
-                std::int64_t(v > 1e50) | std::int64_t(v < -1e50);
+      bad[l] |= std::int64_t(divisor == 0) | std::int64_t(!(v - v == 0)) | std::int64_t(v > 1e50) |
+                std::int64_t(v < -1e50);
     }
   }
 }

@@ -37,8 +37,7 @@ void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err)
 
 // M steps of the orbits of "1 X X * C + /" from the lanes x0 (lanes of them), row k of rows (k =
 // 1..M, `lanes` apart) the k-th iterates; bad[l] set where an iterate failed or left 1e50.
-void UserFnOrbitLoop(const double* x0, double C, int lanes, int M, double* rows,
-                     std::int64_t* bad);
+void UserFnOrbitLoop(const double* x0, double C, int lanes, int M, double* rows, std::int64_t* bad);
 
 // `steps` Runge-Kutta steps of size h of the Lorenz system from (x, y, z), each projected
 // through the default view of the Lorenz page (theta 10, phi 5 degrees, squish 0.03, translate

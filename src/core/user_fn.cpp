@@ -137,7 +137,6 @@ bool ParseFn(Model& m, Host& host) {
   return ok;
 }
 
-
 double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool& err,
                 double& lastDivisor) {
   err = false;

@@ -14,7 +14,7 @@ class Host;
 inline constexpr std::size_t kFnMaxText = 255;
 inline constexpr int kFnMaxTokens = 32;
 inline constexpr int kFnStackSize = 15;
-inline constexpr int kFnLanes = 64;  // points a batched evaluation works on at once
+inline constexpr int kFnLanes = 64;    // points a batched evaluation works on at once
 inline constexpr double kHuge = 1e50;  // an iterate beyond it either way ends an orbit
 
 // Token codes.
@@ -86,11 +86,11 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
                    double* out, bool* err, double* lastDivisor);
 
 // The orbits of kFnLanes points: row s = rows + s * stride gets f(row s - 1, C) for s = 1..M,
-// lane by lane (C holds a value per lane), bit for bit as EvalCode. alive marks the lanes wanted; a lane's mark is cleared
-// when a step of its orbit fails or an iterate lies beyond kHuge either way. Once no lane is
-// alive (looked at every few steps) the rest of the rows are left unwritten. lastDivisor (may be
-// null) gets the divisor of each lane's last "/" in step M (unspecified when no lane lasted
-// that long; left alone by a function without "/"). stride may be 0: in place.
+// lane by lane (C holds a value per lane), bit for bit as EvalCode. alive marks the lanes wanted; a
+// lane's mark is cleared when a step of its orbit fails or an iterate lies beyond kHuge either way.
+// Once no lane is alive (looked at every few steps) the rest of the rows are left unwritten.
+// lastDivisor (may be null) gets the divisor of each lane's last "/" in step M (unspecified when no
+// lane lasted that long; left alone by a function without "/"). stride may be 0: in place.
 void IterateCode(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
                  std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor);
 

@@ -503,7 +503,10 @@ struct WholeRun {
         const ChainAt run(f, k, X, C, i, depth, at, konst);
         if (run.last != f.FnLastToken || run.depth != 1) return;
         auto of = [&](const ChainStep& s) {
-          return RunStep{s.op, s.operandFirst, s.row == X ? kOfX : s.row == C ? kOfC : kOfConst,
+          return RunStep{s.op, s.operandFirst,
+                         s.row == X   ? kOfX
+                         : s.row == C ? kOfC
+                                      : kOfConst,
                          false, s.konst};
         };
         start = of(run.start);
@@ -617,8 +620,8 @@ template <int W, int Count>
         }
       }
       switch (RunCode(st.op, st.operandFirst, st.of)) {
-#define KX_RUN_CASE(op, first, of)                  \
-  case RunCode(op, first, of):                      \
+#define KX_RUN_CASE(op, first, of)                   \
+  case RunCode(op, first, of):                       \
     RunStepLanes<op, first, of, Count>(st, x, C, v); \
     break;
 #define KX_RUN_CASES(op, first) \

@@ -326,15 +326,9 @@ TEST_F(UserFn, RandomEntriesBatchedEqualScalar) {
 TEST_F(UserFn, OrbitsEqualScalarStepsBitForBit) {
   const char* texts[] = {
       "1 X X * C + /",  // divides by zero at X = 1, C = -1
-      "X X * C +",
-      "C X * 1 X - *",
-      "X C /",
-      "1 X /",
-      "2 X - X C - /",
+      "X X * C +",         "C X * 1 X - *", "X C /",          "1 X /", "2 X - X C - /",
       "1 X X * X * X * /",  // X^4 beyond the doubles divides to 0: a failed step, not an orbit
-      "A X * B + X /",
-      "X SIN C *",
-      "X X * C + SQRT",
+      "A X * B + X /",     "X SIN C *",     "X X * C + SQRT",
   };
   constexpr int kSteps = 40, kStride = kFnLanes + 3;
   std::mt19937_64 rng(99);
