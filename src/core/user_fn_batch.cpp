@@ -568,6 +568,8 @@ template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
   }
 }
 
+constexpr int kCheckEvery = 8;  // orbit steps between two looks for lanes all done
+
 constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
   return ((op - kAdd) * 2 + operandFirst) * 3 + of;
 }
@@ -581,7 +583,6 @@ template <int W, int Count>
                                              int from, std::int64_t* badOut) {
   using T = typename Lanes<W>::D;
   using TI = typename Lanes<W>::I;
-  constexpr int kCheckEvery = 8;  // steps between two looks for lanes all done
   T x[Count];
   TI bad[Count];
   for (int j = 0; j < Count; ++j) {
@@ -681,7 +682,6 @@ template <int W, int Count>
                                                const double* C, int M, double* rows,
                                                std::ptrdiff_t stride, std::int64_t* alive,
                                                double* lastDivisor) {
-  constexpr int kCheckEvery = 8;  // steps between two looks for a block all done
   alignas(64) std::int64_t bad[kFnLanes] = {};
   auto anyAlive = [&] {
     std::int64_t any = 0;
