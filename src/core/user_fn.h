@@ -91,6 +91,8 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
 // Once no lane is alive (looked at every few steps) the rest of the rows are left unwritten.
 // lastDivisor (may be null) gets the divisor of each lane's last "/" in step M (unspecified when no
 // lane lasted that long; left alone by a function without "/"). stride may be 0: in place.
+// STOP inside a sweep (SweepStopping) ends the orbits of a function that is slow to evaluate,
+// with every mark cleared.
 void IterateCode(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
                  std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor);
 

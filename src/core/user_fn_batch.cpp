@@ -703,7 +703,12 @@ template <int W, int Count>
         out[l] = next[l];
         bad[l] |= std::int64_t(err[l]) | std::int64_t(!(next[l] <= kHuge && next[l] >= -kHuge));
       }
-      if (step % kCheckEvery == 0 && step < M && !anyAlive()) break;
+      if (step % kCheckEvery == 0 && step < M) {
+        // A slow function takes up to a tenth of a second for a block of long orbits: STOP
+        // ends it, and the orbits count as failed (their plot is thrown away).
+        if (SweepStopping()) std::fill(bad, bad + kFnLanes, 1);
+        if (!anyAlive()) break;
+      }
     }
   }
   for (int l = 0; l < kFnLanes; ++l) alive[l] &= std::int64_t(bad[l] == 0);

@@ -9,6 +9,7 @@
 
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/user_fn.h"
 #include "support/isa_levels.h"
 #include "support/scripted_host.h"
@@ -393,6 +394,24 @@ TEST_F(UserFn, OrbitsEqualScalarStepsBitForBit) {
       }
     });
   }
+}
+
+// A function of thirty slow tokens over 4096 steps keeps a block busy for tens of milliseconds:
+// STOP ends it inside, every orbit counted as failed.
+TEST_F(UserFn, StopEndsTheOrbitsOfASlowFunction) {
+  std::string text = "X";
+  for (int i = 0; i < 6; ++i) text += " SIN COS ATAN SQRT TAN";
+  ASSERT_TRUE(Compile(text));
+  constexpr int kSteps = 4096;
+  std::vector<double> rows(std::size_t(kSteps + 1) * kFnLanes);
+  double C[kFnLanes];
+  std::int64_t alive[kFnLanes];
+  for (int l = 0; l < kFnLanes; ++l) rows[l] = 0.01 * l, C[l] = 0.5, alive[l] = 1;
+  host.onPoll = [&](int) { m.w.gStopPlot = true; };
+  EXPECT_FALSE(RunStoppable(m, host, [&] {
+    IterateCode(m.fn.slot[1], FnConstsOf(m), C, kSteps, rows.data(), kFnLanes, alive, nullptr);
+  }));
+  for (int l = 0; l < kFnLanes; ++l) EXPECT_EQ(alive[l], 0) << l;
 }
 
 // Random token strings, good and bad, must compile or be refused and evaluate without fault.
