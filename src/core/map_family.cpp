@@ -65,16 +65,16 @@ template <int Map>
   std::fill(cl + count, cl + kFnLanes, 0.0);
   std::fill(okl + count, okl + kFnLanes, 0);
   if constexpr (Map == 0) {
-    // x*x + C: an iterate beyond 1e50 stays beyond it (and infinite stays infinite) while
-    // |C| <= 1e50, so the test after the last step tells whether any step failed.
+    // x*x + C: an iterate beyond kHuge stays beyond it (and infinite stays infinite) while
+    // |C| <= kHuge, so the test after the last step tells whether any step failed.
     std::int64_t small = 1;
-    for (int i = 0; i < kFnLanes; ++i) small &= std::int64_t(std::fabs(cl[i]) <= 1e50);
+    for (int i = 0; i < kFnLanes; ++i) small &= std::int64_t(std::fabs(cl[i]) <= kHuge);
     if (small) {
       for (int step = 0; step < n; ++step) {
         for (int i = 0; i < kFnLanes; ++i) yl[i] = yl[i] * yl[i] + cl[i];
       }
       for (int i = 0; i < kFnLanes; ++i) {
-        okl[i] &= std::int64_t(std::fabs(yl[i]) <= 1e50) & std::int64_t(yl[i] - yl[i] == 0);
+        okl[i] &= std::int64_t(std::fabs(yl[i]) <= kHuge) & std::int64_t(yl[i] - yl[i] == 0);
       }
       std::copy(yl, yl + count, y);
       std::copy(okl, okl + count, ok);
@@ -84,7 +84,7 @@ template <int Map>
   for (int step = 0; step < n; ++step) {
     for (int i = 0; i < kFnLanes; ++i) {
       const double v = BuiltinMap(Map, yl[i], cl[i], Pi);
-      okl[i] &= std::int64_t(!(v > 1e50)) & std::int64_t(!(v < -1e50)) &
+      okl[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) &
                 std::int64_t(v - v == 0);  // not huge, and finite
       yl[i] = v;
     }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 
 #include "core/user_fn.h"
 
@@ -15,7 +14,7 @@ inline constexpr int kMapCount = 6;  // BIF 0..4 built in, 5 the user's function
 
 struct MapStep {
   double y = 0;
-  bool ok = false;  // false when |y| > 1e50, y is not finite, or the user function failed
+  bool ok = false;  // false when |y| > kHuge, y is not finite, or the user function failed
 };
 
 struct IterateResult {
@@ -42,31 +41,6 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
       return C * std::cos(x);
     default:
       return C * std::sin((Pi + Pi) * x) + x;
-  }
-}
-
-// Calls f(std::integral_constant<int, bif>{}) for a built-in map 0..4, so that loops over
-// lanes are compiled once per map; false for any other map number.
-template <class F>
-bool WithBuiltinMap(int bif, F&& f) {
-  switch (bif) {
-    case 0:
-      f(std::integral_constant<int, 0>{});
-      return true;
-    case 1:
-      f(std::integral_constant<int, 1>{});
-      return true;
-    case 2:
-      f(std::integral_constant<int, 2>{});
-      return true;
-    case 3:
-      f(std::integral_constant<int, 3>{});
-      return true;
-    case 4:
-      f(std::integral_constant<int, 4>{});
-      return true;
-    default:
-      return false;
   }
 }
 

@@ -64,7 +64,6 @@ struct Work {
   bool ExitRequested = false;    // "Exit" was pressed
   bool MsgBoxAnswer = false;     // frmMyMsgBoxOK: true for "Go/OK"
   std::string LastCommand;       // the command the last event ran, "name" or "name(index)"
-  std::string MissingFeature;    // what a command reached that is not built yet, "" if nothing
   int CurrentPage = 2;           // the control page shown
   bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
   bool LinePageFlag = false;     // a diagram page was shown last (not a plane page)

@@ -294,10 +294,6 @@ void Stopper::Leave() {
   tStopper = nullptr;
 }
 
-const bool& StopFlag(const Model& m) {
-  return m.w.gStopPlot;
-}
-
 }  // namespace detail
 
 bool SweepStopping() {

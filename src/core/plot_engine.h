@@ -113,8 +113,7 @@ void RunOrdered(ChunkJob& job, Stopper& stopper, bool parallel,
 // between two polls are drawn as one run.
 class Poller {
  public:
-  Poller(Stopper& stopper, const SweepOptions& o, const bool& stopFlag)
-      : stopper_(stopper), o_(o), stop_(stopFlag) {}
+  Poller(Stopper& stopper, const SweepOptions& o) : stopper_(stopper), o_(o) {}
 
   // How many of the next n columns to draw before the next poll (all n when it comes later).
   // None when STOP came from a poll inside a column's work.
@@ -133,7 +132,7 @@ class Poller {
     if (!due_) return false;
     work_ = 0;
     stopper_.Poll();
-    if (!stop_) return false;
+    if (!stopper_.Stopped()) return false;
     if (!o_.finishColumnAfterStop) return true;
     finishing_ = true;  // one more column, then the end
     return false;
@@ -142,13 +141,11 @@ class Poller {
  private:
   Stopper& stopper_;
   const SweepOptions& o_;
-  const bool& stop_;  // gStopPlot
   double work_ = kPollWork;
   bool due_ = false, finishing_ = false;
 };
 
 int ChunkColumns(double workPerColumn);
-const bool& StopFlag(const Model& m);
 
 }  // namespace detail
 
@@ -199,7 +196,7 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
   const double total = (span > 0 ? std::min(span, 1e12) : 0) * o.workPerColumn;
   Job job(r, compute, detail::ChunkColumns(o.workPerColumn));
   detail::Stopper stopper(m, host, o);
-  detail::Poller poller(stopper, o, detail::StopFlag(m));
+  detail::Poller poller(stopper, o);
   long drawn = 0;
   detail::RunOrdered(job, stopper, total >= kMinParallelWork, [&](int columns, int results) {
     const int n = int(job.v[columns].size());

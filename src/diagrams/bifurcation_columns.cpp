@@ -77,18 +77,12 @@ template <int Map>
       const double* a = b.Row(k - 1) + kFirst;
       double* r = b.Row(k) + kFirst;
       for (int l = 0; l < kLanes; ++l) r[l] = BuiltinMap(Map, a[l], C, s.Pi);
-      if (!bare || k == M || k % kCheckEvery == 0) {
-        std::int64_t any = 0;
-        for (int l = 0; l < kLanes; ++l) {
-          const std::int64_t in = ok[l] & std::int64_t(std::fabs(r[l]) <= kHuge);
-          if (!bare || k == M) ok[l] = in;
-          any |= in;
-        }
-        if (!any) {  // every orbit of the block failed: nothing left to test
-          for (int l = 0; l < kLanes; ++l) ok[l] = 0;
-          return;
-        }
+      std::int64_t any = 0;
+      for (int l = 0; l < kLanes; ++l) {
+        ok[l] &= std::int64_t(std::fabs(r[l]) <= kHuge);
+        any |= ok[l];
       }
+      if (!any) return;  // every orbit of the block failed: nothing left to test
     }
   } else {
     double Cs[kLanes];
@@ -221,27 +215,22 @@ template <int Map>
     for (int l = kFirst; l < kFirst + n; ++l) {
       if (pole[l]) out.points.push_back({x[l - kFirst], 0, N, true});
       if (!live[l]) continue;
-      int p = s.T;
-      double dc = 0, dp = 0;
-      bool accept;
+      int p;
+      double dc, dp, slope;
       if (s.T == 0) {
         ++c1;
         c2 += count[l];
         p = int(stop[l]);
-        accept = p > 0 && (s.mode != 0 || p == N);
-        if (accept) dc = b.Row(p)[l] - b.Row(0)[l], dp = b.Row(p)[l - 1] - b.Row(0)[l - 1];
-      } else {
-        accept = TestWithTransients(s, N, b, l, out, dc, dp);
-      }
-      if (!accept) continue;
-      const double xc = x[l - kFirst];
-      double slope;
-      if (s.T == 0) {
+        if (p <= 0 || (s.mode == 0 && p != N)) continue;
+        dc = b.Row(p)[l] - b.Row(0)[l], dp = b.Row(p)[l - 1] - b.Row(0)[l - 1];
         slope = (b.Row(p)[l] - b.Row(p)[l - 1]) / s.dy;
       } else {
+        p = s.T;
+        if (!TestWithTransients(s, N, b, l, out, dc, dp)) continue;
         const double v = b.Row(s.T)[l];
         slope = ((v + s.dy) * (v + s.dy) - v * v) / s.dy;
       }
+      const double xc = x[l - kFirst];
       out.points.push_back({std::fabs(dc) < std::fabs(dp) ? xc : xc - s.dy, slope, p, false});
       if (base + (l - kFirst) == 1) ++out.firstCrossings;
     }

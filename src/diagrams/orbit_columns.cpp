@@ -68,7 +68,7 @@ template <int Map>
     for (; j < burst; ++j) {
       std::int64_t anyAlive = 0;
       for (int i = 0; i < n; ++i) {
-        alive[i] = L.ok[i] & std::int64_t(!(L.x[i] > 1e50) & !(L.x[i] < -1e50));
+        alive[i] = L.ok[i] & std::int64_t(!(L.x[i] > kHuge) & !(L.x[i] < -kHuge));
         anyAlive |= alive[i];
       }
       if (!anyAlive) {
@@ -117,14 +117,14 @@ template <int Map>
   return step;
 }
 
-// x*x + C: iterates beyond 1e50 stay beyond it while |C| <= 1e50, so the hidden steps can run
+// x*x + C: iterates beyond kHuge stay beyond it while |C| <= kHuge, so the hidden steps can run
 // without the test; lanes that ended up huge (or not a number) are run again with it.
 template <int Map>
 [[gnu::always_inline]] inline std::int64_t Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
                                                std::int64_t from, std::int64_t to) {
   if constexpr (Map == 0) {
     bool bare = from == 0 && s.hidden >= 0 && to > s.hidden + 1;
-    for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= 1e50;
+    for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= kHuge;
     if (bare) {
       // Eight vectors of eight lanes, kept in registers through all the hidden steps.
       using V = double __attribute__((vector_size(64)));
@@ -153,7 +153,7 @@ template <int Map>
       std::memcpy(ps, prev, sizeof ps);
       std::int64_t exact = 1;
       for (int i = 0; i < L.n; ++i) {
-        exact &= std::int64_t(!L.ok[i] | (std::fabs(xs[i]) <= 1e50));
+        exact &= std::int64_t(!L.ok[i] | (std::fabs(xs[i]) <= kHuge));
       }
       if (exact) {
         for (int i = 0; i < L.n; ++i) {

@@ -66,9 +66,8 @@ void txtLORinput_Change(Model& m, int index) {
   }
 }
 
-void txtLORinput_GotFocus(Model& m, int index) {
+void txtLORinput_GotFocus(Model& m, int) {
   m.w.LorenzInputHasFocus = true;
-  m.lorenz.FocusedField = index;
 }
 
 void txtLORinput_LostFocus(Model& m, int) {

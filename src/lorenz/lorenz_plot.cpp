@@ -63,7 +63,6 @@ class ReturnMap {
 
 // The signal P rebuilt as a point: its past values (delay coordinates) or its derivatives.
 struct Recovery {
-  bool fromFile = false;
   double dT = 0.5, a1 = 0.1, a2 = 0.001;
   double p1 = 0, p2 = 0;  // P(t - dT), P(t - 2 dT)
   double accumulator = 0;
@@ -133,7 +132,6 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   if (recover) {
     L.SRPlotMode = std::int16_t(m.ctl("optLORSRbyTime", 1).value == 1 ? 1 : 0);
     rec.mode = L.SRPlotMode;
-    rec.fromFile = fromFile;
     rec.dT = f[kSRdT];
     t = 0;
     if (fromFile) {

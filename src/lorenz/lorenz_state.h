@@ -38,7 +38,6 @@ struct LorenzState {
   int LorenzMode3D = 1;  // 1 "Plot 3D", 0 "Plot 2D"
   bool Real3D = false;   // chkReal3D, read when a plot starts
   std::int16_t LorenzList = 1;
-  int FocusedField = -1;                // the field that had the keyboard focus last
   std::array<double, 4> SavedWindow{};  // x, X, Y, y kept during a 3-D plot
   std::array<double, kMaxSamples> SampleValues{};
   std::int16_t SampleLast = -1;  // index of the last sample read; -1 none

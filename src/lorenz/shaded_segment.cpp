@@ -7,22 +7,6 @@
 
 namespace kx {
 
-Rgb ShadeColor(double shade, Blend rule) {
-  const int s = int(std::clamp(shade, 0.0, 255.0) + 0.5);  // the level, rounded
-  switch (rule) {
-    case Blend::Darker:
-      return RGB(255 - s, 255 - s, 255 - s);
-    case Blend::MoreBlue:
-      return RGB(0, 0, s);
-    case Blend::MoreRed:
-      return RGB(s, 0, 0);
-  }
-  return 0;
-}
-
-SegmentPainter::SegmentPainter(const Model& m, Canvas& c)
-    : c_(c), left_(m.p.x), top_(m.p.Y), xscale_(m.win.scale.xscale), yscale_(m.win.scale.yscale) {}
-
 namespace {
 
 // The colour of a shade level s 0..255 for each rule, without a branch per pixel.
@@ -34,6 +18,22 @@ Rgb LevelColor(int s) {
 }
 
 }  // namespace
+
+Rgb ShadeColor(double shade, Blend rule) {
+  const int s = int(std::clamp(shade, 0.0, 255.0) + 0.5);  // the level, rounded
+  switch (rule) {
+    case Blend::Darker:
+      return LevelColor<Blend::Darker>(s);
+    case Blend::MoreBlue:
+      return LevelColor<Blend::MoreBlue>(s);
+    case Blend::MoreRed:
+      return LevelColor<Blend::MoreRed>(s);
+  }
+  return 0;
+}
+
+SegmentPainter::SegmentPainter(const Model& m, Canvas& c)
+    : c_(c), left_(m.p.x), top_(m.p.Y), xscale_(m.win.scale.xscale), yscale_(m.win.scale.yscale) {}
 
 template <Blend rule>
 void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1, double s1,

@@ -57,14 +57,14 @@ bool KeyCode(const std::string& k, int& code) {
   return true;
 }
 
-std::string Explain(const Model& m, CommandResult r, const std::string& what) {
+std::string Explain(CommandResult r, const std::string& what) {
   switch (r) {
     case CommandResult::NoSuchControl:
       return "no control " + what;
     case CommandResult::Disabled:
       return what + " is disabled";
     case CommandResult::NotBuiltYet:
-      return (m.w.MissingFeature.empty() ? what : m.w.MissingFeature) + " is not built yet";
+      return what + " is not built yet";
     default:
       return "";
   }
@@ -122,7 +122,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
     const CommandResult r =
         check ? SetCheck(m, host, args[0], index, value) : Click(m, host, args[0], index);
-    return Explain(m, r, what);
+    return Explain(r, what);
   }
   if (verb == "text") {  // text NAME [INDEX] : TEXT
     const std::size_t colon = line.find(" : ");
@@ -133,7 +133,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
     if (head >> word && !ToInt(word, index)) return "bad index " + word;
     const std::string what = index >= 0 ? ControlKey(name, index) : name;
-    return Explain(m, SetText(m, host, name, index, line.substr(colon + 3)), what);
+    return Explain(SetText(m, host, name, index, line.substr(colon + 3)), what);
   }
   if (verb == "enter") {  // enter NAME [INDEX]: into the box, Enter, and out of it again
     int index = -1;
@@ -143,11 +143,11 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     CommandResult r = TextFocus(m, host, args[0], index, true);
     if (r == CommandResult::Done) r = TextKeyPress(m, host, args[0], index, 13);
     TextFocus(m, host, args[0], index, false);
-    return Explain(m, r, what);
+    return Explain(r, what);
   }
   if (verb == "menu") {
     if (args.size() != 1) return "usage: menu NAME";
-    return Explain(m, Menu(m, host, args[0]), args[0]);
+    return Explain(Menu(m, host, args[0]), args[0]);
   }
   if (verb == "key" || verb == "keydown" || verb == "keyup") {
     if (args.empty()) return "usage: " + verb + " K [shift] [ctrl] [alt]";
@@ -166,7 +166,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     CommandResult r = CommandResult::Done;
     if (verb != "keyup") r = Key(m, host, true, code, shift);
     if (verb != "keydown" && r == CommandResult::Done) r = Key(m, host, false, code, shift);
-    return Explain(m, r, "key " + args[0]);
+    return Explain(r, "key " + args[0]);
   }
   if (verb == "mouse") {
     static const std::map<std::string, MouseAction> actions = {
@@ -190,7 +190,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     if (!reaches)
       return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
     const std::string canvas = canvases.at(args[1]);
-    return Explain(m, Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
+    return Explain(Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
                    "mouse " + args[0] + " " + args[1]);
   }
   if (verb == "save" || verb == "shot") {

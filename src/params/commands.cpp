@@ -269,11 +269,10 @@ const std::map<std::string, Handler>& Handlers() {
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
   m.w.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
-  m.w.MissingFeature.clear();
   const auto it = Handlers().find(name);
   if (it == Handlers().end()) return CommandResult::NotBuiltYet;
   it->second.run(m, host, ev);
-  return m.w.MissingFeature.empty() ? CommandResult::Done : CommandResult::NotBuiltYet;
+  return CommandResult::Done;
 }
 
 std::vector<std::string> CommandNames() {
@@ -294,8 +293,7 @@ CommandResult Click(Model& m, Host& host, const std::string& name, int index) {
   const bool statefulOnly = c->kind == ControlKind::Check || c->kind == ControlKind::Option;
   const CommandResult r = Dispatch(m, host, name, {.index = index});
   // A check box or option button without a handler yet still keeps its state.
-  const bool noHandler = !Handlers().count(name);
-  return r == CommandResult::NotBuiltYet && statefulOnly && noHandler ? CommandResult::Done : r;
+  return r == CommandResult::NotBuiltYet && statefulOnly ? CommandResult::Done : r;
 }
 
 CommandResult SetCheck(Model& m, Host& host, const std::string& name, int index, int value) {

@@ -291,8 +291,7 @@ ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
 
 void MainWindow::Run(const std::function<CommandResult()>& command) {
   if (command() == CommandResult::NotBuiltYet) {
-    const std::string& what = m_.w.MissingFeature.empty() ? m_.w.LastCommand : m_.w.MissingFeature;
-    note_->setText(Q(what + " is not built yet"));
+    note_->setText(Q(m_.w.LastCommand + " is not built yet"));
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
   Refresh();
