@@ -1,6 +1,5 @@
 #include "lorenz/lorenz.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <limits>
 
 #include "core/model.h"
+#include "core/numbers.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
 
@@ -43,15 +43,8 @@ std::optional<double> LorenzFieldValue(int index, const std::string& text) {
   if (first == std::string::npos) return std::nullopt;
   const std::size_t last = text.find_last_not_of(" \t");
   const std::string t = text.substr(first, last - first + 1);
-  if (t == "-") return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  // strtod also takes "inf", "nan" and hexadecimal: only plain finite numbers count.
-  if (end != t.c_str() + t.size() || !std::isfinite(v) || errno == ERANGE ||
-      t.find_first_of("xXnNiI") != std::string::npos) {
-    return std::nullopt;
-  }
+  double v;
+  if (!ReadDecimal(t, v)) return std::nullopt;
   if (index != kMaxPts) return v;
   const double r = std::nearbyint(v);
   if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())

@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "core/model.h"
+#include "core/numbers.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "window/scale.h"
@@ -26,10 +27,8 @@ bool ReadSamples(LorenzState& s, const std::string& file, std::string& error, bo
   // A number ends at a comma, a blank or a line break; false when it is not a number.
   auto take = [&] {
     if (token.empty()) return true;
-    char* end = nullptr;
-    const double v = std::strtod(token.c_str(), &end);
-    if (end != token.c_str() + token.size() || !std::isfinite(v) ||
-        token.find_first_of("xXnNiI") != std::string::npos) {
+    double v;
+    if (!ReadDecimal(token, v)) {
       error = "? Not a number: \"" + token.substr(0, 40) + "\" in " + file + kCrLf + "File Line " +
               std::to_string(line);
       return false;
