@@ -1,6 +1,7 @@
 // kestrix: the desktop program, or with --batch FILE a script run without a window.
 #include <QApplication>
 #include <QSettings>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,13 @@
 #include "ui/main_window.h"
 
 namespace {
+
+// Qt takes the desktop's locale for the C library too: numbers would be written (and read) with
+// a decimal comma in many countries, and set-up files, statistics and dumps would change with
+// it. Numbers are always written with a point.
+void PointDecimals() {
+  std::setlocale(LC_NUMERIC, "C");
+}
 
 constexpr char kUsage[] =
     "usage: kestrix [--threads N] [--batch FILE]\n"
@@ -84,6 +92,7 @@ int RunScript(int argc, char** argv, const std::string& file) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");  // headless, whatever the desktop
   QApplication app(argc, argv);
+  PointDecimals();
   kx::Model model;
   kx::MainWindow window(model);
   kx::ScriptHost& host =
@@ -117,6 +126,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  PointDecimals();
   kx::Model model;
   kx::MainWindow window(model);
   kx::Form_Load(model, window.host());

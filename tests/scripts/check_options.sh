@@ -38,4 +38,13 @@ grep -q "ignoring the setting threads=none" err.txt || fail "a bad setting went 
 printf '[General]\nthreads=1\n' > config/Kestrix/kestrix.conf
 "$kestrix" --batch script.kx > out.txt 2> err.txt || fail "threads=1 failed"
 ! grep -q "ignoring" err.txt || fail "threads=1 was reported"
-echo "options: usage on bad input, --threads with --batch in either order, the setting read"
+# A desktop whose locale writes numbers with a decimal comma: the program still writes points.
+mkdir locales
+localedef -i de_DE -f UTF-8 locales/de_DE.UTF-8 2> err.txt ||
+  fail "cannot make the de_DE locale (install-deps installs locales): $(cat err.txt)"
+printf 'dump state state.txt\n' > state.kx
+LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 "$kestrix" --batch state.kx > out.txt 2> err.txt ||
+  fail "the de_DE run failed: $(cat err.txt)"
+grep -q "^x.-2\.25$" state.txt || fail "numbers in the de_DE locale: $(head -1 state.txt)"
+
+echo "options: usage on bad input, --threads with --batch in either order, the setting read, points in any locale"
