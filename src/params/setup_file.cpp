@@ -20,6 +20,7 @@
 #include "params/labels.h"
 #include "params/parameters.h"
 #include "params/picture_commands.h"
+#include "params/value_dialog.h"
 #include "window/axes.h"
 #include "window/cursor_box.h"
 #include "window/scale.h"
@@ -153,12 +154,7 @@ class Reader {
   // The value as a number: "#" and a postfix expression evaluated once, or a decimal number.
   bool Number(const std::string& value, double& v) {
     if (!value.empty() && value[0] == '#') {
-      m_.fn.slot[2].FnText = value.substr(1);
-      m_.fn.FnSlot = 2;
-      const bool compiled = ParseFn(m_, Shown());
-      if (compiled) v = EvalFn(m_, 1, 1);
-      m_.fn.FnSlot = 1;
-      if (compiled && std::isfinite(v)) return true;
+      if (EvalExpression(m_, Shown(), value.substr(1), v) == Expression::Value) return true;
       Report("? Can't resolve your expression in File Line " + std::to_string(line_) +
              " to a number. " + kCrLf + "Make sure it's in POSTfix form");
       return false;

@@ -82,26 +82,35 @@ std::string PromptLabel(const std::string& letter, const std::string& current) {
          current + ")";
 }
 
+Expression EvalExpression(Model& m, Host& host, const std::string& postfix, double& value) {
+  m.fn.FnSlot = 2;
+  m.fn.slot[2].FnText = postfix;
+  const bool compiled = ParseFn(m, host);
+  bool stopped = false;
+  double v = 0;
+  if (compiled) {
+    BeginPlot(m, host);
+    stopped = !RunStoppable(m, host, [&] { v = EvalFn(m, 1, 1); });
+    EndPlot(m, host, PlotKind::Other);
+  }
+  m.fn.FnSlot = 1;
+  if (stopped) return Expression::Stopped;
+  // A result that is not a number would poison the parameter: refused like a bad expression.
+  if (!compiled || !std::isfinite(v)) return Expression::NotANumber;
+  value = v;
+  return Expression::Value;
+}
+
 bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::string& text,
                    double& value) {
   double v = 0;
   if (!text.empty() && text[0] == '#') {
-    m.fn.FnSlot = 2;
-    m.fn.slot[2].FnText = text.substr(1);
-    const bool compiled = ParseFn(m, host);
-    bool stopped = false;
-    if (compiled) {  // a series can take for ever: evaluated with the stop window up
-      BeginPlot(m, host);
-      stopped = !RunStoppable(m, host, [&] { v = EvalFn(m, 1, 1); });
-      EndPlot(m, host, PlotKind::Other);
-    }
-    m.fn.FnSlot = 1;
-    if (stopped) {
+    const Expression e = EvalExpression(m, host, text.substr(1), v);
+    if (e == Expression::Stopped) {
       ShowMsgBox(m, host, "? STOP ended the expression before it had a value." + kTryAgain);
       return false;
     }
-    // A result that is not a number would poison the parameter: refused like a bad expression.
-    if (!compiled || !std::isfinite(v)) {
+    if (e == Expression::NotANumber) {
       ShowMsgBox(m, host,
                  std::string("? Can't resolve your expression to a number. ") + kCrLf +
                      "Make sure it's in POSTfix form");

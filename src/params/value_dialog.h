@@ -22,6 +22,12 @@ bool gGetValString(Model& m, Host& host, std::string& value, const std::string& 
 // The dialog of the row's kind for the row's own field; false for letters without a dialog.
 bool AskParameter(Model& m, Host& host, const Parameter& p);
 
+// A value typed as "#" and a postfix expression: the expression compiled into slot 2 (its errors
+// shown) and evaluated once at X = C = 1 with the stop window up, since a series can take for
+// ever. Slot 1 is the current one again afterwards.
+enum class Expression { Value, NotANumber, Stopped };
+Expression EvalExpression(Model& m, Host& host, const std::string& postfix, double& value);
+
 // The checks behind them: true with value set when text passes; otherwise the message is shown.
 bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::string& text,
                    double& value);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "diagrams/orbit_diagram.h"
 #include "params/export.h"
@@ -330,6 +331,20 @@ TEST(SetUpFile, ReadingRules) {
     c.check(p.m);
     EXPECT_EQ(p.host.messages, c.messages);
   }
+}
+
+// At X = 1 the terms of TSROOT never get small: a file with a huge term limit would hold the
+// reading for ever. The expression runs with the stop window up, and STOP ends it.
+TEST(SetUpFile, AnExpressionThatRunsForEverEndsAtStop) {
+  Program p;
+  p.host.onPoll = [&](int) { cmdStopPlot_Click(p.m); };
+  ReadSetUp(p.m, p.host, "A 1E16\r\nC #X TSROOT\r\nN 6\r\n");
+  EXPECT_EQ(p.m.p.C, -1.839286755214);
+  EXPECT_EQ(p.m.p.N, 6);
+  EXPECT_EQ(p.host.messages,
+            (std::vector<std::string>{"? Can't resolve your expression in File Line 2 to a number. "
+                                      "\r\nMake sure it's in POSTfix form"}));
+  EXPECT_EQ(p.m.fn.FnSlot, 1);
 }
 
 TEST(SetUpFile, ManyBadLinesAreCountedAfterTheFirstTen) {
