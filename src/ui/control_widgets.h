@@ -21,6 +21,11 @@ class ControlWidgets {
   ControlWidgets(Model& m, Host& host, Runner run) : m_(m), host_(host), run_(std::move(run)) {}
 
   QWidget* Make(const ControlSpec& c, QWidget* parent);
+  // The widget made for a control key; null when none was made yet.
+  QWidget* Find(const std::string& key) const {
+    const auto it = widgets_.find(key);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
   void Refresh();
 
  private:

@@ -149,9 +149,8 @@ void MainWindow::LayOutFrame(int page, const std::string& frame, QVBoxLayout* v)
   v->setSpacing(2);
   std::vector<RowItem> items;
   for (const ControlSpec& c : ControlTable()) {
-    if (c.page != page || c.frame != frame || made_.count(KeyOf(c))) continue;
+    if (c.page != page || c.frame != frame || controls_.Find(KeyOf(c))) continue;
     QWidget* w = controls_.Make(c, v->parentWidget());
-    made_[KeyOf(c)] = w;
     if (c.kind == ControlKind::Frame) LayOutFrame(page, KeyOf(c), new QVBoxLayout(w));
     items.push_back({w, c.kind, std::string(c.caption) == "-"});
   }
@@ -170,7 +169,6 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   for (const ControlSpec& c : ControlTable()) {
     if (std::string(c.name) != "cmdPageChoice") continue;
     QWidget* b = controls_.Make(c, pageArea_);
-    made_[KeyOf(c)] = b;
     b->setMinimumWidth(0);
     buttons->addWidget(b, n / 6, n % 6);
     ++n;
@@ -179,7 +177,6 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   for (const PageSpec& p : PageTable()) {
     const ControlSpec* frame = FindControl(p.frame, -1);
     auto* page = static_cast<QGroupBox*>(controls_.Make(*frame, pageArea_));
-    made_[p.frame] = page;
     LayOutFrame(p.page, "", new QVBoxLayout(page));
     v->addWidget(page);
   }
@@ -207,9 +204,8 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent) {
   int readoutCount = 0;
   for (const ControlSpec& c : ControlTable()) {
     const std::string key = KeyOf(c);
-    if (c.page != kEveryPage || *c.frame || made_.count(key)) continue;
+    if (c.page != kEveryPage || *c.frame || controls_.Find(key)) continue;
     QWidget* w = controls_.Make(c, box);
-    made_[key] = w;
     if (c.kind == ControlKind::Frame) {
       LayOutFrame(kEveryPage, key, new QVBoxLayout(w));
       v->addWidget(w);
@@ -249,7 +245,8 @@ void MainWindow::PlaceSmallWindow() {
 // put while labels change.
 void MainWindow::FitPageColumn() {
   int width = pageArea_->minimumWidth();
-  for (const PageSpec& p : PageTable()) width = std::max(width, made_[p.frame]->sizeHint().width());
+  for (const PageSpec& p : PageTable())
+    width = std::max(width, controls_.Find(p.frame)->sizeHint().width());
   if (width != pageArea_->minimumWidth()) pageArea_->setFixedWidth(width);
 }
 

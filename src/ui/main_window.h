@@ -65,7 +65,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageWindows> host_;
   ControlWidgets controls_;
   std::map<std::string, QAction*> actions_;  // menu items by name
-  std::map<std::string, QWidget*> made_;     // every control by key
   QLabel* note_ = nullptr;                   // "... is not built yet", beside the menus
   QWidget* pageArea_ = nullptr;              // the page buttons and the pages
   QVBoxLayout* pageColumn_ = nullptr;        // the page area; the small window in two-window mode
