@@ -13,7 +13,7 @@ namespace {
 
 // Eight lanes a vector; kGroup vectors run side by side so that their steps overlap in the
 // pipelines. A group runs until every lane of it has stopped, tested every kCheck steps.
-using V = double __attribute__((vector_size(64)));
+using V = VecOf<8>::D;
 using I = decltype(V{} < V{});
 constexpr int kWidth = 8;
 constexpr int kGroup = 4;

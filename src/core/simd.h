@@ -3,6 +3,8 @@
 // each level the processor has and compare.
 #pragma once
 
+#include <cstdint>
+
 namespace kx {
 
 enum class Isa { Baseline, Avx2, Avx512 };
@@ -24,6 +26,27 @@ decltype(auto) DispatchIsa(F512&& avx512, F2&& avx2, F0&& baseline) {
       return baseline();
   }
 }
+
+// Vectors of W doubles (D) or 64-bit lanes (I), as GCC vector extensions: the widest an
+// instruction set has is 8 with AVX-512, 4 with AVX2, 2 in the baseline. Arithmetic on them is
+// plain IEEE arithmetic lane by lane.
+template <int W>
+struct VecOf;
+template <>
+struct VecOf<8> {
+  using D = double __attribute__((vector_size(64)));
+  using I = std::int64_t __attribute__((vector_size(64)));
+};
+template <>
+struct VecOf<4> {
+  using D = double __attribute__((vector_size(32)));
+  using I = std::int64_t __attribute__((vector_size(32)));
+};
+template <>
+struct VecOf<2> {
+  using D = double __attribute__((vector_size(16)));
+  using I = std::int64_t __attribute__((vector_size(16)));
+};
 
 }  // namespace kx
 

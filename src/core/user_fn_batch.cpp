@@ -149,8 +149,8 @@ bool IsArithmetic(std::uint8_t t) {
   return t == kAdd || t == kSub || t == kMul || t == kDiv;
 }
 
-using V = double __attribute__((vector_size(64)));
-using VI = std::int64_t __attribute__((vector_size(64)));
+using V = VecOf<8>::D;
+using VI = VecOf<8>::I;
 constexpr int kChainV = 4;  // vectors of 8 lanes per pass of the steps
 
 template <class T>
@@ -527,25 +527,6 @@ struct WholeRun {
   }
 };
 
-// Vectors of W lanes: the widest the instruction set has (8 with AVX-512, 4 with AVX2, 2).
-template <int W>
-struct Lanes;
-template <>
-struct Lanes<8> {
-  using D = double __attribute__((vector_size(64)));
-  using I = std::int64_t __attribute__((vector_size(64)));
-};
-template <>
-struct Lanes<4> {
-  using D = double __attribute__((vector_size(32)));
-  using I = std::int64_t __attribute__((vector_size(32)));
-};
-template <>
-struct Lanes<2> {
-  using D = double __attribute__((vector_size(16)));
-  using I = std::int64_t __attribute__((vector_size(16)));
-};
-
 // The operand of a run step for vector j.
 template <RunOperand Of, class T>
 [[gnu::always_inline]] inline void RunOperandOf(const T* x, const double* C, double konst, int j,
@@ -581,8 +562,8 @@ template <int W, int Count>
                                              double* rows, std::ptrdiff_t stride,
                                              const std::int64_t* alive, double* lastDivisor,
                                              int from, std::int64_t* badOut) {
-  using T = typename Lanes<W>::D;
-  using TI = typename Lanes<W>::I;
+  using T = typename VecOf<W>::D;
+  using TI = typename VecOf<W>::I;
   T x[Count];
   TI bad[Count];
   for (int j = 0; j < Count; ++j) {

@@ -27,8 +27,8 @@ struct Block {
 };
 
 // Eight vectors of eight lanes, kept in registers through the hot loops.
-using V = double __attribute__((vector_size(64)));
-using VI = std::int64_t __attribute__((vector_size(64)));
+using V = VecOf<8>::D;
+using VI = VecOf<8>::I;
 constexpr int kV = kLanes / 8;
 
 // Loads as macros: a function returning a 64-byte vector would change the baseline ABI.

@@ -127,7 +127,7 @@ template <int Map>
     for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= kHuge;
     if (bare) {
       // Eight vectors of eight lanes, kept in registers through all the hidden steps.
-      using V = double __attribute__((vector_size(64)));
+      using V = VecOf<8>::D;
       constexpr int kV = kLanes / 8;
       V x[kV], c[kV], prev[kV];
       double xs[kLanes] = {}, cs[kLanes] = {};
