@@ -39,6 +39,11 @@ std::string NumStr(double value, std::uint8_t width, std::uint8_t places) {
   return text;
 }
 
+std::string WholeStr(long value) {
+  std::string text = value < 0 ? "" : " ";
+  return text += std::to_string(value);
+}
+
 void AppendDebug(Model& m, const std::string& line) {
   std::string& box = m.ctl("txtOutput").text;
   box = line + kCrLf + box;

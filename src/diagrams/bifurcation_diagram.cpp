@@ -118,8 +118,7 @@ class DiagramDrawing {
     m_.p.C = C;
     if (varyN_) {
       m_.p.N = col.N;
-      std::string caption(1, ' ');
-      m_.ctl("chkVaryN").text = caption.append(std::to_string(col.N));
+      m_.ctl("chkVaryN").text = WholeStr(col.N);
     }
     if (animate_) AnimateSmallGraph(m_, host_);
     const double px = ColOf(m_, C);
@@ -188,9 +187,7 @@ class DiagramDrawing {
     c_.Line(cx, cy, endX, cy, text_);
     c_.SetForeColor(text_);
     c_.SetCurrentXY(endX - 0.75 * ch_, cy - ch_ / 2);
-    std::string text = " ";  // a number prints after a blank
-    text += std::to_string(p);
-    c_.Print(text);
+    c_.Print(WholeStr(p));
     c_.SetPenWidth(m_.p.DS);
     slots_[p] = cy;
   }

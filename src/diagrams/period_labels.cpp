@@ -21,12 +21,6 @@ namespace {
 
 constexpr long kStepsBetweenPolls = 4096;
 
-// A whole number as a label shows it: after a blank.
-std::string Spaced(long v) {
-  std::string s(1, ' ');
-  return s += std::to_string(v);
-}
-
 }  // namespace
 
 LabelPlacement PlaceLabel(const Model& m, double w, double ch, double mult) {
@@ -97,7 +91,7 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
             if (k <= p + T) c.Dot(px, py, k <= T ? kDotLabelGrey : text);
             continue;
           }
-          std::string label = Spaced(T < 1 ? p : T);
+          std::string label = WholeStr(T < 1 ? p : T);
           if (T >= 1) label.append(1, '-').append(std::to_string(N));
           if (pt.asymptote) label += "A";
           const LabelPlacement at = PlaceLabel(m, c.TextWidth(label), ch, p);
@@ -141,7 +135,7 @@ void LabelQCurves(Model& m, Host& host) {
   for (long k = 0; k <= total; ++k) {
     if (IsHuge(x) || !std::isfinite(x) || m.fn.FnError || m.w.gStopPlot) break;
     if (k > m.p.h && box.BoxBottom < x && x < box.BoxTop) {
-      const std::string label = Spaced(k);
+      const std::string label = WholeStr(k);
       DrawLabel(c, px, RowOf(m, x), PlaceLabel(m, c.TextWidth(label), ch, double(k)), ch, label,
                 text);
     }

@@ -59,13 +59,6 @@ std::string Num(double v) {
   return NumStr(v, 15, 12);
 }
 
-// A counter as its standard text: a leading blank for a number not below 0.
-std::string Counter(int n) {
-  std::string text = n < 0 ? "" : " ";
-  text += std::to_string(n);
-  return text;
-}
-
 void BlueDot(Model& m, Canvas& c, double C, double x, Rgb color) {
   c.SetPenWidth(5);
   c.Dot(ColOf(m, C), RowOf(m, x), color);
@@ -82,9 +75,12 @@ struct Search {
 
   std::string StepBlock() const {
     std::string t = kCrLf;
-    t.append("Step #:   ").append(Counter(step));
+    t.append("Step #:   ").append(WholeStr(step));
     t.append(kCrLf).append("Last Step Changed: ").append(kCrLf).append(lastChange);
-    t.append(kCrLf).append("ConsecMovesL/R").append(Counter(leftMoves)).append(Counter(rightMoves));
+    t.append(kCrLf)
+        .append("ConsecMovesL/R")
+        .append(WholeStr(leftMoves))
+        .append(WholeStr(rightMoves));
     t.append(kCrLf).append("XLo:      ").append(Num(XLo));
     t.append(kCrLf).append("XHi:      ").append(Num(XHi));
     t.append(kCrLf).append("C lft:    ").append(Num(CL));
@@ -99,8 +95,8 @@ struct Search {
   std::string Question(const std::string& outcome) const {
     std::string t = outcome;
     t.append(kCrLf).append("Blue Line at MID = ").append(NumStr(Cmid, 18, 15));
-    t.append(kCrLf).append("successive moves to the right : ").append(Counter(rightMoves));
-    t.append(kCrLf).append("successive moves to the left  : ").append(Counter(leftMoves));
+    t.append(kCrLf).append("successive moves to the right : ").append(WholeStr(rightMoves));
+    t.append(kCrLf).append("successive moves to the left  : ").append(WholeStr(leftMoves));
     t.append(kCrLf).append("LEFT:  ").append(NumStr(CL, 18, 15)).append(leftMarker);
     t.append(kCrLf).append("RIGHT: ").append(NumStr(CR, 18, 15)).append(rightMarker);
     t.append(kCrLf).append(kCrLf).append("Keep Going?");
@@ -134,7 +130,7 @@ std::string Move(Model& m, Host& host, Search& s, const PrimeCount& n, bool verb
   }
   if (n.count >= 3) {
     s.lastChange = "too many PPoints";
-    return "?? Found " + Counter(n.count) + " periodic points...something's WRONG";
+    return "?? Found " + WholeStr(n.count) + " periodic points...something's WRONG";
   }
   s.CR = s.Cmid;
   ++s.leftMoves, s.rightMoves = 0;
