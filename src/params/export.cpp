@@ -86,14 +86,9 @@ std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::strin
 // item may hold commas and loses its quotes; blanks around an item are dropped. Nothing, with
 // the message in error, when the file is missing, too big, empty or has an unclosed quote.
 std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(kSetUpMaxBytes + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  if (!in && !in.eof()) {
-    error = "? Can't read the file " + file;
-    return std::nullopt;
-  }
-  text.resize(std::size_t(in.gcount()));
+  const std::optional<std::string> read = ReadLimited(file, error);
+  if (!read) return std::nullopt;
+  const std::string& text = *read;
   if (text.size() > kSetUpMaxBytes) {
     error = "? " + file + " is too big";
     return std::nullopt;

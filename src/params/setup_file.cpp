@@ -347,20 +347,24 @@ std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::s
     text = host.PictureSetUp(file);
     if (!text) error = "? No set-up inside the picture " + file;
   } else {
-    std::ifstream in(file, std::ios::binary);
-    std::string read(kSetUpMaxBytes + 1, '\0');
-    in.read(read.data(), std::streamsize(read.size()));
-    if (!in && !in.eof()) {
-      error = "? Can't read the file " + file;
-    } else {
-      read.resize(std::size_t(in.gcount()));
-      text = std::move(read);
-    }
+    text = ReadLimited(file, error);
   }
   if (text && text->size() > kSetUpMaxBytes) {
     error = "? " + file + " is too big for a set-up file";
     text.reset();
   }
+  return text;
+}
+
+std::optional<std::string> ReadLimited(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(kSetUpMaxBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (!in && !in.eof()) {
+    error = "? Can't read the file " + file;
+    return std::nullopt;
+  }
+  text.resize(std::size_t(in.gcount()));
   return text;
 }
 

@@ -13,6 +13,9 @@ class Host;
 
 // A set-up is about 1.5 KB; anything over this is refused unread.
 inline constexpr std::size_t kSetUpMaxBytes = std::size_t(1) << 20;
+// The first kSetUpMaxBytes + 1 bytes of a file, so that a file too big shows as such unread;
+// nothing, with "? Can't read the file F" in error, when it cannot be read.
+std::optional<std::string> ReadLimited(const std::string& file, std::string& error);
 // Bad lines reported one message each; the rest are counted in one message at the end.
 inline constexpr int kSetUpMessagesShown = 10;
 
