@@ -16,10 +16,8 @@ namespace kx {
 
 namespace {
 
-constexpr char kChooser[] = "frmChooseFunction";
-
 int SlotOf(const std::string& form) {
-  return form == kChooser ? 1 : 3;
+  return form == kFnChooser ? 1 : 3;
 }
 
 // Compiles text into slot; the evaluator is back on slot 1 afterwards.
@@ -38,7 +36,7 @@ std::string FormKey(const std::string& form, const std::string& control) {
 }
 
 void MakeOriginalFn(Model& m, Host& host, const std::string& form) {
-  const char* text = form == kChooser ? "1 X X * C + /" : "0.5 A + Pi * C /";
+  const char* text = form == kFnChooser ? "1 X X * C + /" : "0.5 A + Pi * C /";
   m.ctl(FormKey(form, "txtNewFn")).text = text;
   Compile(m, host, SlotOf(form), text);
   m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[SlotOf(form)].FnText;
@@ -48,35 +46,40 @@ void LoadFunctionForm(Model& m, const std::string& form) {
   const std::string& text = m.fn.slot[SlotOf(form)].FnText;
   m.ctl(FormKey(form, "lblCurrentFn")).text = text;
   m.ctl(FormKey(form, "txtNewFn")).text = text;
-  if (form == kChooser) optFunctionNumber_Click(m, m.w.BIF);
+  if (form == kFnChooser) optFunctionNumber_Click(m, m.w.BIF);
 }
 
 void optFunctionNumber_Click(Model& m, int index) {
   if (index < 0 || index > 5) return;
   m.w.BIF = std::int16_t(index);
-  m.ctl.SelectOption(FormKey(kChooser, "optFunctionNumber"), index);
-  m.ctl(FormKey(kChooser, "txtNewFn")).enabled = index == 5;
-  m.ctl(FormKey(kChooser, "cmdMakeFn")).enabled = index == 5;
+  m.ctl.SelectOption(FormKey(kFnChooser, "optFunctionNumber"), index);
+  m.ctl(FormKey(kFnChooser, "txtNewFn")).enabled = index == 5;
+  m.ctl(FormKey(kFnChooser, "cmdMakeFn")).enabled = index == 5;
+}
+
+bool AcceptFunction(Model& m, Host& host, const std::string& form, const std::string& text) {
+  const int slot = SlotOf(form);
+  const std::string kept = m.fn.slot[slot].FnText;
+  if (!Compile(m, host, slot, text)) {
+    Compile(m, host, slot, kept);  // the previous function stays in force
+    return false;
+  }
+  m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[slot].FnText;
+  return true;
 }
 
 void cmdMakeFn_Click(Model& m, Host& host, const std::string& form) {
-  const int slot = SlotOf(form);
-  const std::string kept = m.fn.slot[slot].FnText;
-  if (Compile(m, host, slot, m.ctl(FormKey(form, "txtNewFn")).text)) {
-    m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[slot].FnText;
-  } else {
-    Compile(m, host, slot, kept);  // the previous function stays in force
-  }
+  AcceptFunction(m, host, form, m.ctl(FormKey(form, "txtNewFn")).text);
 }
 
 void GetFunctionNumber(Model& m, Host& host) {
-  LoadFunctionForm(m, kChooser);
-  host.ShowForm(kChooser);
-  m.ctl.SelectOption(FormKey(kChooser, "optFunctionNumber"), m.w.BIF);
+  LoadFunctionForm(m, kFnChooser);
+  host.ShowForm(kFnChooser);
+  m.ctl.SelectOption(FormKey(kFnChooser, "optFunctionNumber"), m.w.BIF);
 }
 
 void cmdChangeCritFn_Click(Model& m, Host& host) {
-  LoadFunctionForm(m, "frmCritFn");
+  LoadFunctionForm(m, kCritFnForm);
   host.ShowForm("frmCritFn");
   m.ctl.focus = "picMainDraw";
 }

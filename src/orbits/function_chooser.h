@@ -9,6 +9,10 @@ namespace kx {
 struct Model;
 class Host;
 
+// The two dialogs: the map's chooser (slot 1) and the critical-value function's (slot 3).
+inline constexpr char kFnChooser[] = "frmChooseFunction";
+inline constexpr char kCritFnForm[] = "frmCritFn";
+
 // The start-up functions: slot 1 "1 X X * C + /" (chooser), slot 3 "0.5 A + Pi * C /".
 void MakeOriginalFn(Model& m, Host& host, const std::string& form);
 // Loading a dialog: its label and entry show the text of its slot.
@@ -16,8 +20,10 @@ void LoadFunctionForm(Model& m, const std::string& form);
 // optFunctionNumber(index): BIF = index at once; the entry and "Accept New Function" are
 // enabled only for the user's function (index 5).
 void optFunctionNumber_Click(Model& m, int index);
-// "Accept New Function": compiles the entry into the form's slot, or keeps the previous
-// function in force when it is refused.
+// Compiles text into the form's slot and shows it as the current function (errors through
+// host); a refused text leaves the previous function in force. Slot 1 is current afterwards.
+bool AcceptFunction(Model& m, Host& host, const std::string& form, const std::string& text);
+// "Accept New Function": AcceptFunction with the entry.
 void cmdMakeFn_Click(Model& m, Host& host, const std::string& form);
 // Function > Select...: the chooser, modal; then its choice is marked and the labels refreshed.
 void GetFunctionNumber(Model& m, Host& host);

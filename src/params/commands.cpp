@@ -187,8 +187,8 @@ const std::map<std::string, Handler>& Handlers() {
       {"frmChooseFunction.optFunctionNumber",
        [](Model& m, Host&, int i) { optFunctionNumber_Click(m, i); }},
       {"frmChooseFunction.cmdMakeFn",
-       [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, "frmChooseFunction"); }},
-      {"frmCritFn.cmdMakeFn", [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, "frmCritFn"); }},
+       [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, kFnChooser); }},
+      {"frmCritFn.cmdMakeFn", [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, kCritFnForm); }},
       {"frmChooseFunction.cmdOK", [](Model&, Host&, int) {}},  // the window closes the dialog
       {"frmCritFn.cmdOK", [](Model&, Host&, int) {}},
       {"cmdChangeCritFn", [](Model& m, Host& h, int) { cmdChangeCritFn_Click(m, h); }},

@@ -30,8 +30,6 @@ namespace kx {
 
 namespace {
 
-constexpr char kChooser[] = "frmChooseFunction";
-constexpr char kCritForm[] = "frmCritFn";
 constexpr char kFilter[] = "Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png";
 
 // A number as the debug lines show it: a blank before a non-negative one.
@@ -119,36 +117,24 @@ class Reader {
   }
 
   void UserFunction(const std::string& text) {
-    if (Compile(m_.fn.FnSlot, text)) {
-      const std::string& fn = m_.fn.slot[m_.fn.FnSlot].FnText;
-      m_.ctl(FormKey(kChooser, "lblCurrentFn")).text = fn;
-      m_.ctl(FormKey(kChooser, "txtNewFn")).text = fn;
-      optFunctionNumber_Click(m_, 5);
-    }
+    if (Accept(kFnChooser, text)) optFunctionNumber_Click(m_, 5);
     ShowFunctionLabels(m_);
   }
 
   void CritFunction(const std::string& text) {
-    if (Compile(3, text)) {
-      m_.ctl("chkUseCritFn").value = 1;
-      m_.ctl(FormKey(kCritForm, "lblCurrentFn")).text = m_.fn.slot[3].FnText;
-      m_.ctl(FormKey(kCritForm, "txtNewFn")).text = m_.fn.slot[3].FnText;
-    }
+    if (Accept(kCritFnForm, text)) m_.ctl("chkUseCritFn").value = 1;
     ShowFunctionLabels(m_);
-    m_.fn.FnSlot = 1;
   }
 
-  // Compiles text into slot; on failure the previous function is compiled again and stays.
-  bool Compile(int slot, const std::string& text) {
-    FnSlotCode& f = m_.fn.slot[slot];
-    const std::string kept = f.FnText;
-    m_.fn.FnSlot = slot;
-    f.FnText = text;
-    if (ParseFn(m_, Shown())) return true;
-    f.FnText = kept;
-    ParseFn(m_, Shown());
-    Report("Bad Postfix Notation Function - " + AtLine(line_));
-    return false;
+  // The function of a dialog's slot, and the dialog's entry, from the file; a refused one is
+  // reported and the previous function stays.
+  bool Accept(const char* form, const std::string& text) {
+    if (!AcceptFunction(m_, Shown(), form, text)) {
+      Report("Bad Postfix Notation Function - " + AtLine(line_));
+      return false;
+    }
+    m_.ctl(FormKey(form, "txtNewFn")).text = m_.ctl(FormKey(form, "lblCurrentFn")).text;
+    return true;
   }
 
   // The value as a number: "#" and a postfix expression evaluated once, or a decimal number.

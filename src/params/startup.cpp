@@ -83,8 +83,8 @@ void Form_Load(Model& m, Host& host) {
   SetUpControls(m, host);
   SetDrawFontSize(m, host);
 
-  MakeOriginalFn(m, host, "frmChooseFunction");
-  MakeOriginalFn(m, host, "frmCritFn");
+  MakeOriginalFn(m, host, kFnChooser);
+  MakeOriginalFn(m, host, kCritFnForm);
 
   ShowAllLabels(m);
   SetScales(m, host);
