@@ -26,23 +26,13 @@
 #include "params/startup.h"
 #include "params/value_dialog.h"
 #include "reference_loops.h"
+#include "timing.h"
 #include "ui/image_host.h"
 #include "window/scale.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The best of a few runs of f, in seconds.
-double Best(const std::function<void()>& f, int runs = 15) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
 
 // A thread that spins on a core for as long as it lives: another user of the machine.
 class BusyCore {
@@ -87,7 +77,7 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
   kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
   std::unique_ptr<BusyCore> busy;
   if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
-  double ref = Best(reference, referenceRuns);
+  double ref = bench::BestSeconds(reference, referenceRuns);
   double total = 0, best = 1e9;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -96,7 +86,8 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
     total += t;
     best = std::min(best, t);
   }
-  ref = std::min(ref, Best(reference, referenceRuns));  // before and after: the machine is shared
+  ref = std::min(ref, bench::BestSeconds(
+                          reference, referenceRuns));  // before and after: the machine is shared
   // Best against best: on a shared machine the mean mostly measures the other users.
   state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
   state.counters["best_ms"] = best * 1e3;

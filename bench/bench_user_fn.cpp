@@ -15,6 +15,7 @@
 #include "core/user_fn.h"
 #include "reference_loops.h"
 #include "support/scripted_host.h"
+#include "timing.h"
 
 namespace {
 
@@ -40,16 +41,13 @@ struct Fixture {
 
 // Nanoseconds of the native loop over the points, the best of many runs.
 double NativeNs(Fixture& fx) {
-  double best = 1e18;
-  for (int r = 0; r < 2000; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
-    benchmark::DoNotOptimize(fx.out.data());
-    best = std::min(
-        best,
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
+  return 1e9 *
+         bench::BestSeconds(
+             [&] {
+               bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
+               benchmark::DoNotOptimize(fx.out.data());
+             },
+             2000);
 }
 
 // Runs body per iteration and reports its time against the native loop.
@@ -105,17 +103,13 @@ void Orbits(benchmark::State& state) {
   const double C = -1.3;
   std::vector<double> rows(std::size_t(kSteps + 1) * kLanes);
   std::int64_t bad[kLanes], alive[kLanes];
-  auto best = [&](const std::function<void()>& body) {
-    double t = 1e18;
-    for (int r = 0; r < 2000; ++r) {
-      const auto t0 = std::chrono::steady_clock::now();
-      body();
-      benchmark::DoNotOptimize(rows.data());
-      t = std::min(
-          t,
-          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return t;
+  auto best = [&](const std::function<void()>& body) {  // nanoseconds
+    return 1e9 * bench::BestSeconds(
+                     [&] {
+                       body();
+                       benchmark::DoNotOptimize(rows.data());
+                     },
+                     2000);
   };
   const double ref =
       best([&] { bench::UserFnOrbitLoop(fx.X.data(), C, kLanes, kSteps, rows.data(), bad); });
