@@ -33,4 +33,17 @@ void Controls::SelectOption(const std::string& name, int index) {
   (*this)(name, index).value = 1;
 }
 
+int Controls::SelectedOption(const std::string& name, int count, int fallback) const {
+  for (int i = 0; i < count; ++i) {
+    const Control* c = Find(ControlKey(name, i));
+    if (c && c->value == 1) return i;
+  }
+  return fallback;
+}
+
+bool Controls::IsChecked(const std::string& name) const {
+  const Control* c = Find(name);
+  return c && c->value == 1;
+}
+
 }  // namespace kx

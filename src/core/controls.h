@@ -35,6 +35,9 @@ struct Controls {
   const Control* Find(const std::string& key) const;
   // Selects option button name(index) and clears the other buttons of its group.
   void SelectOption(const std::string& name, int index);
+  // The selected button of the group name(0..count-1); fallback when none is.
+  int SelectedOption(const std::string& name, int count, int fallback) const;
+  bool IsChecked(const std::string& name) const;  // a check box that is checked
 
  private:
   Control scratch_;

@@ -100,11 +100,11 @@ class DiagramDrawing {
  public:
   DiagramDrawing(Model& m, Host& host, Canvas& c, double start)
       : m_(m), host_(host), c_(c), startN_(m.p.N) {
-    scheme_ = Selected(m, "optBDColorScheme", 6, 0);
-    grayAsymptotes_ = Selected(m, "optAsymptote", 3, 0) == 1;
-    varyN_ = Checked(m, "chkVaryN");
-    labels_ = Checked(m, "chkLabelPCurves");
-    animate_ = Checked(m, "chkAnimate") && !m.win.scale.gBigPicture;
+    scheme_ = m.ctl.SelectedOption("optBDColorScheme", 6, 0);
+    grayAsymptotes_ = m.ctl.SelectedOption("optAsymptote", 3, 0) == 1;
+    varyN_ = m.ctl.IsChecked("chkVaryN");
+    labels_ = m.ctl.IsChecked("chkLabelPCurves");
+    animate_ = m.ctl.IsChecked("chkAnimate") && !m.win.scale.gBigPicture;
     text_ = LabelTextColor(m);
     thick_ = int(std::nearbyint(1.5 * m.p.DS + 4)) & 0xFF;
     ch_ = c.TextHeight("8");
@@ -211,19 +211,6 @@ void RestoreN(Model& m, int N) {
   m.lblArray(70).text = m.lblArray(8).text;
 }
 
-int Selected(const Model& m, const char* name, int count, int fallback) {
-  for (int i = 0; i < count; ++i) {
-    const Control* c = m.ctl.Find(ControlKey(name, i));
-    if (c && c->value == 1) return i;
-  }
-  return fallback;
-}
-
-bool Checked(const Model& m, const char* name) {
-  const Control* c = m.ctl.Find(name);
-  return c && c->value == 1;
-}
-
 std::string Shortest(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.7g", v);
@@ -235,9 +222,9 @@ BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool 
   s.bif = std::clamp<int>(m.w.BIF, 0, 5);
   s.N = m.p.N, s.T = m.p.T;
   s.varyN = varyN;
-  s.mode = Selected(m, "optSearchFor", 3, 0);
+  s.mode = m.ctl.SelectedOption("optSearchFor", 3, 0);
   s.algorithm = algorithm;
-  s.checkAsymptotes = s.bif == 5 && Selected(m, "optAsymptote", 3, 0) >= 1;
+  s.checkAsymptotes = s.bif == 5 && m.ctl.SelectedOption("optAsymptote", 3, 0) >= 1;
   s.bottom = bottom, s.top = top;
   s.dy = m.p.V * m.win.scale.yincr;
   s.samples = SampleTable(bottom, top, s.dy, kMostSamples);
@@ -280,8 +267,8 @@ void PlotBifurcationDiagram(Model& m, Host& host, bool box) {
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(m.p.DS);
   DiagramDrawing drawing(m, host, c, r.left);
-  const bool varyN = Checked(m, "chkVaryN");
-  const BifSetup s = BifSetupOf(m, r.bottom, r.top, varyN, Checked(m, "chkAlgorithm"));
+  const bool varyN = m.ctl.IsChecked("chkVaryN");
+  const BifSetup s = BifSetupOf(m, r.bottom, r.top, varyN, m.ctl.IsChecked("chkAlgorithm"));
   ShowElapsed(m, host);
   host.Poll();
 
@@ -348,7 +335,7 @@ namespace {
 // "Measure Dist" turns both plot buttons into the return-distance picture.
 void PlotBifurcationOrDistance(Model& m, Host& host, bool box) {
   DrawBetweenOverlays(m, host, [&] {
-    if (Checked(m, "chkMeasureDistance"))
+    if (m.ctl.IsChecked("chkMeasureDistance"))
       PlotReturnDistance(m, host, box);
     else
       PlotBifurcationDiagram(m, host, box);

@@ -35,9 +35,6 @@ double FirstLabelColumn(const Model& m, double C);
 bool StepsAccepted(Model& m, Host& host);
 // N back after a plot, "~N?" on the Vary N box and the N labels refreshed.
 void RestoreN(Model& m, int N);
-// The option button of the group name(0..count-1) that is selected, fallback when none is.
-int Selected(const Model& m, const char* name, int count, int fallback);
-bool Checked(const Model& m, const char* name);  // a check box is checked
 // A real number as its shortest text of 7 significant digits ("16", "18.5").
 std::string Shortest(double v);
 
