@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/controls.h"
 #include "core/model.h"
 #include "params/commands.h"
@@ -173,7 +174,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
         {"down", MouseAction::Down}, {"move", MouseAction::Move}, {"up", MouseAction::Up}};
     int button = 0, shift = 0;
     double px = 0, py = 0;
-    // The palette previews of frmMJColorSchemes: 512 units across, four bands down.
+    // The palette previews of frmMJColorSchemes: kPaletteSize units across, four bands down.
     static const std::map<std::string, std::string> canvases = {
         {"main", "picMainDraw"},
         {"small", "picSmallOne"},
@@ -185,8 +186,8 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
       return "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY";
     }
     const bool preview = args[1] == "escape" || args[1] == "trapped";
-    const bool reaches =
-        preview ? px >= 0 && px < 512 && py >= 0 && py < 4 : PointerCanReach(m, args[1], px, py);
+    const bool reaches = preview ? px >= 0 && px < kPaletteSize && py >= 0 && py < 4
+                                 : PointerCanReach(m, args[1], px, py);
     if (!reaches)
       return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
     const std::string canvas = canvases.at(args[1]);
