@@ -81,9 +81,7 @@ void FindAnchorPoint(Model& m, Host& host) {
   double zx = 0, zy = 0;
   long n = 0, settled = 0;
   auto step = [&] {
-    const double nx = zx * zx - zy * zy + cx;
-    zy = 2 * zx * zy + cy;
-    zx = nx;
+    Step(0, zx, zy, cx, cy);  // z*z + C
     ++n;
     return zx * zx + zy * zy > 4;
   };
