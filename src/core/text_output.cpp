@@ -39,6 +39,10 @@ std::string NumStr(double value, std::uint8_t width, std::uint8_t places) {
   return text;
 }
 
+std::string ReportNum(double value) {
+  return NumStr(value, 15, 12);
+}
+
 std::string WholeStr(long value) {
   std::string text = value < 0 ? "" : " ";
   return text += std::to_string(value);

@@ -18,6 +18,8 @@ inline constexpr std::size_t kStatsLimit = 50000;
 // decimals, or d.dddddd E+xx when 1e-20 <= |value| <= 1e-6 or |value| >= 10000. Right-justified
 // in width characters; a longer text is not cut.
 std::string NumStr(double value, std::uint8_t width, std::uint8_t places);
+// A number as the reports show it: 15 wide with 12 decimals.
+std::string ReportNum(double value);
 // A whole number as counters and labels show it: after a blank when it is not below 0.
 std::string WholeStr(long value);
 

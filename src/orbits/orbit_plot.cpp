@@ -17,7 +17,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 void Report(Model& m, int k, double v) {
-  AppendStats(m, NumStr(k, 3, 0) + "  " + NumStr(v, 15, 12));
+  AppendStats(m, NumStr(k, 3, 0) + "  " + ReportNum(v));
 }
 
 // The pattern letter of iterate k: P at position k mod length, the last one when that is 0.

@@ -269,8 +269,8 @@ std::string SetUpText(const Model& m) {
   out.Add("");
   out.Add("; Horizontal, Vertical search factors");
   out.Letters({"H", "V"});
-  out.Add(";   FYI: (deltaC)\t" + NumStr((p.X - p.x) / w.PicWidthPx * p.H, 15, 12));
-  out.Add(";        (deltaX)\t" + NumStr((p.Y - p.y) / w.PicHeightPx * p.V, 15, 12));
+  out.Add(";   FYI: (deltaC)\t" + ReportNum((p.X - p.x) / w.PicWidthPx * p.H));
+  out.Add(";        (deltaX)\t" + ReportNum((p.Y - p.y) / w.PicHeightPx * p.V));
   out.Add("");
   out.Add("; Period (number of iterates of f to plot)");
   out.Letters({"N"});

@@ -55,10 +55,6 @@ bool PrimePair(const std::vector<double>& prev, const std::vector<double>& cur, 
   return Changes(cur[T] - cur[T + N], prev[T] - prev[T + N]);
 }
 
-std::string Num(double v) {
-  return NumStr(v, 15, 12);
-}
-
 void BlueDot(Model& m, Canvas& c, double C, double x, Rgb color) {
   c.SetPenWidth(5);
   c.Dot(ColOf(m, C), RowOf(m, x), color);
@@ -81,14 +77,14 @@ struct Search {
         .append("ConsecMovesL/R")
         .append(WholeStr(leftMoves))
         .append(WholeStr(rightMoves));
-    t.append(kCrLf).append("XLo:      ").append(Num(XLo));
-    t.append(kCrLf).append("XHi:      ").append(Num(XHi));
-    t.append(kCrLf).append("C lft:    ").append(Num(CL));
-    t.append(kCrLf).append("C mid:    ").append(Num(Cmid));
-    t.append(kCrLf).append("C rgt:    ").append(Num(CR));
-    t.append(kCrLf).append("RC-LC:    ").append(Num(CR - CL));
-    t.append(kCrLf).append("HiX-LoX:  ").append(Num(XHi - XLo));
-    t.append(kCrLf).append("RATIO:    ").append(Num((CR - CL) / (XHi - XLo)));
+    t.append(kCrLf).append("XLo:      ").append(ReportNum(XLo));
+    t.append(kCrLf).append("XHi:      ").append(ReportNum(XHi));
+    t.append(kCrLf).append("C lft:    ").append(ReportNum(CL));
+    t.append(kCrLf).append("C mid:    ").append(ReportNum(Cmid));
+    t.append(kCrLf).append("C rgt:    ").append(ReportNum(CR));
+    t.append(kCrLf).append("RC-LC:    ").append(ReportNum(CR - CL));
+    t.append(kCrLf).append("HiX-LoX:  ").append(ReportNum(XHi - XLo));
+    t.append(kCrLf).append("RATIO:    ").append(ReportNum((CR - CL) / (XHi - XLo)));
     return t;
   }
 

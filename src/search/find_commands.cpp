@@ -29,10 +29,6 @@ constexpr char kFnSlopeText[] =
     "screen, or \"Box Only\" to get the slope just between the left and right edges of the "
     "Cursor Box";
 
-std::string Num(double v) {
-  return NumStr(v, 15, 12);
-}
-
 std::string QInfoText() {
   constexpr int kTerms = 16;
   const double C = -1, dC = 1e-8;
@@ -94,8 +90,8 @@ void FindPCurveSlope(Model& m, Host& host) {
     return;
   }
   const double slope = (R.point - L.point) / (b.BoxRight - b.BoxLeft);
-  AppendStats(m, "avg slope is " + Num(slope) + kCrLf + "  LHS periodic point " + Num(L.point) +
-                     kCrLf + "  RHS periodic point " + Num(R.point));
+  AppendStats(m, "avg slope is " + ReportNum(slope) + kCrLf + "  LHS periodic point " +
+                     ReportNum(L.point) + kCrLf + "  RHS periodic point " + ReportNum(R.point));
 }
 
 void GetQInfo(Model& m) {

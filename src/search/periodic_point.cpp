@@ -26,21 +26,17 @@ struct Bracket {
   }
 };
 
-std::string Num(double v) {
-  return NumStr(v, 15, 12);
-}
-
 std::string Block(const char* head, double C, const Bracket& hi, const Bracket& mid,
                   const char* midLabel, const Bracket& lo) {
   std::string t = kCrLf;
   t.append(head).append(kCrLf);
-  t.append("C:      ").append(Num(C)).append(kCrLf);
-  t.append(hi.mark).append("HiX:    ").append(Num(hi.x)).append(kCrLf);
-  t.append(" iter'd ").append(Num(hi.fx)).append(kCrLf);
-  t.append(mid.mark).append(midLabel).append(Num(mid.x)).append(kCrLf);
-  t.append(" iter'd ").append(Num(mid.fx)).append(kCrLf);
-  t.append(lo.mark).append("LoX:    ").append(Num(lo.x)).append(kCrLf);
-  t.append(" iter'd ").append(Num(lo.fx));
+  t.append("C:      ").append(ReportNum(C)).append(kCrLf);
+  t.append(hi.mark).append("HiX:    ").append(ReportNum(hi.x)).append(kCrLf);
+  t.append(" iter'd ").append(ReportNum(hi.fx)).append(kCrLf);
+  t.append(mid.mark).append(midLabel).append(ReportNum(mid.x)).append(kCrLf);
+  t.append(" iter'd ").append(ReportNum(mid.fx)).append(kCrLf);
+  t.append(lo.mark).append("LoX:    ").append(ReportNum(lo.x)).append(kCrLf);
+  t.append(" iter'd ").append(ReportNum(lo.fx));
   return t;
 }
 
