@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
@@ -124,25 +123,6 @@ void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* paren
   }
   widgets.Refresh();
   dialog.exec();
-}
-
-void ShowPlotProgress(QWidget* stopWindow, double done, double seconds) {
-  if (!stopWindow) return;
-  auto* bar = stopWindow->findChild<QProgressBar*>();
-  auto* line = stopWindow->findChild<QLabel*>("lblPlotProgress");
-  if (!line && stopWindow->layout()) {
-    line = new QLabel(stopWindow);
-    line->setObjectName("lblPlotProgress");
-    stopWindow->layout()->addWidget(line);
-  }
-  const QString time = QString::number(seconds, 'f', 1) + " s";
-  if (bar) bar->setRange(0, done < 0 ? 0 : 1000);
-  if (done < 0) {
-    if (line) line->setText(time);
-    return;
-  }
-  if (bar) bar->setValue(int(done * 1000));
-  if (line) line->setText(QString::number(int(done * 100)) + "% done, " + time);
 }
 
 }  // namespace kx

@@ -14,9 +14,6 @@ struct Model;
 
 // frmGetValue, modal: what was typed and how it was closed.
 ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent);
-// The stop window's progress: the bar shows `done` (0..1; below 0 a busy bar), the line under
-// it the part done and the seconds since the plot began.
-void ShowPlotProgress(QWidget* stopWindow, double done, double seconds);
 // A table-described dialog, modal; its controls run their commands while it is open.
 void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent);
 

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +24,45 @@
 
 namespace kx {
 
+// frmStop: the STOP button, a progress bar and the line under it. Escape and the title bar's
+// close button reject a dialog: here they mean STOP, and the window goes only when the plot has
+// ended, so the main window is never left disabled under nothing.
+class StopWindow : public QDialog {
+ public:
+  StopWindow(QWidget* parent, std::function<void()> stop)
+      : QDialog(parent, Qt::Tool), stop_(std::move(stop)) {
+    setObjectName("frmStop");
+    setWindowTitle("Kestrix");
+    auto* button = new QPushButton("STOP", this);
+    button->setObjectName("cmdStopPlot");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(button);
+    layout->addWidget(bar_);
+    layout->addWidget(line_);
+    line_->setObjectName("lblPlotProgress");
+    QObject::connect(button, &QPushButton::clicked, this, &QDialog::reject);
+  }
+  void reject() override { stop_(); }
+
+  // The bar shows `done` (0..1; below 0 a busy bar, no end known in advance), the line under it
+  // the part done and the seconds since the plot began.
+  void ShowProgress(double done, double seconds) {
+    const QString time = QString::number(seconds, 'f', 1) + " s";
+    bar_->setRange(0, done < 0 ? 0 : 1000);
+    if (done < 0) {
+      line_->setText(time);
+      return;
+    }
+    bar_->setValue(int(done * 1000));
+    line_->setText(QString::number(int(done * 100)) + "% done, " + time);
+  }
+
+ private:
+  std::function<void()> stop_;
+  QProgressBar* bar_ = new QProgressBar(this);
+  QLabel* line_ = new QLabel(this);
+};
+
 namespace {
 
 constexpr qint64 kPollEveryMs = 50;  // the picture grows visibly and STOP acts at once
@@ -30,18 +70,6 @@ constexpr qint64 kPollEveryMs = 50;  // the picture grows visibly and STOP acts 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
-
-// Escape and the title bar's close button reject a dialog: here they mean STOP, and the window
-// goes only when the plot has ended, so the main window is never left disabled under nothing.
-class StopWindow : public QDialog {
- public:
-  StopWindow(QWidget* parent, std::function<void()> stop)
-      : QDialog(parent, Qt::Tool), stop_(std::move(stop)) {}
-  void reject() override { stop_(); }
-
- private:
-  std::function<void()> stop_;
-};
 
 // The PNG text chunk that carries a picture's set-up.
 constexpr char kSetUpKey[] = "Kestrix set-up";
@@ -171,23 +199,11 @@ Canvas& QtHost::GetCanvas(CanvasId id) {
 }
 
 void QtHost::BeginPlot() {
-  if (!stopWindow_) {
-    stopWindow_ = new StopWindow(mainWindow_, [this] { cmdStopPlot_Click(m_); });
-    stopWindow_->setObjectName("frmStop");
-    stopWindow_->setWindowTitle("Kestrix");
-    auto* stop = new QPushButton("STOP", stopWindow_);
-    stop->setObjectName("cmdStopPlot");
-    auto* busy = new QProgressBar(stopWindow_);
-    busy->setRange(0, 0);  // drawing: no end known in advance
-    auto* layout = new QVBoxLayout(stopWindow_);
-    layout->addWidget(stop);
-    layout->addWidget(busy);
-    QObject::connect(stop, &QPushButton::clicked, stopWindow_, &QDialog::reject);
-  }
+  if (!stopWindow_) stopWindow_ = new StopWindow(mainWindow_, [this] { cmdStopPlot_Click(m_); });
   if (mainWindow_) mainWindow_->setEnabled(false);
   stopWindow_->setEnabled(true);  // a child of the disabled window still takes the click
   stopWindow_->show();
-  ShowPlotProgress(stopWindow_, -1, 0);
+  stopWindow_->ShowProgress(-1, 0);
   lastPollMs_ = clock_.elapsed();
 }
 
@@ -195,7 +211,7 @@ void QtHost::Poll() {
   const qint64 now = clock_.elapsed();
   if (now - lastPollMs_ < kPollEveryMs) return;
   lastPollMs_ = now;
-  ShowPlotProgress(stopWindow_, m_.w.PlotDone, Now() - m_.w.PlotStartTime);
+  if (stopWindow_) stopWindow_->ShowProgress(m_.w.PlotDone, Now() - m_.w.PlotStartTime);
   if (onRepaint_) onRepaint_();
   QApplication::processEvents();
 }

@@ -14,6 +14,7 @@ class QWidget;
 namespace kx {
 
 struct Model;
+class StopWindow;
 
 class QtHost : public Host {
  public:
@@ -54,7 +55,7 @@ class QtHost : public Host {
   Model& m_;
   QWidget* mainWindow_;
   std::function<void()> onRepaint_;
-  QPointer<QDialog> stopWindow_;
+  QPointer<StopWindow> stopWindow_;
   QPointer<QDialog> helpWindow_;
   QElapsedTimer clock_;
   ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481}, copyTemp_{481, 481},
