@@ -99,7 +99,11 @@ namespace {
 class DiagramDrawing {
  public:
   DiagramDrawing(Model& m, Host& host, Canvas& c, double start)
-      : m_(m), host_(host), c_(c), startN_(m.p.N) {
+      : m_(m),
+        host_(host),
+        c_(c),
+        startN_(m.p.N),
+        slots_(m, start, std::max(m.ctl.IsChecked("chkVaryN") ? 16 : m.p.N, m.p.T)) {
     scheme_ = m.ctl.SelectedOption("optBDColorScheme", 6, 0);
     grayAsymptotes_ = m.ctl.SelectedOption("optAsymptote", 3, 0) == 1;
     varyN_ = m.ctl.IsChecked("chkVaryN");
@@ -109,9 +113,6 @@ class DiagramDrawing {
     thick_ = int(std::nearbyint(1.5 * m.p.DS + 4)) & 0xFF;
     ch_ = c.TextHeight("8");
     AppendDebug(m, "char height is " + Shortest(ch_));
-    labelColumn_ = FirstLabelColumn(m, start);
-    const int most = std::max(varyN_ ? 16 : m.p.N, m.p.T);
-    slots_.assign(std::max(64, most) + 1, m.w.PicHeightPx);
   }
 
   void Column(double C, const BifColumn& col) {
@@ -131,13 +132,10 @@ class DiagramDrawing {
         c_.SetPenWidth(m_.p.DS);
         continue;
       }
-      if (Point(C, pt, px, py) && labels_ && C >= labelColumn_) Label(px, py, pt.p);
+      if (Point(C, pt, px, py) && labels_ && slots_.Due(C)) Label(px, py, pt.p);
     }
     c1 += col.c1, c2 += col.c2, c3 += col.c3, firstCrossings += col.firstCrossings;
-    if (C >= labelColumn_) {
-      labelColumn_ += m_.p.xTICK;
-      std::fill(slots_.begin(), slots_.end(), m_.w.PicHeightPx);
-    }
+    slots_.EndColumn(C);
   }
 
   long c1 = 0, c2 = 0, c3 = 0, firstCrossings = 0;
@@ -181,7 +179,7 @@ class DiagramDrawing {
 
   // The period at the left end of a leader, once per 1.2 character heights for each period.
   void Label(double cx, double cy, int p) {
-    if (p < 0 || p >= int(slots_.size()) || !(slots_[p] - 1.2 * ch_ > cy)) return;
+    if (!slots_.Free(p, cy, 1.2 * ch_)) return;
     const double endX = cx - 10 - p * ch_ / 2;
     c_.SetPenWidth(1);
     c_.Line(cx, cy, endX, cy, text_);
@@ -189,7 +187,7 @@ class DiagramDrawing {
     c_.SetCurrentXY(endX - 0.75 * ch_, cy - ch_ / 2);
     c_.Print(WholeStr(p));
     c_.SetPenWidth(m_.p.DS);
-    slots_[p] = cy;
+    slots_.Take(p, cy);
   }
 
   Model& m_;
@@ -198,8 +196,8 @@ class DiagramDrawing {
   int startN_, scheme_ = 0, thick_ = 0;
   bool grayAsymptotes_ = false, varyN_ = false, labels_ = false, animate_ = false;
   Rgb text_ = 0;
-  double ch_ = 0, labelColumn_ = 0;
-  std::vector<double> slots_;  // the row of the last label of each period
+  double ch_ = 0;
+  LabelSlots slots_;
 };
 
 }  // namespace
@@ -238,8 +236,16 @@ Rgb LabelTextColor(const Model& m) {
   return m.w.BackColor == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
-double FirstLabelColumn(const Model& m, double C) {
-  return std::trunc(C / m.p.xTICK) * m.p.xTICK;
+LabelSlots::LabelSlots(const Model& m, double start, int periods)
+    : tick_(m.p.xTICK),
+      height_(m.w.PicHeightPx),
+      column_(std::trunc(start / m.p.xTICK) * m.p.xTICK),
+      rows_(std::max(64, periods) + 1, height_) {}
+
+void LabelSlots::EndColumn(double C) {
+  if (!Due(C)) return;
+  column_ += tick_;
+  std::fill(rows_.begin(), rows_.end(), height_);
 }
 
 void PlotFatDotRGB(Model& m, Canvas& c, double C, double x, int red, int green, int blue) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/colors.h"
 
@@ -27,8 +28,24 @@ void cmdPlotBDBox_Click(Model& m, Host& host);
 BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool algorithm);
 // The text colour of labels: black, or white on a black background.
 Rgb LabelTextColor(const Model& m);
-// The first label column at or after C's tick: Fix(C / xTICK) * xTICK.
-double FirstLabelColumn(const Model& m, double C);
+// Where the period labels of one tick column may go: a label of period p is written only
+// `gap` or more below the last one of its period. Labels go in the columns from the first tick
+// at or before the start, Fix(start / xTICK) * xTICK; each such column starts with every slot
+// free again.
+class LabelSlots {
+ public:
+  LabelSlots(const Model& m, double start, int periods);
+  bool Due(double C) const { return C >= column_; }  // C labels in this tick column
+  bool Free(int p, double row, double gap) const {
+    return p >= 0 && p < int(rows_.size()) && rows_[p] - gap > row;
+  }
+  void Take(int p, double row) { rows_[p] = row; }
+  void EndColumn(double C);  // after column C: the next tick column when C was one
+
+ private:
+  double tick_, height_, column_;
+  std::vector<double> rows_;  // the row of the last label of each period
+};
 
 // N + T within what the orbit tables are sized for (N >= 1, T >= 0, N + T <= 4096); otherwise
 // says so and returns false.

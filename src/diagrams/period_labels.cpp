@@ -60,12 +60,11 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(dots ? m.w.PerLblDotSize : 1);
   const Rgb text = LabelTextColor(m);
-  double labelColumn = FirstLabelColumn(m, box.BoxLeft);
   const double step = (m.w.PerLblDotSize + 2) * m.win.scale.xincr;
   const double ch = c.TextHeight("8");
   AppendDebug(m, "char height is " + Shortest(ch));
   const BifSetup s = BifSetupOf(m, box.BoxBottom, box.BoxTop, false, false);
-  std::vector<double> slots(std::max(64, N) + 1, m.w.PicHeightPx);
+  LabelSlots slots(m, box.BoxLeft, N);
 
   // One pass a column: the passes' values of C by repeated addition, as the sweep takes them.
   const int passes = dots ? N + T : 1;
@@ -95,15 +94,12 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
           if (T >= 1) label.append(1, '-').append(std::to_string(N));
           if (pt.asymptote) label += "A";
           const LabelPlacement at = PlaceLabel(m, c.TextWidth(label), ch, p);
-          if (p < int(slots.size()) && slots[p] - 1.1 * ch > py && px + at.dx + at.ox > 0) {
+          if (slots.Free(p, py, 1.1 * ch) && px + at.dx + at.ox > 0) {
             DrawLabel(c, px, py, at, ch, label, text);
-            slots[p] = py;
+            slots.Take(p, py);
           }
         }
-        if (C >= labelColumn) {
-          labelColumn += m.p.xTICK;
-          std::fill(slots.begin(), slots.end(), m.w.PicHeightPx);
-        }
+        slots.EndColumn(C);
         m.p.C = C + step;
       });
 
