@@ -623,7 +623,7 @@ const ControlSpec kControls[] = {
     {kMJColorsForm, K::Label, "frmMJColorSchemes.lblTRAPPEDRGB", -1, "", "",
      "frmMJColorSchemes.fraTRAPPEDschemes"},
     {kMJColorsForm, K::Picture, "frmMJColorSchemes.picTRAPPED", -1, "", "",
-     "frmMJColorSchemes.fraTRAPPEDschemes"},
+     "frmMJColorSchemes.fraTRAPPEDschemes", kTrappedPalette},
     {kMJColorsForm, K::Frame, "frmMJColorSchemes.fraOrbitColorScheme", -1, "J-Orbit Color", "", ""},
     {kMJColorsForm, K::Option, "frmMJColorSchemes.optOrbitColorScheme", 0, "by Iterate", "",
      "frmMJColorSchemes.fraOrbitColorScheme"},

@@ -18,10 +18,11 @@ inline constexpr int kMJColorsForm = -5;  // frmMJColorSchemes
 
 // What a control is beyond its kind; sums of these.
 enum ControlTrait : unsigned {
-  kEditable = 1,     // a text box the user types into (the others only show text)
-  kClosesForm = 2,   // a button that closes its dialog after its command
-  kNotBuiltYet = 4,  // a button whose command is not built yet
-  kTextArea = 8,     // a text box of many lines
+  kEditable = 1,         // a text box the user types into (the others only show text)
+  kClosesForm = 2,       // a button that closes its dialog after its command
+  kNotBuiltYet = 4,      // a button whose command is not built yet
+  kTextArea = 8,         // a text box of many lines
+  kTrappedPalette = 16,  // a palette preview of the trapped colours (otherwise the escape ones)
 };
 
 struct ControlSpec {

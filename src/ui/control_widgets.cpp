@@ -139,9 +139,8 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       break;
     }
     case ControlKind::Picture: {
-      const bool trapped = name.find("TRAPPED") != std::string::npos;
       w = new PalettePreview(
-          trapped ? m_.plane.TrappedColors : m_.plane.EscapeColors,
+          c.traits & kTrappedPalette ? m_.plane.TrappedColors : m_.plane.EscapeColors,
           [this, name](MouseAction a, int button, double x, double y) {
             run_([&] { return Mouse(m_, host_, name, a, button, 0, x, y); });
           },
