@@ -105,4 +105,30 @@ void txtTRAPPEDSpread_Change(Model& m) {
   ShowTrappedInfo(m);
 }
 
+void optESCAPEScheme_Click(Model& m, int index) {
+  m.plane.EscapeSchemeChoice = index;
+  gMakeESCAPEColorScheme(m, index);
+}
+
+void optTRAPPEDscheme_Click(Model& m, int index) {
+  m.plane.TrappedSchemeChoice = index;
+  gMakeTRAPPEDColorScheme(m, index);
+}
+
+void optEscapeRanges_Click(Model& m, int index) {
+  m.plane.EscapeScheme.RangeMode = index;
+}
+
+void optTRAPPEDranges_Click(Model& m, int index) {
+  m.plane.TrappedScheme.RangeMode = index;
+}
+
+void optOrbitColorScheme_Click(Model& m, int index) {
+  m.plane.JOrbitColor = index;
+}
+
+void chkUseRoots_Click(Model& m) {
+  m.plane.EscapeScheme.UseRoots = m.ctl.IsChecked(Ctl::frmMJColorSchemes::chkUseRoots);
+}
+
 }  // namespace kx

@@ -28,5 +28,13 @@ void picTRAPPED_Mouse(Model& m, bool press, int button, double x);
 // The spread entries: a numeric text becomes Spread (rounded, at least 1, at most 32767).
 void txtEscapeSpread_Change(Model& m);
 void txtTRAPPEDSpread_Change(Model& m);
+// The colour window's choices: the escape and trapped schemes, their range modes, the J-orbit
+// colour and "Use Roots".
+void optESCAPEScheme_Click(Model& m, int index);
+void optTRAPPEDscheme_Click(Model& m, int index);
+void optEscapeRanges_Click(Model& m, int index);
+void optTRAPPEDranges_Click(Model& m, int index);
+void optOrbitColorScheme_Click(Model& m, int index);
+void chkUseRoots_Click(Model& m);
 
 }  // namespace kx

@@ -228,9 +228,19 @@ void cmdPlotMSetBox_Click(Model& m, Host& host) {
 void cmdPlotMSet2Full_Click(Model& m, Host& host) {
   RemoveOverlays(m, host);
   if (m.plane.MJWhichSet == 1) PlotJuliaDistance(m, host, false);
-  m.ctl.focus = "picMainDraw";
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
+}
+
+void optMJFn_Click(Model& m, int index) {
+  m.plane.MJFunction = index;
+}
+
+void optMvsJ_Click(Model& m, int index) {
+  if (index != 0 && index != 1) return;
+  m.plane.MJWhichSet = index;
+  m.ctl(Ctl::lblPlotWhichSet).text =
+      index == 1 ? "Plot Julia Set in:" : "Plot Mandelbrot Set in:";
 }
 
 }  // namespace kx

@@ -31,5 +31,9 @@ void cmdPlotMSetBox_Click(Model& m, Host& host);
 // "Full Screen" on page 12: the distance picture of the Julia set; with "M-Set" chosen only the
 // overlays blink.
 void cmdPlotMSet2Full_Click(Model& m, Host& host);
+// The function choice: 0 z^2+C, 1 z^2+C/z^2.
+void optMJFn_Click(Model& m, int index);
+// The set choice, 0 Mandelbrot, 1 Julia, and the caption above the plot buttons.
+void optMvsJ_Click(Model& m, int index);
 
 }  // namespace kx

@@ -46,7 +46,6 @@ void ShowScreenInfo(Model& m, Host& host) {
   AppendDebug(m, std::to_string(twipsPerPixel));
   AppendDebug(m, "tw/pixX, wid in tw, wid in pix");
   AppendDebug(m, "Screen Info:");
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

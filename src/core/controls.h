@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/control_names.h"
+
 namespace kx {
 
 struct Control {
@@ -31,6 +33,9 @@ struct Controls {
   // control that nothing reads, and is added to refused.
   Control& operator()(const std::string& name);
   Control& operator()(const std::string& name, int index);
+  Control& operator()(CtlName name) { return (*this)(std::string(name.text)); }
+  Control& operator()(CtlName name, int index) { return (*this)(std::string(name.text), index); }
+  bool IsChecked(CtlName name) const { return IsChecked(std::string(name.text)); }
   // The control, or nullptr when it was never touched.
   const Control* Find(const std::string& key) const;
   // Selects option button name(index) and clears the other buttons of its group.

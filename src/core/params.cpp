@@ -41,14 +41,12 @@ void cmdChangeDotSize_Click(Model& m, int index) {
   else
     StepSize(m.w.PerLblDotSize, up);
   ShowDotSizeLabels(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdChangePlaces_Click(Model& m, int index) {
   if (index == 0 && m.p.PL > 0) --m.p.PL;
   if (index == 1 && m.p.PL < 12) ++m.p.PL;
   ShowDotSizeLabels(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 void ShowDotSizeLabels(Model& m) {

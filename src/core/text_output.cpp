@@ -73,25 +73,21 @@ bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text) {
 
 void cmdClearText_Click(Model& m) {
   m.ctl("txtOutput").text.clear();
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdToggleText_Click(Model& m) {
   Control& box = m.ctl("txtOutput");
   box.visible = !box.visible;
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdClearStats_Click(Model& m) {
   m.ctl("txtStatBox").text = "[ Statisics Cleared ]";
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdShowStats_Click(Model& m) {
   Control& box = m.ctl("txtStatBox");
   box.visible = !box.visible;
   m.ctl("cmdShowStats").text = box.visible ? "Hide Stats" : "Show Stats";
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

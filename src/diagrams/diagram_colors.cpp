@@ -148,7 +148,7 @@ void ChooseColors(Model& m, Host& host) {
 
 }  // namespace
 
-void cmdShowSelectColors_Click(Model& m, Host& host) {
+void ShowSelectColors(Model& m, Host& host) {
   CopyPicture(m, host);
   const int page = m.w.CurrentPage;
   if (page == kFunctionsPage || page == kBifurcationPage || page == kOrbitDiagramPage) {
@@ -161,11 +161,26 @@ void cmdShowSelectColors_Click(Model& m, Host& host) {
                "Function, or Mandelbrot Set");
   }
   RestorePicture(m, host);
-  m.ctl.focus = "picMainDraw";
 }
 
 void mnuViewSelectColors_Click(Model& m, Host& host) {
   ChooseColors(m, host);
+}
+
+void optLM1color_Click(Model& m, int index) {
+  SwatchClick(m, "optLM1color", index);
+}
+void optM1to0Color_Click(Model& m, int index) {
+  SwatchClick(m, "optM1to0Color", index);
+}
+void opt0toPMColor_Click(Model& m, int index) {
+  SwatchClick(m, "opt0toPMColor", index);
+}
+void optGP1Color_Click(Model& m, int index) {
+  SwatchClick(m, "optGP1Color", index);
+}
+void optODColor_Click(Model& m, int index) {
+  SwatchClick(m, "optODColor", index);
 }
 
 }  // namespace kx

@@ -21,11 +21,17 @@ void FixColorAgainstBackground(const Model& m, Rgb& color);
 void SelectColorsLoad(Model& m, Host& host);
 // A swatch of a row clicked: the row's colour becomes it.
 void SwatchClick(Model& m, const std::string& row, int index);
+// The swatch rows of the colour window.
+void optLM1color_Click(Model& m, int index);
+void optM1to0Color_Click(Model& m, int index);
+void opt0toPMColor_Click(Model& m, int index);
+void optGP1Color_Click(Model& m, int index);
+void optODColor_Click(Model& m, int index);
 void optBackground_Click(Model& m, Host& host, int index);
 void cmdShade_Click(Model& m, int index);     // grey A of the four slope rows
 void cmdShadeORB_Click(Model& m, int index);  // grey B of the orbit-diagram row
 // "Colors": the window that fits the page, or a message on pages without one.
-void cmdShowSelectColors_Click(Model& m, Host& host);
+void ShowSelectColors(Model& m, Host& host);
 void mnuViewSelectColors_Click(Model& m, Host& host);
 
 }  // namespace kx

@@ -80,7 +80,6 @@ void ShowLorenzList(Model& m, int list) {
 
 void cmdLORchangeList_Click(Model& m) {
   ShowLorenzList(m, m.lorenz.LorenzList >= 3 ? 1 : m.lorenz.LorenzList + 1);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdLORplot_Click(Model& m, Host& host, int index) {

@@ -104,7 +104,6 @@ void PlotLorenz(Model& m, Host& host, int mode) {
     m.p.x = -1, m.p.X = 1, m.p.Y = 1, m.p.y = -1;
     SetScales(m, host);
     c.Cls();
-    m.ctl.focus = "picMainDraw";
     c.SetPenWidth(1);
   } else {
     c.SetPenWidth(m.p.DS);

@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
+#include "window/picture_copies.h"
 #include "window/scale.h"
 
 namespace kx {
@@ -159,6 +160,14 @@ void LorenzGuess(Model& m, Host& host) {
     host.Poll();
   }
   EndPlot(m, host, PlotKind::Other);
+}
+
+void cmdLorenzGuess_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { LorenzGuess(m, host); });
+}
+
+void cmdPlotRaw2DData_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotRawData(m, host); });
 }
 
 }  // namespace kx

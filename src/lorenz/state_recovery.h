@@ -30,5 +30,8 @@ double SplineValue(const LorenzState& s, double t);
 void PlotRawData(Model& m, Host& host);
 // "Guess!": a model signal that switches lobes like the x of the Lorenz system.
 void LorenzGuess(Model& m, Host& host);
+// "Guess!" and "RawDataPlot": the two above between the picture's overlays.
+void cmdLorenzGuess_Click(Model& m, Host& host);
+void cmdPlotRaw2DData_Click(Model& m, Host& host);
 
 }  // namespace kx

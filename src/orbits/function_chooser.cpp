@@ -10,6 +10,7 @@
 #include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
+#include "window/picture_copies.h"
 #include "window/scale.h"
 
 namespace kx {
@@ -81,7 +82,6 @@ void GetFunctionNumber(Model& m, Host& host) {
 void cmdChangeCritFn_Click(Model& m, Host& host) {
   LoadFunctionForm(m, kCritFnForm);
   host.ShowForm("frmCritFn");
-  m.ctl.focus = "picMainDraw";
 }
 
 void PlotCritFn(Model& m, Host& host) {
@@ -127,6 +127,18 @@ void PlotCritFn(Model& m, Host& host) {
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   m.fn.FnSlot = 1;
+}
+
+void cmdPlotCritFn_Click(Model& m, Host& host) {
+  DrawBetweenOverlays(m, host, [&] { PlotCritFn(m, host); });
+}
+
+void frmChooseFunction_cmdMakeFn_Click(Model& m, Host& host) {
+  cmdMakeFn_Click(m, host, kFnChooser);
+}
+
+void frmCritFn_cmdMakeFn_Click(Model& m, Host& host) {
+  cmdMakeFn_Click(m, host, kCritFnForm);
 }
 
 }  // namespace kx

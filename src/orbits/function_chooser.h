@@ -31,6 +31,11 @@ void GetFunctionNumber(Model& m, Host& host);
 void cmdChangeCritFn_Click(Model& m, Host& host);
 // "Plot It": x = crit(C) across the whole window in the orbit-diagram colour.
 void PlotCritFn(Model& m, Host& host);
+// "Plot It": PlotCritFn between the picture's overlays.
+void cmdPlotCritFn_Click(Model& m, Host& host);
+// "Accept New Function" of the chooser and of the critical-value dialog.
+void frmChooseFunction_cmdMakeFn_Click(Model& m, Host& host);
+void frmCritFn_cmdMakeFn_Click(Model& m, Host& host);
 
 // The keys of the dialogs' controls: "frmChooseFunction.txtNewFn" and the like.
 std::string FormKey(const std::string& form, const std::string& control);

@@ -181,7 +181,6 @@ void cmdExaggerateUpDown_Click(Model& m, int index) {
   if (index == 1) k = k + 0.1;
   if (index == 2) k = 0;
   m.ctl("chkExaggerate").text = "Exaggerate by " + NumStr(k, 4, 2);
-  m.ctl.focus = "picMainDraw";
 }
 
 void optFnColorScheme_Click(Model& m, int index) {

@@ -77,7 +77,6 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
   OrbitState& o = m.orbit;
   if (index == 1) {
     OrbitRestart(m);
-    m.ctl.focus = "picMainDraw";
     return;
   }
   m.ctl("cmdStartOrbit", 0).text = "Next";
@@ -95,7 +94,6 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
     if (steps > 1) host.Pause(0.1);  // so the steps of "Auto" can be followed
     if (o.OrbitStopped) m.ctl("cmdStartOrbit", 0).enabled = false;
   }
-  m.ctl.focus = "picMainDraw";
 }
 
 void OrbitStepGraph(Model& m, Host& host, bool first) {

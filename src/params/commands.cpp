@@ -1,8 +1,5 @@
 #include "params/commands.h"
 
-#include <concepts>
-#include <functional>
-#include <map>
 
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
@@ -21,6 +18,7 @@
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
 #include "params/export.h"
+#include "params/handler.h"
 #include "params/keyboard.h"
 #include "params/labels.h"
 #include "params/pages.h"
@@ -39,245 +37,119 @@ namespace kx {
 
 namespace {
 
-// A command: most take only the index of the control in its array.
-struct Handler {
-  template <class F>
-  requires std::invocable<F, Model&, Host&, int> Handler(F f)
-      : run([f](Model& m, Host& h, const Event& e) { f(m, h, e.index); }) {}
-  template <class F>
-  requires std::invocable<F, Model&, Host&, const Event&> Handler(F f) : run(f) {}
-  std::function<void(Model&, Host&, const Event&)> run;
+// An event of the window that is no control of the control table: a menu item, a key, a mouse
+// event on a picture.
+struct Command {
+  const char* name;
+  Handler run;
 };
 
-// A mouse event on a picture: button, shift state and position.
-Handler OnMouse(void (*handler)(Model&, Host&, int, int, double, double)) {
-  return [handler](Model& m, Host& h, const Event& e) { handler(m, h, e.code, e.shift, e.x, e.y); };
+void OnMainMouse(Model& m, Host& h, const Event& e, void (*f)(Model&, Host&, int, int, double,
+                                                                double)) {
+  f(m, h, e.code, e.shift, e.x, e.y);
+}
+
+template <void (*F)(Model&, Host&, int, int, double, double)>
+void OnMouse(Model& m, Host& h, const Event& e) {
+  OnMainMouse(m, h, e, F);
 }
 
 // A mouse event on a palette preview of frmMJColorSchemes: pressed or moved, button, position.
-Handler OnPreview(void (*handler)(Model&, bool, int, double), bool press) {
-  return [handler, press](Model& m, Host&, const Event& e) { handler(m, press, e.code, e.x); };
+template <void (*F)(Model&, bool, int, double), bool Press>
+void OnPreview(Model& m, Host&, const Event& e) {
+  F(m, Press, e.code, e.x);
 }
 
-// A View menu item: its page.
-Handler ViewMenu(const std::string& item) {
-  return [item](Model& m, Host& host, int) { mnuView_Click(m, host, item); };
+// A View menu item shows its page.
+template <const char* Item>
+void ViewMenu(Model& m, Host& host, const Event&) {
+  mnuView_Click(m, host, Item);
 }
 
-void Focus(Model& m, Host&, int) {
-  m.ctl.focus = "picMainDraw";
+void mnuFunctionSelect_Click(Model& m, Host& host) {
+  GetFunctionNumber(m, host);
+  ShowFunctionLabels(m);
 }
 
-const std::map<std::string, Handler>& Handlers() {
-  static const std::map<std::string, Handler> table = {
-      {"cmdPageChoice", cmdPageChoice_Click},
-      {"cmdChangeDotSize", [](Model& m, Host&, int i) { cmdChangeDotSize_Click(m, i); }},
-      {"cmdChangePlaces", [](Model& m, Host&, int i) { cmdChangePlaces_Click(m, i); }},
-      {"cmdClearText", [](Model& m, Host&, int) { cmdClearText_Click(m); }},
-      {"cmdToggleText", [](Model& m, Host&, int) { cmdToggleText_Click(m); }},
-      {"cmdClearStats", [](Model& m, Host&, int) { cmdClearStats_Click(m); }},
-      {"cmdShowStats", [](Model& m, Host&, int) { cmdShowStats_Click(m); }},
-      {"cmdShowDeviceProperties", [](Model& m, Host& h, int) { ShowScreenInfo(m, h); }},
-      {"cmdClearPic", [](Model& m, Host& h, int) { cmdClearPic_Click(m, h); }},
-      {"chkAutoRedraw", [](Model& m, Host& h, int) { chkAutoRedraw_Click(m, h); }},
-      {"cmdFrameIt", [](Model& m, Host& h, int) { cmdFrameIt_Click(m, h); }},
-      {"cmdReadFile", [](Model& m, Host& h, int) { cmdReadFile_Click(m, h); }},
-      {"cmdDumpToBMP", [](Model& m, Host& h, int) { cmdDumpToBMP_Click(m, h); }},
-      {"cmdPrintzPlotr", [](Model& m, Host& h, int) { cmdPrintzPlotr_Click(m, h); }},
-      {"optWIDTH", optWIDTH_Click},
-      {"cmdPlotAxes", [](Model& m, Host& h, int) { cmdPlotAxes_Click(m, h); }},
-      {"cmdMoreTicks", [](Model& m, Host&, int) { cmdMoreTicks_Click(m); }},
-      {"cmdFewerTicks", [](Model& m, Host&, int) { cmdFewerTicks_Click(m); }},
-      {"cmdTryThisSpacing", [](Model& m, Host& h, int) { cmdTryThisSpacing_Click(m, h); }},
-      {"cmdResetBox", [](Model& m, Host& h, int) { cmdResetBox_Click(m, h); }},
-      {"cmdHideShowBox", [](Model& m, Host& h, int) { cmdHideShowBox_Click(m, h); }},
-      {"cmdZoomHow", cmdZoomHow_Click},
-      {"cmdNiceWindow", cmdNiceWindow_Click},
-      {"cmdCopyRestore", cmdCopyRestore_Click},
-      {"cmdTwoVsOneWindow", [](Model& m, Host& h, int) { cmdTwoVsOneWindow_Click(m, h); }},
-      {"cmdHideVsShow", [](Model& m, Host&, int) { cmdHideVsShow_Click(m); }},
-      {"cmdIncreaseN", [](Model& m, Host&, int i) { cmdIncreaseN_Click(m, i); }},
-      {"cmdDecreaseN", [](Model& m, Host&, int i) { cmdDecreaseN_Click(m, i); }},
-      {"cmdIncreaseT", [](Model& m, Host&, int i) { cmdIncreaseT_Click(m, i); }},
-      {"cmdDecreaseT", [](Model& m, Host&, int i) { cmdDecreaseT_Click(m, i); }},
-      {"cmdActivateNumberLine", [](Model& m, Host& h, int) { cmdActivateNumberLine_Click(m, h); }},
-      {"cmdExit", [](Model& m, Host&, int) { m.w.ExitRequested = true; }},
-      {"optMJFn", [](Model& m, Host&, int i) { m.plane.MJFunction = i; }},
-      {"optMvsJ",
-       [](Model& m, Host&, int i) {
-         if (i != 0 && i != 1) return;
-         m.plane.MJWhichSet = i;
-         m.ctl("lblPlotWhichSet").text = i == 1 ? "Plot Julia Set in:" : "Plot Mandelbrot Set in:";
-       }},
-      {"cmdGetC",
-       [](Model& m, Host&, int) {
-         m.p.j = m.win.box.PrecCursorX;
-         m.p.J = m.win.box.PrecCursorY;
-         ShowMJLabels(m);
-         m.ctl.focus = "picMainDraw";
-       }},
-      {"cmdLORchangeList", [](Model& m, Host&, int) { cmdLORchangeList_Click(m); }},
-      {"cmdLORplot", cmdLORplot_Click},
-      {"cmdLorenzGuess",
-       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { LorenzGuess(m, h); }); }},
-      {"cmdPlotRaw2DData",
-       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { PlotRawData(m, h); }); }},
-      {"txtLORinput_Change", [](Model& m, Host&, int i) { txtLORinput_Change(m, i); }},
-      {"txtLORinput_GotFocus", [](Model& m, Host&, int i) { txtLORinput_GotFocus(m, i); }},
-      {"txtLORinput_LostFocus", [](Model& m, Host&, int i) { txtLORinput_LostFocus(m, i); }},
-      {"txtLORinput_KeyPress",
-       [](Model& m, Host& h, const Event& e) { txtLORinput_KeyPress(m, h, e.index, e.code); }},
-      {"chkReal3D", Focus},
-      {"chkStateRecovery", Focus},
-      {"chkDataPlot", Focus},
-      {"optLORSRbyTime", Focus},
-      {"cmdPlotMSetFull", [](Model& m, Host& h, int) { cmdPlotMSetFull_Click(m, h); }},
-      {"cmdPlotMSetBox", [](Model& m, Host& h, int) { cmdPlotMSetBox_Click(m, h); }},
-      {"cmdPlotMSet2Full", [](Model& m, Host& h, int) { cmdPlotMSet2Full_Click(m, h); }},
-      {"Command5", [](Model&, Host&, int) {}},  // "BOX only" on page 12 has no action
-      {"cmdFindAnchorPoint", [](Model& m, Host& h, int) { cmdFindAnchorPoint_Click(m, h); }},
-      {"cmdShowCP", [](Model& m, Host& h, int) { cmdShowCP_Click(m, h); }},
-      {"cmdFind", cmdFind_Click},
-      {"cmdGetQInfo", [](Model& m, Host&, int) { cmdGetQInfo_Click(m); }},
-      {"cmdShowC", [](Model& m, Host& h, int) { cmdShowC_Click(m, h); }},
-      {"cmdShowS", [](Model& m, Host& h, int) { cmdShowS_Click(m, h); }},
-      {"cmdSpecial", [](Model& m, Host& h, int) { cmdSpecial_Click(m, h); }},
-      {"cmdSW", [](Model& m, Host& h, int) { cmdSW_Click(m, h); }},
-      {"chkSaveData", Focus},
-      {"chkINVERT", Focus},
-      {"frmMJColorSchemes.optESCAPEScheme",
-       [](Model& m, Host&, int i) {
-         m.plane.EscapeSchemeChoice = i;
-         gMakeESCAPEColorScheme(m, i);
-       }},
-      {"frmMJColorSchemes.optTRAPPEDscheme",
-       [](Model& m, Host&, int i) {
-         m.plane.TrappedSchemeChoice = i;
-         gMakeTRAPPEDColorScheme(m, i);
-       }},
-      {"frmMJColorSchemes.optEscapeRanges",
-       [](Model& m, Host&, int i) { m.plane.EscapeScheme.RangeMode = i; }},
-      {"frmMJColorSchemes.optTRAPPEDranges",
-       [](Model& m, Host&, int i) { m.plane.TrappedScheme.RangeMode = i; }},
-      {"frmMJColorSchemes.optOrbitColorScheme",
-       [](Model& m, Host&, int i) { m.plane.JOrbitColor = i; }},
-      {"frmMJColorSchemes.chkUseRoots",
-       [](Model& m, Host&, int) {
-         m.plane.EscapeScheme.UseRoots = m.ctl("frmMJColorSchemes.chkUseRoots").value == 1;
-       }},
-      {"frmMJColorSchemes.cmdClose", [](Model&, Host&, int) {}},  // the window hides itself
-      {"frmMJColorSchemes.picEscape_MouseDown", OnPreview(picEscape_Mouse, true)},
-      {"frmMJColorSchemes.picEscape_MouseMove", OnPreview(picEscape_Mouse, false)},
-      {"frmMJColorSchemes.picTRAPPED_MouseDown", OnPreview(picTRAPPED_Mouse, true)},
-      {"frmMJColorSchemes.picTRAPPED_MouseMove", OnPreview(picTRAPPED_Mouse, false)},
-      {"frmMJColorSchemes.txtEscapeSpread_Change",
-       [](Model& m, Host&, int) { txtEscapeSpread_Change(m); }},
-      {"frmMJColorSchemes.txtTRAPPEDSpread_Change",
-       [](Model& m, Host&, int) { txtTRAPPEDSpread_Change(m); }},
-      {"cmdStartOrbit", cmdStartOrbit_Click},
-      {"optOrbitOption", optOrbitOption_Click},
-      {"optWhichC", optWhichC_Click},
-      {"optOrbitPlotStyle", [](Model& m, Host&, int i) { optOrbitPlotStyle_Click(m, i); }},
-      {"cmdPlotFnCFull", [](Model& m, Host& h, int) { cmdPlotFnCFull_Click(m, h); }},
-      {"cmdPlotFnCbox", [](Model& m, Host& h, int) { cmdPlotFnCbox_Click(m, h); }},
-      {"cmdExaggerateUpDown", [](Model& m, Host&, int i) { cmdExaggerateUpDown_Click(m, i); }},
-      {"optFnColorScheme", [](Model& m, Host&, int i) { optFnColorScheme_Click(m, i); }},
-      {"optYXclr", [](Model& m, Host&, int i) { optYXclr_Click(m, i); }},
-      {"optLineYX", [](Model& m, Host&, int i) { optLineYX_Click(m, i); }},
-      {"frmChooseFunction.optFunctionNumber",
-       [](Model& m, Host&, int i) { optFunctionNumber_Click(m, i); }},
-      {"frmChooseFunction.cmdMakeFn",
-       [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, kFnChooser); }},
-      {"frmCritFn.cmdMakeFn", [](Model& m, Host& h, int) { cmdMakeFn_Click(m, h, kCritFnForm); }},
-      {"frmChooseFunction.cmdOK", [](Model&, Host&, int) {}},  // the window closes the dialog
-      {"frmCritFn.cmdOK", [](Model&, Host&, int) {}},
-      {"cmdChangeCritFn", [](Model& m, Host& h, int) { cmdChangeCritFn_Click(m, h); }},
-      {"cmdPlotCritFn",
-       [](Model& m, Host& h, int) { DrawBetweenOverlays(m, h, [&] { PlotCritFn(m, h); }); }},
-      {"chkUseCritFn", Focus},
-      {"cmdPlotODFull", [](Model& m, Host& h, int) { cmdPlotODFull_Click(m, h); }},
-      {"cmdPlotODBox", [](Model& m, Host& h, int) { cmdPlotODBox_Click(m, h); }},
-      {"chkBackwards", Focus},
-      {"cmdPlotBDFull", [](Model& m, Host& h, int) { cmdPlotBDFull_Click(m, h); }},
-      {"cmdPlotBDBox", [](Model& m, Host& h, int) { cmdPlotBDBox_Click(m, h); }},
-      {"cmdLabelPeriods", cmdLabelPeriods_Click},
-      {"cmdShowSelectColors",
-       [](Model& m, Host& h, int) {
-         if (m.w.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up
-         cmdShowSelectColors_Click(m, h);
-       }},
-      {"frmSelectColors.optBackground", optBackground_Click},
-      {"frmSelectColors.cmdShade", [](Model& m, Host&, int i) { cmdShade_Click(m, i); }},
-      {"frmSelectColors.cmdShadeORB", [](Model& m, Host&, int i) { cmdShadeORB_Click(m, i); }},
-      {"frmSelectColors.cmdClose", [](Model&, Host&, int) {}},
-      {"frmSelectColors.optLM1color",
-       [](Model& m, Host&, int i) { SwatchClick(m, "optLM1color", i); }},
-      {"frmSelectColors.optM1to0Color",
-       [](Model& m, Host&, int i) { SwatchClick(m, "optM1to0Color", i); }},
-      {"frmSelectColors.opt0toPMColor",
-       [](Model& m, Host&, int i) { SwatchClick(m, "opt0toPMColor", i); }},
-      {"frmSelectColors.optGP1Color",
-       [](Model& m, Host&, int i) { SwatchClick(m, "optGP1Color", i); }},
-      {"frmSelectColors.optODColor",
-       [](Model& m, Host&, int i) { SwatchClick(m, "optODColor", i); }},
-      {"chkODDensityPlot", Focus},
-      {"chkExaggerate", Focus},
-      {"chkLabelDots", Focus},
-      // Check boxes whose value is read when it is used.
-      {"chkAutoAxes", Focus},
-      {"chkLabelAxes", Focus},
-      {"chkSnapToGrid", Focus},
-      {"chkAutoSpaceOnZoom", Focus},
-      {"chkPlotThis", Focus},
-      {"chkAutoSwitch", Focus},
-      {"chkHideFromSaved", Focus},
-      {"chkVerbose", Focus},
-      {"chkAnimate", Focus},
-      // The menus.
-      {"mnuViewFunctionsAndConstants", ViewMenu("mnuViewFunctionsAndConstants")},
-      {"mnuViewWindowAndAxes", ViewMenu("mnuViewWindowAndAxes")},
-      {"mnuViewBifurDiagram", ViewMenu("mnuViewBifurDiagram")},
-      {"mnuViewOrbitDiagram", ViewMenu("mnuViewOrbitDiagram")},
-      {"mnuViewMJSet", ViewMenu("mnuViewMJSet")},
-      {"mnuViewMJSet2", ViewMenu("mnuViewMJSet2")},
-      {"mnuViewOptions", ViewMenu("mnuViewOptions")},
-      {"mnuViewPlotOrbits", ViewMenu("mnuViewPlotOrbits")},
-      {"mnuFind", ViewMenu("mnuFind")},
-      {"mnuViewSelectColors", [](Model& m, Host& h, int) { mnuViewSelectColors_Click(m, h); }},
-      {"mnuFunctionSelect",
-       [](Model& m, Host& h, int) {
-         GetFunctionNumber(m, h);
-         ShowFunctionLabels(m);
-       }},
-      {"mnuHelpContents", [](Model& m, Host& h, int) { mnuHelpContents_Click(m, h); }},
-      // The main window's own events.
-      {"Form_Click", [](Model& m, Host&, int) { Form_Click(m); }},
-      {"Form_KeyDown",
-       [](Model& m, Host& h, const Event& e) { Form_KeyDown(m, h, e.code, e.shift); }},
-      {"Form_KeyUp", [](Model& m, Host& h, const Event& e) { Form_KeyUp(m, h, e.code, e.shift); }},
-      {"picMainDraw_MouseDown", OnMouse(picMainDraw_MouseDown)},
-      {"picMainDraw_MouseMove", OnMouse(picMainDraw_MouseMove)},
-      {"picMainDraw_MouseUp", OnMouse(picMainDraw_MouseUp)},
-      {"picSmallOne_MouseDown", OnMouse(picSmallOne_MouseDown)},
-      {"picSmallOne_MouseMove", OnMouse(picSmallOne_MouseMove)},
-      {"picSmallOne_MouseUp", OnMouse(picSmallOne_MouseUp)},
-  };
-  return table;
+void Form_KeyDownEvent(Model& m, Host& h, const Event& e) {
+  Form_KeyDown(m, h, e.code, e.shift);
+}
+void Form_KeyUpEvent(Model& m, Host& h, const Event& e) {
+  Form_KeyUp(m, h, e.code, e.shift);
+}
+
+constexpr char kFunctionsItem[] = "mnuViewFunctionsAndConstants";
+constexpr char kWindowItem[] = "mnuViewWindowAndAxes";
+constexpr char kBifurItem[] = "mnuViewBifurDiagram";
+constexpr char kOrbitDiagramItem[] = "mnuViewOrbitDiagram";
+constexpr char kMJItem[] = "mnuViewMJSet";
+constexpr char kMJ2Item[] = "mnuViewMJSet2";
+constexpr char kOptionsItem[] = "mnuViewOptions";
+constexpr char kOrbitsItem[] = "mnuViewPlotOrbits";
+constexpr char kFindItem[] = "mnuFind";
+
+const Command kCommands[] = {
+    {kFunctionsItem, ViewMenu<kFunctionsItem>},
+    {kWindowItem, ViewMenu<kWindowItem>},
+    {kBifurItem, ViewMenu<kBifurItem>},
+    {kOrbitDiagramItem, ViewMenu<kOrbitDiagramItem>},
+    {kMJItem, ViewMenu<kMJItem>},
+    {kMJ2Item, ViewMenu<kMJ2Item>},
+    {kOptionsItem, ViewMenu<kOptionsItem>},
+    {kOrbitsItem, ViewMenu<kOrbitsItem>},
+    {kFindItem, ViewMenu<kFindItem>},
+    {"mnuViewSelectColors", Run<mnuViewSelectColors_Click>},
+    {"mnuFunctionSelect", Run<mnuFunctionSelect_Click>},
+    {"mnuHelpContents", Run<mnuHelpContents_Click>},
+    {"Form_Click", Run<Form_Click>},
+    {"Form_KeyDown", Form_KeyDownEvent},
+    {"Form_KeyUp", Form_KeyUpEvent},
+    {"picMainDraw_MouseDown", OnMouse<picMainDraw_MouseDown>},
+    {"picMainDraw_MouseMove", OnMouse<picMainDraw_MouseMove>},
+    {"picMainDraw_MouseUp", OnMouse<picMainDraw_MouseUp>},
+    {"picSmallOne_MouseDown", OnMouse<picSmallOne_MouseDown>},
+    {"picSmallOne_MouseMove", OnMouse<picSmallOne_MouseMove>},
+    {"picSmallOne_MouseUp", OnMouse<picSmallOne_MouseUp>},
+    {"frmMJColorSchemes.picEscape_MouseDown", OnPreview<picEscape_Mouse, true>},
+    {"frmMJColorSchemes.picEscape_MouseMove", OnPreview<picEscape_Mouse, false>},
+    {"frmMJColorSchemes.picTRAPPED_MouseDown", OnPreview<picTRAPPED_Mouse, true>},
+    {"frmMJColorSchemes.picTRAPPED_MouseMove", OnPreview<picTRAPPED_Mouse, false>},
+};
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& c : kCommands) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+// Every handler gives the keyboard focus back to the drawing window.
+void FocusDrawing(Model& m) {
+  m.ctl.focus = Ctl::picMainDraw.text;
 }
 
 }  // namespace
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
   m.w.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
-  const auto it = Handlers().find(name);
-  if (it == Handlers().end()) return CommandResult::NotBuiltYet;
-  it->second.run(m, host, ev);
+  if (const ControlSpec* c = FindControl(name, ev.index)) {
+    if (!c->handler) {
+      if (c->traits & kNotBuiltYet) return CommandResult::NotBuiltYet;
+    } else {
+      c->handler(m, host, ev);
+    }
+    FocusDrawing(m);
+    return CommandResult::Done;
+  }
+  const Command* command = FindCommand(name);
+  if (!command) return CommandResult::NotBuiltYet;
+  command->run(m, host, ev);
   return CommandResult::Done;
 }
 
 std::vector<std::string> CommandNames() {
   std::vector<std::string> names;
-  for (const auto& [name, handler] : Handlers()) names.push_back(name);
+  for (const Command& c : kCommands) names.emplace_back(c.name);
   return names;
 }
 
@@ -311,11 +183,17 @@ const ControlSpec* EditableBox(const std::string& name, int index) {
   return c && c->kind == ControlKind::Text && (c->traits & kEditable) ? c : nullptr;
 }
 
-// The box's own event (name_Change, name_GotFocus, ...) when it has one.
-CommandResult BoxEvent(Model& m, Host& host, const std::string& name, const char* what,
+// The box's own event when it has one: BoxEvents::change, gotFocus, ...
+CommandResult BoxEvent(Model& m, Host& host, const ControlSpec& c, Handler BoxEvents::*what,
                        const Event& ev) {
-  const std::string command = name + what;
-  return Handlers().count(command) ? Dispatch(m, host, command, ev) : CommandResult::Done;
+  const char* suffix = what == &BoxEvents::change      ? "_Change"
+                       : what == &BoxEvents::gotFocus  ? "_GotFocus"
+                       : what == &BoxEvents::lostFocus ? "_LostFocus"
+                                                       : "_KeyPress";
+  const std::string event = c.name.text + std::string(suffix);
+  m.w.LastCommand = c.index >= 0 ? ControlKey(event, c.index) : event;
+  if (c.box && c.box->*what) (c.box->*what)(m, host, ev);
+  return CommandResult::Done;
 }
 
 }  // namespace
@@ -327,21 +205,22 @@ CommandResult SetText(Model& m, Host& host, const std::string& name, int index,
   Control& state = m.ctl(KeyOf(*c));
   if (!state.enabled) return CommandResult::Disabled;
   state.text = text;
-  return BoxEvent(m, host, name, "_Change", {.index = index});
+  return BoxEvent(m, host, *c, &BoxEvents::change, {.index = index});
 }
 
 CommandResult TextFocus(Model& m, Host& host, const std::string& name, int index, bool got) {
   const ControlSpec* c = EditableBox(name, index);
   if (!c) return CommandResult::NoSuchControl;
   if (got) m.ctl.focus = KeyOf(*c);
-  return BoxEvent(m, host, name, got ? "_GotFocus" : "_LostFocus", {.index = index});
+  return BoxEvent(m, host, *c, got ? &BoxEvents::gotFocus : &BoxEvents::lostFocus,
+                  {.index = index});
 }
 
 CommandResult TextKeyPress(Model& m, Host& host, const std::string& name, int index, int keyAscii) {
   const ControlSpec* c = EditableBox(name, index);
   if (!c) return CommandResult::NoSuchControl;
   if (!m.ctl(KeyOf(*c)).enabled || !m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
-  return BoxEvent(m, host, name, "_KeyPress", {.index = index, .code = keyAscii});
+  return BoxEvent(m, host, *c, &BoxEvents::keyPress, {.index = index, .code = keyAscii});
 }
 
 CommandResult Menu(Model& m, Host& host, const std::string& name) {
@@ -349,11 +228,19 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
   for (const MenuSpec& mi : MenuTable()) known |= name == mi.name;
   if (!known) return CommandResult::NoSuchControl;
   if (!m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
-  return Dispatch(m, host, name, {});
+  const CommandResult r = Dispatch(m, host, name, {});
+  FocusDrawing(m);
+  return r;
 }
 
 CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
-  return Dispatch(m, host, down ? "Form_KeyDown" : "Form_KeyUp", {.code = keyCode, .shift = shift});
+  // A key the drawing window takes leaves the focus there; a Lorenz field keeps its letters.
+  const bool drawingTakesIt =
+      down && m.ctl("frmMainForm").enabled && !m.w.LorenzInputHasFocus;
+  const CommandResult r =
+      Dispatch(m, host, down ? "Form_KeyDown" : "Form_KeyUp", {.code = keyCode, .shift = shift});
+  if (drawingTakesIt) FocusDrawing(m);
+  return r;
 }
 
 CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
@@ -367,7 +254,10 @@ CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction
   const char* what = action == MouseAction::Down   ? "_MouseDown"
                      : action == MouseAction::Move ? "_MouseMove"
                                                    : "_MouseUp";
-  return Dispatch(m, host, canvas + what, {.code = button, .shift = shift, .x = px, .y = py});
+  const CommandResult r =
+      Dispatch(m, host, canvas + what, {.code = button, .shift = shift, .x = px, .y = py});
+  if (!preview && action != MouseAction::Move) FocusDrawing(m);  // a click takes the focus
+  return r;
 }
 
 }  // namespace kx

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace kx {
+#include "params/control_table.h"
 
-struct Model;
-class Host;
+namespace kx {
 
 enum class CommandResult {
   Done,
@@ -17,13 +16,6 @@ enum class CommandResult {
   NotBuiltYet,    // the control exists; what it does (or a part it reaches) is not built yet
 };
 
-// What an event carries besides its command's name.
-struct Event {
-  int index = -1;       // the control's index in its array, -1 for none
-  int code = 0;         // the mouse button (1 left, 2 right) or the key code
-  int shift = 0;        // 1 Shift, 2 Ctrl, 4 Alt, and sums
-  double x = 0, y = 0;  // the mouse in canvas pixels
-};
 
 // Runs the command of that name: "cmdZoomHow", "mnuFind", "Form_KeyDown",
 // "picMainDraw_MouseMove", ... Every way in below comes here; the command is recorded in

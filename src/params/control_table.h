@@ -6,7 +6,32 @@
 #include <span>
 #include <string>
 
+#include "core/control_names.h"
+
 namespace kx {
+
+struct Model;
+class Host;
+
+// What an event carries besides its control's name.
+struct Event {
+  int index = -1;       // the control's index in its array, -1 for none
+  int code = 0;         // the mouse button (1 left, 2 right) or the key code
+  int shift = 0;        // 1 Shift, 2 Ctrl, 4 Alt, and sums
+  double x = 0, y = 0;  // the mouse in canvas pixels
+};
+
+// What a control does when it is used. Handlers keep the spec's event names (cmdX_Click,
+// optX_Click, txtX_Change); the engine functions they call are named for what they do.
+using Handler = void (*)(Model&, Host&, const Event&);
+
+// The events of a box the user types into; nullptr where the box has none.
+struct BoxEvents {
+  Handler change = nullptr;
+  Handler gotFocus = nullptr;
+  Handler lostFocus = nullptr;
+  Handler keyPress = nullptr;  // Event::code is the character, 13 for Enter
+};
 
 enum class ControlKind { Frame, Button, Check, Option, Label, Text, Picture };
 
@@ -23,17 +48,24 @@ enum ControlTrait : unsigned {
   kNotBuiltYet = 4,      // a button whose command is not built yet
   kTextArea = 8,         // a text box of many lines
   kTrappedPalette = 16,  // a palette preview of the trapped colours (otherwise the escape ones)
+  kOnAtStart = 32,       // a check box checked, an option button selected at start-up
+  kHiddenAtStart = 64,   // hidden at start-up
+  kKeepsFocus = 128,     // its handler decides where the keyboard focus goes
 };
 
+// One control: every fact about it is in its row. After its handler runs (nullptr: none) the
+// keyboard focus goes back to the drawing window unless the row has kKeepsFocus.
 struct ControlSpec {
   int page;  // 0..12, kEveryPage, or the dialog it sits in (kChooserForm ...)
   ControlKind kind;
-  const char* name;
+  CtlName name;
   int index;  // -1: not an array
+  Handler handler;
   const char* caption;
   const char* tooltip;
   const char* frame;    // the frame it sits in; "" for the page itself
   unsigned traits = 0;  // ControlTrait values
+  const BoxEvents* box = nullptr;  // a text box's own events
 };
 
 // The dialogs the control table describes.

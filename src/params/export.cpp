@@ -138,7 +138,6 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::
 }  // namespace
 
 void cmdDumpToBMP_Click(Model& m, Host& host) {
-  m.ctl.focus = "picMainDraw";
   if (m.ctl("chkAutoRedraw").value != 1) {
     m.w.MsgText = std::string("WARNING: to save a picture it, \"AutoRedraw\" must be checked") +
                   kCrLf + "You'll just get a blank picture otherwise!";
@@ -184,7 +183,6 @@ std::string SetUpNameOf(const std::string& picture) {
 }
 
 void cmdPrintzPlotr_Click(Model& m, Host& host) {
-  m.ctl.focus = "picMainDraw";
   std::string error;
   const auto points = ReadPoints(DataFile(m, kPointFile), error);
   const auto items = points ? ReadItems(DataFile(m, kInfoFile), error) : std::nullopt;

@@ -213,7 +213,6 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
   } else if (keyCode >= kLeftKey && keyCode <= kDownKey) {
     Arrow(m, host, keyCode, shift);
   }
-  m.ctl.focus = "picMainDraw";
 }
 
 void Form_KeyUp(Model& m, Host& host, int keyCode, int) {

@@ -1,5 +1,7 @@
 #include "params/pages.h"
 
+#include "complex/mj_color_schemes.h"
+#include "diagrams/diagram_colors.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/text_output.h"
@@ -61,7 +63,12 @@ void InitControls(Model& m) {
   for (const ControlSpec& c : ControlTable()) m.ctl.known.insert(KeyOf(c));
   for (const MenuSpec& mi : MenuTable()) m.ctl.known.insert(mi.name);
   for (const char* part : WindowParts()) m.ctl.known.insert(part);
-  for (const ControlSpec& c : ControlTable()) m.ctl(KeyOf(c)).text = c.caption;
+  for (const ControlSpec& c : ControlTable()) {
+    Control& state = m.ctl(KeyOf(c));
+    state.text = c.caption;
+    state.value = c.traits & kOnAtStart ? 1 : 0;
+    state.visible = !(c.traits & kHiddenAtStart);
+  }
   for (const MenuSpec& mi : MenuTable()) m.ctl(mi.name).text = mi.caption;
 }
 
@@ -98,7 +105,6 @@ void cmdPageChoice_Click(Model& m, Host& host, int index) {
   if (m.w.CurrentPage == kNumberLinePage) LeaveNumberLine(m, host);
   if (index >= 0 && index <= kMandelbrot2Page) ShowPage(m, host, Page(index));
   m.w.ForcePageSwitch = false;
-  m.ctl.focus = "picMainDraw";
 }
 
 void mnuView_Click(Model& m, Host& host, const std::string& item) {
@@ -129,7 +135,15 @@ void cmdActivateNumberLine_Click(Model& m, Host& host) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetBackColor(RGB(0, 0, 0));
   c.Cls();
-  m.ctl.focus = "picMainDraw";
+}
+
+void cmdShowSelectColors_Click(Model& m, Host& host) {
+  if (m.w.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up
+  ShowSelectColors(m, host);
+}
+
+void cmdExit_Click(Model& m) {
+  m.w.ExitRequested = true;
 }
 
 }  // namespace kx

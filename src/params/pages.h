@@ -39,5 +39,9 @@ void mnuView_Click(Model& m, Host& host, const std::string& item);
 void mnuHelpContents_Click(Model& m, Host& host);
 void Form_Click(Model& m);
 void cmdActivateNumberLine_Click(Model& m, Host& host);
+// "Colors": the colour window of the page shown (the M/J schemes on the plane pages).
+void cmdShowSelectColors_Click(Model& m, Host& host);
+// "Exit": the window closes once the command is done.
+void cmdExit_Click(Model& m);
 
 }  // namespace kx

@@ -10,7 +10,6 @@ namespace {
 void Refreshed(Model& m) {
   ShowBifurcationLabels(m);
   ShowFunctionLabels(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace

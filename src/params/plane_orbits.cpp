@@ -39,7 +39,6 @@ void cmdFindAnchorPoint_Click(Model& m, Host& host) {
 
 void cmdShowCP_Click(Model& m, Host& host) {
   ShowCritPoint(m, host);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdSW_Click(Model& m, Host& host) {
@@ -54,7 +53,12 @@ void cmdSW_Click(Model& m, Host& host) {
   p.xTICK = p.yTICK = 0.5;
   SetScales(m, host);
   Zoom(m, host, 3);
-  m.ctl.focus = "picMainDraw";
+}
+
+void cmdGetC_Click(Model& m) {
+  m.p.j = m.win.box.PrecCursorX;
+  m.p.J = m.win.box.PrecCursorY;
+  ShowMJLabels(m);
 }
 
 }  // namespace kx

@@ -20,5 +20,7 @@ void cmdFindAnchorPoint_Click(Model& m, Host& host);
 void cmdShowCP_Click(Model& m, Host& host);
 // "SW": the Mandelbrot window, or for Julia sets the next of the squares 2, 1.25, 1.5 about 0.
 void cmdSW_Click(Model& m, Host& host);
+// "Get C = j + i J": C of the Julia set from the precision cursor.
+void cmdGetC_Click(Model& m);
 
 }  // namespace kx

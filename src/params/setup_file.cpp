@@ -324,7 +324,6 @@ void ReadSetUp(Model& m, Host& host, const std::string& text) {
   ShowOrbitDiagramLabels(m);
   ShowBifurcationLabels(m);
   ShowWindowSizeLabels(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error) {
@@ -368,7 +367,6 @@ void cmdReadFile_Click(Model& m, Host& host) {
     if (!error.empty()) ShowMsgBox(m, host, error);
     DrawTheBox(m, host, 2);
     DrawPrecCursor(m, host, 2);
-    m.ctl.focus = "picMainDraw";
     return;
   }
   AppendDebug(m, name);

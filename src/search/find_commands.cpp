@@ -74,7 +74,6 @@ void cmdFind_Click(Model& m, Host& host, int index) {
     default:
       break;
   }
-  m.ctl.focus = "picMainDraw";
 }
 
 void FindPCurveSlope(Model& m, Host& host) {
@@ -100,7 +99,6 @@ void GetQInfo(Model& m) {
 
 void cmdGetQInfo_Click(Model& m) {
   GetQInfo(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 double ArcSine(double x) {
@@ -117,7 +115,6 @@ void cmdShowC_Click(Model& m, Host& host) {
       c.Line(col, 0, col, c.Height(), kReferenceColor);
     });
   }
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdShowS_Click(Model& m, Host& host) {
@@ -129,7 +126,6 @@ void cmdShowS_Click(Model& m, Host& host) {
       c.Line(0, row, c.Width(), row, kReferenceColor);
     });
   }
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdSpecial_Click(Model& m, Host& host) {
@@ -150,7 +146,6 @@ void cmdSpecial_Click(Model& m, Host& host) {
       }
     }
   });
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

@@ -104,7 +104,7 @@ QString Shown(const std::string& caption) {
 
 QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   const std::string key = KeyOf(c);
-  const std::string name = c.name;
+  const std::string name = c.name.text;
   const int index = c.index;
   auto click = [this, name, index] { run_([&] { return Click(m_, host_, name, index); }); };
   QWidget* w = nullptr;

@@ -125,13 +125,11 @@ void cmdPlotAxes_Click(Model& m, Host& host) {
 void cmdMoreTicks_Click(Model& m) {
   if (m.win.axes.TickSpaces < 20) m.win.axes.TickSpaces += 1;
   ShowTickSpacing(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdFewerTicks_Click(Model& m) {
   if (m.win.axes.TickSpaces > 1) m.win.axes.TickSpaces -= 1;
   ShowTickSpacing(m);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdTryThisSpacing_Click(Model& m, Host& host) {
@@ -140,7 +138,6 @@ void cmdTryThisSpacing_Click(Model& m, Host& host) {
   StoreTicks(m);
   ShowTickSpacing(m);
   ClearItAll(m, host, 1);
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

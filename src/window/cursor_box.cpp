@@ -130,7 +130,6 @@ void cmdHideShowBox_Click(Model& m, Host& host) {
     DrawTheBox(m, host, 2);
     m.ctl("cmdHideShowBox").text = "Hide";
   }
-  m.ctl.focus = "picMainDraw";
   CopyPicture(m, host);
 }
 
@@ -143,7 +142,6 @@ void cmdResetBox_Click(Model& m, Host& host) {
   PickNewBoxCoords(m, host);
   DrawTheBox(m, host, 1);
   CopyPicture(m, host);
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

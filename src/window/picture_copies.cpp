@@ -43,7 +43,6 @@ void RemoveOverlays(Model& m, Host& host) {
 }
 
 void RestoreOverlaysAndCopy(Model& m, Host& host) {
-  m.ctl.focus = "picMainDraw";
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
   CopyPicture(m, host);
@@ -83,7 +82,6 @@ void cmdCopyRestore_Click(Model& m, Host& host, int index) {
     CopyPictureTEMP(m, host);
   else
     RestorePictureTEMP(m, host);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
@@ -108,7 +106,6 @@ void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
   }
   ResizeDrawWindow(m, host);
   SmallPreview(m, host, s.SmallLastX, s.SmallLastY);
-  m.ctl.focus = "picMainDraw";
 }
 
 void cmdHideVsShow_Click(Model& m) {
@@ -116,7 +113,6 @@ void cmdHideVsShow_Click(Model& m) {
   s.ControlsShown = !s.ControlsShown;
   m.ctl("picSmallOne").visible = !s.ControlsShown;
   m.ctl("cmdHideVsShow").text = s.ControlsShown ? "Restore Picture" : "Show Controls";
-  m.ctl.focus = "picMainDraw";
 }
 
 }  // namespace kx

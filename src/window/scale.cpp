@@ -137,7 +137,6 @@ void ClearItAll(Model& m, Host& host, int withAxes) {
   Canvas& main = host.GetCanvas(CanvasId::Main);
   main.SetBackColor(m.w.BackColor);
   main.Cls();
-  m.ctl.focus = "picMainDraw";
   if (withAxes == 1) AxesAndGrid(m, host);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
@@ -147,7 +146,6 @@ void ClearItAll(Model& m, Host& host, int withAxes) {
 
 void cmdClearPic_Click(Model& m, Host& host) {
   ClearItAll(m, host, m.ctl("chkAutoAxes").value);
-  m.ctl.focus = "picMainDraw";
 }
 
 void chkAutoRedraw_Click(Model& m, Host& host) {
@@ -160,7 +158,6 @@ void cmdFrameIt_Click(Model& m, Host& host) {
   main.SetDrawMode(DrawMode::CopyPen);
   main.SetPenWidth(m.p.DS);
   main.Rect(0, 0, m.w.PicWidthPx, m.w.PicHeightPx, main.ForeColor());
-  m.ctl.focus = "picMainDraw";
   CopyPicture(m, host);
 }
 

@@ -134,7 +134,6 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
   ClearItAll(m, host, m.ctl("chkAutoAxes").value);
   m.lblArray(46).text =
       "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
-  m.ctl.focus = "picMainDraw";
   return true;
 }
 

@@ -46,13 +46,11 @@ TEST(TextBoxes, StatsBoxEmptiedBeforeAReportOver50000Characters) {
   EXPECT_EQ(Stats(m), "Plot Stats:\r\n7\r\ncontents too long: emptied");
 }
 
-TEST(TextBoxes, ButtonsClearToggleAndGiveFocusBack) {
+TEST(TextBoxes, ButtonsClearAndToggle) {
   Model m;
   AppendDebug(m, "trace");
-  m.ctl.focus = "cmdClearText";
   cmdClearText_Click(m);
   EXPECT_EQ(Debug(m), "");
-  EXPECT_EQ(m.ctl.focus, "picMainDraw");
 
   const bool shown = m.ctl("txtOutput").visible;
   cmdToggleText_Click(m);

@@ -34,37 +34,36 @@ bool Clickable(const ControlSpec& c) {
 TEST(CommandTable, AgreesWithTheControlTableNameForName) {
   const std::vector<std::string> names = CommandNames();
   const std::set<std::string> commands(names.begin(), names.end());
-  std::set<std::string> controls, menus;
+  std::set<std::string> pictures, menus;
   for (const ControlSpec& c : ControlTable()) {
-    if (Clickable(c)) controls.insert(c.name);
-    if (c.traits & kEditable) {  // the events of a box the user types into
-      for (const char* event : {"_Change", "_GotFocus", "_LostFocus", "_KeyPress"}) {
-        controls.insert(std::string(c.name) + event);
-      }
-    }
-    // A button has a command exactly when the table does not call it "not built yet".
+    // A button does something exactly when the table does not call it "not built yet"; a
+    // dialog's closing button and page 12's "BOX only" only close or do nothing.
     if (c.kind == ControlKind::Button) {
-      EXPECT_EQ(commands.count(c.name) == 1, !(c.traits & kNotBuiltYet)) << KeyOf(c);
+      const bool idle = (c.traits & kClosesForm) || std::string(c.name.text) == "Command5";
+      EXPECT_EQ(c.handler != nullptr || idle, !(c.traits & kNotBuiltYet)) << KeyOf(c);
     } else {
       EXPECT_FALSE(c.traits & kNotBuiltYet) << KeyOf(c);  // state is kept: built
     }
+    if (c.kind == ControlKind::Frame || c.kind == ControlKind::Label || c.kind == ControlKind::Text)
+      EXPECT_EQ(c.handler, nullptr) << KeyOf(c);
+    EXPECT_TRUE(!c.box || (c.traits & kEditable)) << KeyOf(c);
     if (c.traits & (kEditable | kTextArea)) {
       EXPECT_EQ(c.kind, ControlKind::Text) << KeyOf(c);
     }
     EXPECT_TRUE(!(c.traits & kClosesForm) || (c.kind == ControlKind::Button && c.page < -1))
         << KeyOf(c);
+    if (c.kind == ControlKind::Picture) {  // a picture's mouse events
+      for (const char* event : {"_MouseDown", "_MouseMove"})
+        pictures.insert(c.name.text + std::string(event));
+    }
   }
   for (const MenuSpec& mi : MenuTable()) {
     menus.insert(mi.name);
     EXPECT_TRUE(commands.count(mi.name)) << mi.name;
   }
-  for (const ControlSpec& c : ControlTable()) {  // a picture's mouse events
-    if (c.kind != ControlKind::Picture) continue;
-    for (const char* event : {"_MouseDown", "_MouseMove"})
-      controls.insert(c.name + std::string(event));
-  }
   for (const std::string& name : commands) {
-    EXPECT_TRUE(controls.count(name) || menus.count(name) || kWindowEvents.count(name)) << name;
+    EXPECT_TRUE(pictures.count(name) || menus.count(name) || kWindowEvents.count(name)) << name;
+    EXPECT_EQ(FindControl(name, -1), nullptr) << name;  // a control's handler is in its row
   }
   for (const FormSpec& f : FormTable()) {
     EXPECT_TRUE(std::any_of(ControlTable().begin(), ControlTable().end(),
@@ -91,11 +90,11 @@ TEST_F(Commands, TheModelRefusesNamesTheWindowDoesNotHave) {
 TEST_F(Commands, EveryEventRunsItsOwnCommandWithKnownNames) {
   m.p.h = 50, m.p.d = 20;  // short drawings
   for (const ControlSpec& c : ControlTable()) {
-    if (!Clickable(c) || std::string(c.name) == "cmdExit") continue;
+    if (!Clickable(c) || std::string(c.name.text) == "cmdExit") continue;
     m.ctl(KeyOf(c)).enabled = true;
     m.ctl("frmMainForm").enabled = true;
     m.w.LastCommand.clear();
-    const CommandResult r = Click(m, script, c.name, c.index);
+    const CommandResult r = Click(m, script, c.name.text, c.index);
     EXPECT_NE(r, CommandResult::NoSuchControl) << KeyOf(c);
     if (!(c.traits & kNotBuiltYet) && c.kind == ControlKind::Button) {
       EXPECT_EQ(r, CommandResult::Done) << KeyOf(c);
