@@ -11,11 +11,7 @@ namespace kx {
 
 namespace {
 
-constexpr char kForm[] = "frmMJColorSchemes.";
-
-Control& FormControl(Model& m, const std::string& name) {
-  return m.ctl(kForm + name);
-}
+namespace F = Ctl::frmMJColorSchemes;
 
 std::string Info(const Palette& p, const ColorScheme& s, int index) {
   std::string t;
@@ -56,29 +52,28 @@ void gMakeTRAPPEDColorScheme(Model& m, int scheme) {
 }
 
 void ShowEscapeInfo(Model& m) {
-  FormControl(m, "txtEscapeColorInfo").text =
+  m.ctl(F::txtEscapeColorInfo).text =
       Info(m.plane.EscapeColors, m.plane.EscapeScheme, m.plane.EscapeIndexUnderMouse);
 }
 
 void ShowTrappedInfo(Model& m) {
-  FormControl(m, "txtTRAPPEDColorInfo").text =
+  m.ctl(F::txtTRAPPEDColorInfo).text =
       Info(m.plane.TrappedColors, m.plane.TrappedScheme, m.plane.TrappedIndexUnderMouse);
 }
 
 void MJColorSchemes_Activate(Model& m) {
   PlaneState& p = m.plane;
   p.EscapeIndexUnderMouse = p.TrappedIndexUnderMouse = -1;
-  FormControl(m, "lblEscapeRGB").text =
-      std::string("RGB") + kCrLf + "R" + kCrLf + "G" + kCrLf + "B";
-  FormControl(m, "lblTRAPPEDRGB").text = FormControl(m, "lblEscapeRGB").text;
-  m.ctl.SelectOption(kForm + std::string("optESCAPEScheme"), p.EscapeSchemeChoice);
-  m.ctl.SelectOption(kForm + std::string("optEscapeRanges"), p.EscapeScheme.RangeMode);
-  m.ctl.SelectOption(kForm + std::string("optOrbitColorScheme"), p.JOrbitColor);
-  m.ctl.SelectOption(kForm + std::string("optTRAPPEDscheme"), p.TrappedSchemeChoice);
-  m.ctl.SelectOption(kForm + std::string("optTRAPPEDranges"), p.TrappedScheme.RangeMode);
-  FormControl(m, "chkUseRoots").value = p.EscapeScheme.UseRoots ? 1 : 0;
-  FormControl(m, "txtEscapeSpread").text = std::to_string(p.EscapeScheme.Spread);
-  FormControl(m, "txtTRAPPEDSpread").text = std::to_string(p.TrappedScheme.Spread);
+  m.ctl(F::lblEscapeRGB).text = std::string("RGB") + kCrLf + "R" + kCrLf + "G" + kCrLf + "B";
+  m.ctl(F::lblTRAPPEDRGB).text = m.ctl(F::lblEscapeRGB).text;
+  m.ctl.SelectOption(F::optESCAPEScheme, p.EscapeSchemeChoice);
+  m.ctl.SelectOption(F::optEscapeRanges, p.EscapeScheme.RangeMode);
+  m.ctl.SelectOption(F::optOrbitColorScheme, p.JOrbitColor);
+  m.ctl.SelectOption(F::optTRAPPEDscheme, p.TrappedSchemeChoice);
+  m.ctl.SelectOption(F::optTRAPPEDranges, p.TrappedScheme.RangeMode);
+  m.ctl(F::chkUseRoots).value = p.EscapeScheme.UseRoots ? 1 : 0;
+  m.ctl(F::txtEscapeSpread).text = std::to_string(p.EscapeScheme.Spread);
+  m.ctl(F::txtTRAPPEDSpread).text = std::to_string(p.TrappedScheme.Spread);
   gMakeESCAPEColorScheme(m, p.EscapeSchemeChoice);
   gMakeTRAPPEDColorScheme(m, p.TrappedSchemeChoice);
   ShowEscapeInfo(m);
@@ -96,12 +91,12 @@ void picTRAPPED_Mouse(Model& m, bool press, int button, double x) {
 }
 
 void txtEscapeSpread_Change(Model& m) {
-  SpreadFrom(FormControl(m, "txtEscapeSpread").text, m.plane.EscapeScheme);
+  SpreadFrom(m.ctl(F::txtEscapeSpread).text, m.plane.EscapeScheme);
   ShowEscapeInfo(m);
 }
 
 void txtTRAPPEDSpread_Change(Model& m) {
-  SpreadFrom(FormControl(m, "txtTRAPPEDSpread").text, m.plane.TrappedScheme);
+  SpreadFrom(m.ctl(F::txtTRAPPEDSpread).text, m.plane.TrappedScheme);
   ShowTrappedInfo(m);
 }
 

@@ -90,7 +90,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
       box ? Samples(b.BoxTop, b.BoxBottom, -sc.yincr) : Samples(m.p.Y, m.p.y, -(G * sc.yincr));
   const EscapeSetup s = SetupOf(m, pic);
   const double T = m.p.E == 0 ? 1.0 : m.p.E, k = 256 / T;
-  const bool inverted = m.ctl("chkINVERT").value == 1;
+  const bool inverted = m.ctl(Ctl::chkINVERT).value == 1;
 
   auto compute = [&](int px, const int* py, int n, Sample* out) {
     const double u = us[px / block];
@@ -175,7 +175,7 @@ int ColorIndex(Model& m, const ColorScheme& scheme, int n) {
                   : lo;
       if (i > m.plane.MaxColorIndex) {
         m.plane.MaxColorIndex = int(std::clamp<std::int64_t>(i, INT32_MIN, INT32_MAX));
-        m.ctl("txtOutput").text +=
+        m.ctl(Ctl::txtOutput).text +=
             std::string(kCrLf) + std::to_string(i) + "   (" + std::to_string(count) + ")";
       }
       break;
@@ -239,8 +239,7 @@ void optMJFn_Click(Model& m, int index) {
 void optMvsJ_Click(Model& m, int index) {
   if (index != 0 && index != 1) return;
   m.plane.MJWhichSet = index;
-  m.ctl(Ctl::lblPlotWhichSet).text =
-      index == 1 ? "Plot Julia Set in:" : "Plot Mandelbrot Set in:";
+  m.ctl(Ctl::lblPlotWhichSet).text = index == 1 ? "Plot Julia Set in:" : "Plot Mandelbrot Set in:";
 }
 
 }  // namespace kx

@@ -27,7 +27,7 @@ void ShowElapsed(Model& m, Host& host) {
   if (e < 0) return;
   const double minutes = std::trunc(e / 60);
   const double seconds = e - 60 * minutes;
-  m.lblArray(24).text = NumStr(minutes, 1, 0) + "m " + NumStr(seconds, 3, 2) + "s";
+  m.lblArray(Lbl::TimeElapsed).text = NumStr(minutes, 1, 0) + "m " + NumStr(seconds, 3, 2) + "s";
   host.Repaint();
 }
 

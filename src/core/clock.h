@@ -9,7 +9,7 @@ class Host;
 void StartTimer(Model& m, Host& host);  // PlotStartTime = TickTime = now
 // True when more than one second has passed since the last tick; the tick then moves to now.
 bool OneSecondPassed(Model& m, Host& host);
-// lblArray(24) = "<minutes>m <seconds>s" since PlotStartTime, repainted at once.
+// The elapsed-time label = "<minutes>m <seconds>s" since PlotStartTime, repainted at once.
 void ShowElapsed(Model& m, Host& host);
 // cmdShowDeviceProperties ("Screen Info"): the display's facts into the debug text.
 void ShowScreenInfo(Model& m, Host& host);

@@ -70,6 +70,17 @@ struct CtlName {
   X(txtTRAPPEDColorInfo) X(lblTRAPPEDRGB) X(picTRAPPED) X(fraOrbitColorScheme) \
   X(optOrbitColorScheme) X(cmdClose)
 
+// The slots of the label array lblArray(n), named for what they show.
+enum class Lbl : int {
+  Spare0 = 0, FnH = 3, FnN = 4, Spare5 = 5, BifN = 8, BifT = 9, BifH = 10, BifV = 11,
+  Pct = 17, F = 18, altP = 19, W = 21, MCopy = 22, DotSize = 23, TimeElapsed = 24, Places = 25,
+  S = 26, GridDotSize = 29, A = 30, B = 31, C = 32, D = 33, E = 34, OdH = 35, h = 36, d = 37,
+  z = 38, TickSpaces = 39, xTick = 40, yTick = 41, x = 42, X = 43, y = 44, Y = 45,
+  ZoomLevel = 46, FunctionName = 47, j = 48, J = 49, AnchorRe = 50, AnchorIm = 51,
+  CycleLength = 52, M = 53, G = 54, P = 59, BifNCopy = 70, BifTCopy = 71, GCopy = 72,
+  ECopy = 73, PerLblDotSize = 75,
+};
+
 namespace Ctl {
 
 #define KX_MAIN_CONTROL(id) inline constexpr CtlName id{#id};

@@ -20,8 +20,8 @@ struct Control {
 };
 
 struct Controls {
-  std::map<std::string, Control> items;  // keyed "name" or "name(index)"
-  std::string focus = "picMainDraw";     // the control that has the keyboard focus
+  std::map<std::string, Control> items;       // keyed "name" or "name(index)"
+  std::string focus = Ctl::picMainDraw.text;  // the control that has the keyboard focus
   // The names the window has, once known (start-up loads them from the control table); empty:
   // every name is taken.
   std::set<std::string> known;
@@ -36,6 +36,11 @@ struct Controls {
   Control& operator()(CtlName name) { return (*this)(std::string(name.text)); }
   Control& operator()(CtlName name, int index) { return (*this)(std::string(name.text), index); }
   bool IsChecked(CtlName name) const { return IsChecked(std::string(name.text)); }
+  const Control* Find(CtlName name) const { return Find(std::string(name.text)); }
+  void SelectOption(CtlName name, int index) { SelectOption(std::string(name.text), index); }
+  int SelectedOption(CtlName name, int count, int fallback) const {
+    return SelectedOption(std::string(name.text), count, fallback);
+  }
   // The control, or nullptr when it was never touched.
   const Control* Find(const std::string& key) const;
   // Selects option button name(index) and clears the other buttons of its group.

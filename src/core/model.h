@@ -25,7 +25,7 @@ struct Model {
   GraphSettings graph;
   LorenzState lorenz;
 
-  Control& lblArray(int n) { return ctl("lblArray", n); }
+  Control& lblArray(Lbl n) { return ctl(Ctl::lblArray, int(n)); }
 };
 
 }  // namespace kx

@@ -50,10 +50,10 @@ void cmdChangePlaces_Click(Model& m, int index) {
 }
 
 void ShowDotSizeLabels(Model& m) {
-  m.lblArray(29).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
-  m.lblArray(75).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
-  m.lblArray(23).text = "Dot Size: " + std::to_string(m.p.DS);
-  m.lblArray(25).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
+  m.lblArray(Lbl::GridDotSize).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
+  m.lblArray(Lbl::PerLblDotSize).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
+  m.lblArray(Lbl::DotSize).text = "Dot Size: " + std::to_string(m.p.DS);
+  m.lblArray(Lbl::Places).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
 }
 
 std::string DataFile(const Model& m, const std::string& name) {

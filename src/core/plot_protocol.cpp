@@ -10,7 +10,7 @@
 namespace kx {
 
 void BeginPlot(Model& m, Host& host) {
-  m.ctl("frmMainForm").enabled = false;  // only STOP reacts while the drawing runs
+  m.ctl(Ctl::frmMainForm).enabled = false;  // only STOP reacts while the drawing runs
   host.BeginPlot();
   m.w.gStopPlot = false;
   m.fn.FnError = false;
@@ -29,7 +29,7 @@ bool PlotPoll(Model& m, Host& host) {
 
 void EndPlot(Model& m, Host& host, PlotKind kind) {
   host.EndPlot();
-  m.ctl("frmMainForm").enabled = true;
+  m.ctl(Ctl::frmMainForm).enabled = true;
   switch (kind) {
     case PlotKind::Function:
       m.w.LastDotSizeFunction = m.p.DS;

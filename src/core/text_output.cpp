@@ -49,13 +49,13 @@ std::string WholeStr(long value) {
 }
 
 void AppendDebug(Model& m, const std::string& line) {
-  std::string& box = m.ctl("txtOutput").text;
+  std::string& box = m.ctl(Ctl::txtOutput).text;
   box = line + kCrLf + box;
   if (box.size() > kDebugLimit) box = "String getting long: EMPTIED IT!";
 }
 
 void AppendStats(Model& m, const std::string& text) {
-  std::string& box = m.ctl("txtStatBox").text;
+  std::string& box = m.ctl(Ctl::txtStatBox).text;
   if (box.size() > kStatsLimit) box = "contents too long: emptied";
   box = text + kCrLf + box;
 }
@@ -72,22 +72,22 @@ bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text) {
 }
 
 void cmdClearText_Click(Model& m) {
-  m.ctl("txtOutput").text.clear();
+  m.ctl(Ctl::txtOutput).text.clear();
 }
 
 void cmdToggleText_Click(Model& m) {
-  Control& box = m.ctl("txtOutput");
+  Control& box = m.ctl(Ctl::txtOutput);
   box.visible = !box.visible;
 }
 
 void cmdClearStats_Click(Model& m) {
-  m.ctl("txtStatBox").text = "[ Statisics Cleared ]";
+  m.ctl(Ctl::txtStatBox).text = "[ Statisics Cleared ]";
 }
 
 void cmdShowStats_Click(Model& m) {
-  Control& box = m.ctl("txtStatBox");
+  Control& box = m.ctl(Ctl::txtStatBox);
   box.visible = !box.visible;
-  m.ctl("cmdShowStats").text = box.visible ? "Hide Stats" : "Show Stats";
+  m.ctl(Ctl::cmdShowStats).text = box.visible ? "Hide Stats" : "Show Stats";
 }
 
 }  // namespace kx

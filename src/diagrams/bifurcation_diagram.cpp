@@ -103,12 +103,12 @@ class DiagramDrawing {
         host_(host),
         c_(c),
         startN_(m.p.N),
-        slots_(m, start, std::max(m.ctl.IsChecked("chkVaryN") ? 16 : m.p.N, m.p.T)) {
-    scheme_ = m.ctl.SelectedOption("optBDColorScheme", 6, 0);
-    grayAsymptotes_ = m.ctl.SelectedOption("optAsymptote", 3, 0) == 1;
-    varyN_ = m.ctl.IsChecked("chkVaryN");
-    labels_ = m.ctl.IsChecked("chkLabelPCurves");
-    animate_ = m.ctl.IsChecked("chkAnimate") && !m.win.scale.gBigPicture;
+        slots_(m, start, std::max(m.ctl.IsChecked(Ctl::chkVaryN) ? 16 : m.p.N, m.p.T)) {
+    scheme_ = m.ctl.SelectedOption(Ctl::optBDColorScheme, 6, 0);
+    grayAsymptotes_ = m.ctl.SelectedOption(Ctl::optAsymptote, 3, 0) == 1;
+    varyN_ = m.ctl.IsChecked(Ctl::chkVaryN);
+    labels_ = m.ctl.IsChecked(Ctl::chkLabelPCurves);
+    animate_ = m.ctl.IsChecked(Ctl::chkAnimate) && !m.win.scale.gBigPicture;
     text_ = LabelTextColor(m);
     thick_ = int(std::nearbyint(1.5 * m.p.DS + 4)) & 0xFF;
     ch_ = c.TextHeight("8");
@@ -119,7 +119,7 @@ class DiagramDrawing {
     m_.p.C = C;
     if (varyN_) {
       m_.p.N = col.N;
-      m_.ctl("chkVaryN").text = WholeStr(col.N);
+      m_.ctl(Ctl::chkVaryN).text = WholeStr(col.N);
     }
     if (animate_) AnimateSmallGraph(m_, host_);
     const double px = ColOf(m_, C);
@@ -204,9 +204,9 @@ class DiagramDrawing {
 
 void RestoreN(Model& m, int N) {
   m.p.N = N;
-  m.ctl("chkVaryN").text = "~N?";
-  m.lblArray(8).text = "N: " + NumStr(N, 1, 0);
-  m.lblArray(70).text = m.lblArray(8).text;
+  m.ctl(Ctl::chkVaryN).text = "~N?";
+  m.lblArray(Lbl::BifN).text = "N: " + NumStr(N, 1, 0);
+  m.lblArray(Lbl::BifNCopy).text = m.lblArray(Lbl::BifN).text;
 }
 
 std::string Shortest(double v) {
@@ -220,9 +220,9 @@ BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool 
   s.bif = std::clamp<int>(m.w.BIF, 0, 5);
   s.N = m.p.N, s.T = m.p.T;
   s.varyN = varyN;
-  s.mode = m.ctl.SelectedOption("optSearchFor", 3, 0);
+  s.mode = m.ctl.SelectedOption(Ctl::optSearchFor, 3, 0);
   s.algorithm = algorithm;
-  s.checkAsymptotes = s.bif == 5 && m.ctl.SelectedOption("optAsymptote", 3, 0) >= 1;
+  s.checkAsymptotes = s.bif == 5 && m.ctl.SelectedOption(Ctl::optAsymptote, 3, 0) >= 1;
   s.bottom = bottom, s.top = top;
   s.dy = m.p.V * m.win.scale.yincr;
   s.samples = SampleTable(bottom, top, s.dy, kMostSamples);
@@ -273,8 +273,8 @@ void PlotBifurcationDiagram(Model& m, Host& host, bool box) {
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(m.p.DS);
   DiagramDrawing drawing(m, host, c, r.left);
-  const bool varyN = m.ctl.IsChecked("chkVaryN");
-  const BifSetup s = BifSetupOf(m, r.bottom, r.top, varyN, m.ctl.IsChecked("chkAlgorithm"));
+  const bool varyN = m.ctl.IsChecked(Ctl::chkVaryN);
+  const BifSetup s = BifSetupOf(m, r.bottom, r.top, varyN, m.ctl.IsChecked(Ctl::chkAlgorithm));
   ShowElapsed(m, host);
   host.Poll();
 
@@ -341,7 +341,7 @@ namespace {
 // "Measure Dist" turns both plot buttons into the return-distance picture.
 void PlotBifurcationOrDistance(Model& m, Host& host, bool box) {
   DrawBetweenOverlays(m, host, [&] {
-    if (m.ctl.IsChecked("chkMeasureDistance"))
+    if (m.ctl.IsChecked(Ctl::chkMeasureDistance))
       PlotReturnDistance(m, host, box);
     else
       PlotBifurcationDiagram(m, host, box);

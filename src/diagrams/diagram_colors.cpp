@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/colors.h"
@@ -17,7 +18,7 @@ namespace kx {
 namespace {
 
 struct Row {
-  const char* name;
+  CtlName name;
   std::vector<int> swatches;  // 0xRRGGBB, or a grey marker
   Rgb DiagramColors::*color;
   const char* debug;
@@ -30,19 +31,22 @@ std::vector<int> Swatches(const std::array<int, N>& a) {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"optLM1color", Swatches(kLM1Swatches), &DiagramColors::LM1Color, "COLOR!! < -1"},
-      {"optM1to0Color", Swatches(kM1to0Swatches), &DiagramColors::M1to0Color, "COLOR!! -1 to 0"},
-      {"opt0toPMColor", Swatches(kZeroToP1Swatches), &DiagramColors::ZeroToP1Color,
-       "COLOR!! 0 to 1"},
-      {"optGP1Color", Swatches(kGP1Swatches), &DiagramColors::GP1Color, "COLOR!! > 1"},
-      {"optODColor", Swatches(kODSwatches), &DiagramColors::ODColor, ""},
+      {Ctl::frmSelectColors::optLM1color, Swatches(kLM1Swatches), &DiagramColors::LM1Color,
+       "COLOR!! < -1"},
+      {Ctl::frmSelectColors::optM1to0Color, Swatches(kM1to0Swatches), &DiagramColors::M1to0Color,
+       "COLOR!! -1 to 0"},
+      {Ctl::frmSelectColors::opt0toPMColor, Swatches(kZeroToP1Swatches),
+       &DiagramColors::ZeroToP1Color, "COLOR!! 0 to 1"},
+      {Ctl::frmSelectColors::optGP1Color, Swatches(kGP1Swatches), &DiagramColors::GP1Color,
+       "COLOR!! > 1"},
+      {Ctl::frmSelectColors::optODColor, Swatches(kODSwatches), &DiagramColors::ODColor, ""},
   };
   return rows;
 }
 
-const Row* RowOf(const std::string& name) {
+const Row* RowOf(CtlName name) {
   for (const Row& r : Rows())
-    if (name == r.name) return &r;
+    if (std::string_view(name.text) == r.name.text) return &r;
   return nullptr;
 }
 
@@ -53,19 +57,18 @@ Rgb Grey(int level) {
 // The grey swatches take their level; a row whose grey swatch is selected takes it too.
 void ShowGrey(Model& m, bool orbit) {
   const int level = orbit ? m.colors.greyB : m.colors.greyA;
-  m.ctl(orbit ? "frmSelectColors.lblShadeORB" : "frmSelectColors.lblShade").text =
+  m.ctl(orbit ? Ctl::frmSelectColors::lblShadeORB : Ctl::frmSelectColors::lblShade).text =
       "Grey Value: " + std::to_string(level);
   for (const Row& r : Rows()) {
     if ((r.color == &DiagramColors::ODColor) != orbit) continue;
-    const std::string name = std::string("frmSelectColors.") + r.name;
-    m.ctl(name, 6).backColor = Grey(level);
-    if (m.ctl(name, 6).value == 1) m.colors.*r.color = Grey(level);
+    m.ctl(r.name, 6).backColor = Grey(level);
+    if (m.ctl(r.name, 6).value == 1) m.colors.*r.color = Grey(level);
   }
 }
 
 }  // namespace
 
-Rgb SwatchColor(const Model& m, const std::string& row, int index) {
+Rgb SwatchColor(const Model& m, CtlName row, int index) {
   const Row* r = RowOf(row);
   if (!r || index < 0 || index >= int(r->swatches.size())) return 0;
   const int s = r->swatches[index];
@@ -81,10 +84,10 @@ void FixColorAgainstBackground(const Model& m, Rgb& color) {
     color = RGB(255, 255, 255);
 }
 
-void SwatchClick(Model& m, const std::string& row, int index) {
+void SwatchClick(Model& m, CtlName row, int index) {
   const Row* r = RowOf(row);
   if (!r || index < 0 || index >= int(r->swatches.size())) return;
-  m.ctl.SelectOption(std::string("frmSelectColors.") + row, index);
+  m.ctl.SelectOption(row, index);
   Rgb c = SwatchColor(m, row, index);
   FixColorAgainstBackground(m, c);
   m.colors.*r->color = c;
@@ -92,7 +95,7 @@ void SwatchClick(Model& m, const std::string& row, int index) {
 }
 
 void optBackground_Click(Model& m, Host& host, int index) {
-  m.ctl.SelectOption("frmSelectColors.optBackground", index);
+  m.ctl.SelectOption(Ctl::frmSelectColors::optBackground, index);
   m.w.BackColor = index > 0 ? RGB(255, 255, 255) : 0;
   host.GetCanvas(CanvasId::Main).SetBackColor(m.w.BackColor);
   DiagramColors& c = m.colors;
@@ -123,14 +126,14 @@ void cmdShadeORB_Click(Model& m, int index) {
 void SelectColorsLoad(Model& m, Host& host) {
   for (const Row& r : Rows()) {
     for (int i = 0; i < int(r.swatches.size()); ++i) {
-      m.ctl(std::string("frmSelectColors.") + r.name, i).backColor = SwatchColor(m, r.name, i);
+      m.ctl(r.name, i).backColor = SwatchColor(m, r.name, i);
     }
   }
-  SwatchClick(m, "optLM1color", 5);
-  SwatchClick(m, "optM1to0Color", 4);
-  SwatchClick(m, "opt0toPMColor", 3);
-  SwatchClick(m, "optGP1Color", 2);
-  SwatchClick(m, "optODColor", 1);
+  SwatchClick(m, Ctl::frmSelectColors::optLM1color, 5);
+  SwatchClick(m, Ctl::frmSelectColors::optM1to0Color, 4);
+  SwatchClick(m, Ctl::frmSelectColors::opt0toPMColor, 3);
+  SwatchClick(m, Ctl::frmSelectColors::optGP1Color, 2);
+  SwatchClick(m, Ctl::frmSelectColors::optODColor, 1);
   optBackground_Click(m, host, 1);
   m.colors.greyA = 130;
   m.colors.greyB = 180;
@@ -168,19 +171,19 @@ void mnuViewSelectColors_Click(Model& m, Host& host) {
 }
 
 void optLM1color_Click(Model& m, int index) {
-  SwatchClick(m, "optLM1color", index);
+  SwatchClick(m, Ctl::frmSelectColors::optLM1color, index);
 }
 void optM1to0Color_Click(Model& m, int index) {
-  SwatchClick(m, "optM1to0Color", index);
+  SwatchClick(m, Ctl::frmSelectColors::optM1to0Color, index);
 }
 void opt0toPMColor_Click(Model& m, int index) {
-  SwatchClick(m, "opt0toPMColor", index);
+  SwatchClick(m, Ctl::frmSelectColors::opt0toPMColor, index);
 }
 void optGP1Color_Click(Model& m, int index) {
-  SwatchClick(m, "optGP1Color", index);
+  SwatchClick(m, Ctl::frmSelectColors::optGP1Color, index);
 }
 void optODColor_Click(Model& m, int index) {
-  SwatchClick(m, "optODColor", index);
+  SwatchClick(m, Ctl::frmSelectColors::optODColor, index);
 }
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/control_names.h"
 #include "core/params.h"
 
 namespace kx {
@@ -14,13 +15,13 @@ class Host;
 
 // The swatch colour of a row ("optLM1color", "optM1to0Color", "opt0toPMColor", "optGP1Color",
 // "optODColor") at index, with the grey levels in force.
-Rgb SwatchColor(const Model& m, const std::string& row, int index);
+Rgb SwatchColor(const Model& m, CtlName row, int index);
 // A colour equal to the background is turned into the other of black and white.
 void FixColorAgainstBackground(const Model& m, Rgb& color);
 // The dialog's start state: swatches 5, 4, 3, 2, 1, white background, greys 130 and 180.
 void SelectColorsLoad(Model& m, Host& host);
 // A swatch of a row clicked: the row's colour becomes it.
-void SwatchClick(Model& m, const std::string& row, int index);
+void SwatchClick(Model& m, CtlName row, int index);
 // The swatch rows of the colour window.
 void optLM1color_Click(Model& m, int index);
 void optM1to0Color_Click(Model& m, int index);

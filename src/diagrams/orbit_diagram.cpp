@@ -117,7 +117,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   m.p.C = start;
 
   OrbitSetup s;
-  s.useCrit = m.ctl("chkUseCritFn").value == 1;
+  s.useCrit = m.ctl(Ctl::chkUseCritFn).value == 1;
   s.z = m.p.z;
   s.Pi = m.w.Pi;
   s.Y = m.p.Y;
@@ -127,7 +127,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   s.map = m.fn.slot[1];
   s.crit = m.fn.slot[3];
   s.k = FnConstsOf(m);
-  const bool backwards = m.ctl("chkBackwards").value == 1;
+  const bool backwards = m.ctl(Ctl::chkBackwards).value == 1;
   const std::int16_t savedBIF = m.w.BIF;
   if (backwards) {
     s.signs = host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
@@ -138,8 +138,8 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   }
   s.bif = m.w.BIF;
   ShowElapsed(m, host);
-  const bool animate = m.ctl("chkAnimate").value == 1 && !m.win.scale.gBigPicture;
-  const bool density = m.ctl("chkODDensityPlot").value == 1;
+  const bool animate = m.ctl(Ctl::chkAnimate).value == 1 && !m.win.scale.gBigPicture;
+  const bool density = m.ctl(Ctl::chkODDensityPlot).value == 1;
 
   double first = 0, lastDrawn = 0;
   auto draw = [&](double C, OrbitColumn& col) {

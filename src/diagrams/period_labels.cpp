@@ -26,8 +26,8 @@ constexpr long kStepsBetweenPolls = 4096;
 LabelPlacement PlaceLabel(const Model& m, double w, double ch, double mult) {
   double L = ch / 2 * mult + 10;
   LabelPlacement at;
-  if (m.ctl.SelectedOption("optLeftRight", 2, 0) == 0) L = -L, at.ox = -w;
-  switch (m.ctl.SelectedOption("optUpMidDown", 3, 1)) {
+  if (m.ctl.SelectedOption(Ctl::optLeftRight, 2, 0) == 0) L = -L, at.ox = -w;
+  switch (m.ctl.SelectedOption(Ctl::optUpMidDown, 3, 1)) {
     case 0:
       at.dx = 0.7 * L, at.dy = -std::fabs(0.7 * L), at.oy = -ch / 4;
       break;
@@ -123,7 +123,7 @@ void LabelQCurves(Model& m, Host& host) {
   m.p.C = box.BoxLeft;
   const Rgb text = LabelTextColor(m);
   double x = m.p.z;
-  if (m.ctl.IsChecked("chkUseCritFn")) {
+  if (m.ctl.IsChecked(Ctl::chkUseCritFn)) {
     double divisor = 0;
     x = EvalCode(m.fn.slot[3], FnConstsOf(m), m.p.C, m.p.C, m.fn.FnError, divisor);
   }

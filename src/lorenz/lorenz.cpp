@@ -16,7 +16,7 @@ namespace kx {
 namespace {
 
 std::string FieldKey(int index) {
-  return ControlKey("txtLORinput", index);
+  return ControlKey(Ctl::txtLORinput.text, index);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void txtLORinput_KeyPress(Model& m, Host& host, int index, int keyAscii) {
 
 void ShowLorenzList(Model& m, int list) {
   m.lorenz.LorenzList = std::int16_t(list);
-  for (int i = 1; i <= 3; ++i) m.ctl("fraLORList", i).visible = i == list;
+  for (int i = 1; i <= 3; ++i) m.ctl(Ctl::fraLORList, i).visible = i == list;
 }
 
 void cmdLORchangeList_Click(Model& m) {

@@ -49,8 +49,8 @@ class ReturnMap {
     highest_ = std::max(highest_, x);
     lowest_ = std::min(lowest_, x);
     if (maxima_ % 100 != 0) return;
-    m_.ctl("txtStatBox").text = NumStr(maxima_, 10, 5) + kCrLf + NumStr(t, 10, 5) + kCrLf +
-                                NumStr(lowest_, 10, 5) + kCrLf + NumStr(highest_, 10, 5);
+    m_.ctl(Ctl::txtStatBox).text = NumStr(maxima_, 10, 5) + kCrLf + NumStr(t, 10, 5) + kCrLf +
+                                   NumStr(lowest_, 10, 5) + kCrLf + NumStr(highest_, 10, 5);
   }
 
   Model& m_;
@@ -84,8 +84,8 @@ bool Finite(const Vec3& s) {
 void PlotLorenz(Model& m, Host& host, int mode) {
   LorenzState& L = m.lorenz;
   const auto& f = L.field;
-  const bool fromFile = m.ctl("chkDataPlot").value == 1;
-  const bool recover = fromFile || m.ctl("chkStateRecovery").value == 1;
+  const bool fromFile = m.ctl(Ctl::chkDataPlot).value == 1;
+  const bool recover = fromFile || m.ctl(Ctl::chkStateRecovery).value == 1;
   // A plot that runs until a time needs time to move forward.
   if ((fromFile || (mode != 1 && !recover)) && !(f[kStepSize] > 0)) {
     ShowMsgBox(m, host, std::string("? step size must be > 0") + kCrLf + "Try again.");
@@ -97,7 +97,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   const DrawMode oldMode = c.Mode();
   c.SetDrawMode(DrawMode::CopyPen);
-  m.ctl("txtOutput").text.clear();
+  m.ctl(Ctl::txtOutput).text.clear();
   const bool threeD = mode == 1;
   if (threeD) {
     SaveWindowRanges(m);
@@ -114,7 +114,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   double t = f[kStartTime];
   long long steps = 0;
 
-  L.Real3D = m.ctl("chkReal3D").value == 1;
+  L.Real3D = m.ctl(Ctl::chkReal3D).value == 1;
   const bool stereo = threeD && L.Real3D;
   if (stereo) {
     c.SetBackColor(RGB(0, 0, 0));
@@ -124,12 +124,12 @@ void PlotLorenz(Model& m, Host& host, int mode) {
     c.Cls();
   }
   const double delay = f[kDelayTime];
-  m.ctl("txtLorenzTime").visible = delay > 0;
+  m.ctl(Ctl::txtLorenzTime).visible = delay > 0;
 
   Recovery rec;
   double maxPts = f[kMaxPts];
   if (recover) {
-    L.SRPlotMode = std::int16_t(m.ctl("optLORSRbyTime", 1).value == 1 ? 1 : 0);
+    L.SRPlotMode = std::int16_t(m.ctl(Ctl::optLORSRbyTime, 1).value == 1 ? 1 : 0);
     rec.mode = L.SRPlotMode;
     rec.dT = f[kSRdT];
     t = 0;
@@ -137,7 +137,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
       BuildSpline(L);
       maxPts = L.SampleLast - 1;
       L.field[kMaxPts] = maxPts;
-      m.ctl("txtLORinput", kMaxPts).text = std::to_string(int(maxPts));
+      m.ctl(Ctl::txtLORinput, kMaxPts).text = std::to_string(int(maxPts));
       rec.p1 = rec.p2 = 0;
       rec.a1 = 0.5, rec.a2 = 0.1;
     } else {
@@ -204,7 +204,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
     if (byTime ? t > endTime : steps > maxPts) break;
     if (delay >= 1) {
       curve.Flush();
-      m.ctl("txtLorenzTime").text = NumStr(t, 8, 3);
+      m.ctl(Ctl::txtLorenzTime).text = NumStr(t, 8, 3);
       host.Repaint();
       host.Pause(0.001 * std::trunc(delay));
     }

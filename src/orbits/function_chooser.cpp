@@ -32,30 +32,33 @@ bool Compile(Model& m, Host& host, int slot, const std::string& text) {
 
 }  // namespace
 
-std::string FormKey(const std::string& form, const std::string& control) {
-  return form + "." + control;
+const FnDialog& DialogOf(const std::string& form) {
+  static const FnDialog chooser{Ctl::frmChooseFunction::txtNewFn,
+                                Ctl::frmChooseFunction::lblCurrentFn};
+  static const FnDialog crit{Ctl::frmCritFn::txtNewFn, Ctl::frmCritFn::lblCurrentFn};
+  return form == kFnChooser ? chooser : crit;
 }
 
 void MakeOriginalFn(Model& m, Host& host, const std::string& form) {
   const char* text = form == kFnChooser ? "1 X X * C + /" : "0.5 A + Pi * C /";
-  m.ctl(FormKey(form, "txtNewFn")).text = text;
+  m.ctl(DialogOf(form).txtNewFn).text = text;
   Compile(m, host, SlotOf(form), text);
-  m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[SlotOf(form)].FnText;
+  m.ctl(DialogOf(form).lblCurrentFn).text = m.fn.slot[SlotOf(form)].FnText;
 }
 
 void LoadFunctionForm(Model& m, const std::string& form) {
   const std::string& text = m.fn.slot[SlotOf(form)].FnText;
-  m.ctl(FormKey(form, "lblCurrentFn")).text = text;
-  m.ctl(FormKey(form, "txtNewFn")).text = text;
+  m.ctl(DialogOf(form).lblCurrentFn).text = text;
+  m.ctl(DialogOf(form).txtNewFn).text = text;
   if (form == kFnChooser) optFunctionNumber_Click(m, m.w.BIF);
 }
 
 void optFunctionNumber_Click(Model& m, int index) {
   if (index < 0 || index > 5) return;
   m.w.BIF = std::int16_t(index);
-  m.ctl.SelectOption(FormKey(kFnChooser, "optFunctionNumber"), index);
-  m.ctl(FormKey(kFnChooser, "txtNewFn")).enabled = index == 5;
-  m.ctl(FormKey(kFnChooser, "cmdMakeFn")).enabled = index == 5;
+  m.ctl.SelectOption(Ctl::frmChooseFunction::optFunctionNumber, index);
+  m.ctl(Ctl::frmChooseFunction::txtNewFn).enabled = index == 5;
+  m.ctl(Ctl::frmChooseFunction::cmdMakeFn).enabled = index == 5;
 }
 
 bool AcceptFunction(Model& m, Host& host, const std::string& form, const std::string& text) {
@@ -65,18 +68,18 @@ bool AcceptFunction(Model& m, Host& host, const std::string& form, const std::st
     Compile(m, host, slot, kept);  // the previous function stays in force
     return false;
   }
-  m.ctl(FormKey(form, "lblCurrentFn")).text = m.fn.slot[slot].FnText;
+  m.ctl(DialogOf(form).lblCurrentFn).text = m.fn.slot[slot].FnText;
   return true;
 }
 
 void cmdMakeFn_Click(Model& m, Host& host, const std::string& form) {
-  AcceptFunction(m, host, form, m.ctl(FormKey(form, "txtNewFn")).text);
+  AcceptFunction(m, host, form, m.ctl(DialogOf(form).txtNewFn).text);
 }
 
 void GetFunctionNumber(Model& m, Host& host) {
   LoadFunctionForm(m, kFnChooser);
   host.ShowForm(kFnChooser);
-  m.ctl.SelectOption(FormKey(kFnChooser, "optFunctionNumber"), m.w.BIF);
+  m.ctl.SelectOption(Ctl::frmChooseFunction::optFunctionNumber, m.w.BIF);
 }
 
 void cmdChangeCritFn_Click(Model& m, Host& host) {

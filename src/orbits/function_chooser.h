@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/control_names.h"
+
 namespace kx {
 
 struct Model;
@@ -37,7 +39,10 @@ void cmdPlotCritFn_Click(Model& m, Host& host);
 void frmChooseFunction_cmdMakeFn_Click(Model& m, Host& host);
 void frmCritFn_cmdMakeFn_Click(Model& m, Host& host);
 
-// The keys of the dialogs' controls: "frmChooseFunction.txtNewFn" and the like.
-std::string FormKey(const std::string& form, const std::string& control);
+// The entry box and the current-function label of the chooser or the critical-value dialog.
+struct FnDialog {
+  CtlName txtNewFn, lblCurrentFn;
+};
+const FnDialog& DialogOf(const std::string& form);
 
 }  // namespace kx

@@ -75,8 +75,8 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   double lastCol = -1, lastRow = -1;
   int labels = 0;
   const double e = 1 - m.graph.ExaggerationK;
-  const bool exaggerate = m.ctl("chkExaggerate").value == 1;
-  const bool labelDots = m.ctl("chkLabelDots").value == 1;
+  const bool exaggerate = m.ctl(Ctl::chkExaggerate).value == 1;
+  const bool labelDots = m.ctl(Ctl::chkLabelDots).value == 1;
   const Rgb color = GraphDotColor(m.graph.FnColorScheme, m.p.N, m.colors.ODColor);
 
   DrawDiagonal(m, c, left, right, bottom, top);
@@ -180,7 +180,7 @@ void cmdExaggerateUpDown_Click(Model& m, int index) {
   if (index == 0) k = k - 0.1;
   if (index == 1) k = k + 0.1;
   if (index == 2) k = 0;
-  m.ctl("chkExaggerate").text = "Exaggerate by " + NumStr(k, 4, 2);
+  m.ctl(Ctl::chkExaggerate).text = "Exaggerate by " + NumStr(k, 4, 2);
 }
 
 void optFnColorScheme_Click(Model& m, int index) {

@@ -68,7 +68,7 @@ void OrbitRestart(Model& m) {
   m.orbit.OrbitFirstStep = true;
   m.orbit.OrbitStopped = false;
   m.orbit.ArcAspect = 1.0f;
-  Control& start = m.ctl("cmdStartOrbit", 0);
+  Control& start = m.ctl(Ctl::cmdStartOrbit, 0);
   start.text = "Start";
   start.enabled = true;
 }
@@ -79,7 +79,7 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
     OrbitRestart(m);
     return;
   }
-  m.ctl("cmdStartOrbit", 0).text = "Next";
+  m.ctl(Ctl::cmdStartOrbit, 0).text = "Next";
   const int steps = index == 2 ? 10 : 1;
   if (o.OrbitFirstStep) {
     o.OrbitCount = 0;
@@ -92,7 +92,7 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
       OrbitStepDiagram(m, host, o.OrbitFirstStep);
     host.Repaint();
     if (steps > 1) host.Pause(0.1);  // so the steps of "Auto" can be followed
-    if (o.OrbitStopped) m.ctl("cmdStartOrbit", 0).enabled = false;
+    if (o.OrbitStopped) m.ctl(Ctl::cmdStartOrbit, 0).enabled = false;
   }
 }
 
@@ -104,7 +104,7 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   c.SetPenWidth(m.p.DS);
   m.fn.FnError = false;
   if (first) {
-    const double x0 = m.ctl("optOrbitOption", 0).value == 1 ? m.win.box.PrecCursorX : m.p.S;
+    const double x0 = m.ctl(Ctl::optOrbitOption, 0).value == 1 ? m.win.box.PrecCursorX : m.p.S;
     o.OrbitPrevX = o.OrbitX = x0;
     o.OrbitFirstStep = false;
     o.OrbitCount = 0;
@@ -157,10 +157,10 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   c.SetDrawMode(DrawMode::CopyPen);
   const int pen = c.PenWidth();
   c.SetPenWidth(m.p.DS);
-  const double Cv = m.ctl("optWhichC", 1).value == 1 ? m.win.box.PrecCursorX : m.p.C;
+  const double Cv = m.ctl(Ctl::optWhichC, 1).value == 1 ? m.win.box.PrecCursorX : m.p.C;
   m.fn.FnError = false;
   if (first) {
-    const double seed = m.ctl("optOrbitOption", 0).value == 1 ? m.win.box.PrecCursorY : m.p.S;
+    const double seed = m.ctl(Ctl::optOrbitOption, 0).value == 1 ? m.win.box.PrecCursorY : m.p.S;
     o.OrbitDiagX = seed;
     o.OrbitCount = 0;
     o.OrbitFirstStep = false;

@@ -176,10 +176,10 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     double px = 0, py = 0;
     // The palette previews of frmMJColorSchemes: kPaletteSize units across, four bands down.
     static const std::map<std::string, std::string> canvases = {
-        {"main", "picMainDraw"},
-        {"small", "picSmallOne"},
-        {"escape", "frmMJColorSchemes.picEscape"},
-        {"trapped", "frmMJColorSchemes.picTRAPPED"}};
+        {"main", Ctl::picMainDraw.text},
+        {"small", Ctl::picSmallOne.text},
+        {"escape", Ctl::frmMJColorSchemes::picEscape.text},
+        {"trapped", Ctl::frmMJColorSchemes::picTRAPPED.text}};
     if (args.size() != 6 || !actions.count(args[0]) || !ToInt(args[2], button) ||
         !ToInt(args[3], shift) || !ToReal(args[4], px) || !ToReal(args[5], py) ||
         !canvases.count(args[1])) {
@@ -206,9 +206,9 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
     std::string text;
     if (args[0] == "stats")
-      text = m.ctl.Find("txtStatBox") ? m.ctl.Find("txtStatBox")->text : "";
+      text = m.ctl.Find(Ctl::txtStatBox) ? m.ctl.Find(Ctl::txtStatBox)->text : "";
     else if (args[0] == "debug")
-      text = m.ctl.Find("txtOutput") ? m.ctl.Find("txtOutput")->text : "";
+      text = m.ctl.Find(Ctl::txtOutput) ? m.ctl.Find(Ctl::txtOutput)->text : "";
     else if (args[0] == "labels")
       text = DumpLabels(m);
     else if (args[0] == "state")

@@ -1,6 +1,5 @@
 #include "params/commands.h"
 
-
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -44,8 +43,8 @@ struct Command {
   Handler run;
 };
 
-void OnMainMouse(Model& m, Host& h, const Event& e, void (*f)(Model&, Host&, int, int, double,
-                                                                double)) {
+void OnMainMouse(Model& m, Host& h, const Event& e,
+                 void (*f)(Model&, Host&, int, int, double, double)) {
   f(m, h, e.code, e.shift, e.x, e.y);
 }
 
@@ -159,7 +158,7 @@ CommandResult Click(Model& m, Host& host, const std::string& name, int index) {
     return CommandResult::NoSuchControl;
   }
   Control& state = m.ctl(KeyOf(*c));
-  if (!state.enabled || !m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  if (!state.enabled || !m.ctl(Ctl::frmMainForm).enabled) return CommandResult::Disabled;
   if (c->kind == ControlKind::Check) state.value = state.value == 1 ? 0 : 1;
   if (c->kind == ControlKind::Option) m.ctl.SelectOption(name, index);
   const bool statefulOnly = c->kind == ControlKind::Check || c->kind == ControlKind::Option;
@@ -219,7 +218,7 @@ CommandResult TextFocus(Model& m, Host& host, const std::string& name, int index
 CommandResult TextKeyPress(Model& m, Host& host, const std::string& name, int index, int keyAscii) {
   const ControlSpec* c = EditableBox(name, index);
   if (!c) return CommandResult::NoSuchControl;
-  if (!m.ctl(KeyOf(*c)).enabled || !m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  if (!m.ctl(KeyOf(*c)).enabled || !m.ctl(Ctl::frmMainForm).enabled) return CommandResult::Disabled;
   return BoxEvent(m, host, *c, &BoxEvents::keyPress, {.index = index, .code = keyAscii});
 }
 
@@ -227,7 +226,7 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
   bool known = false;
   for (const MenuSpec& mi : MenuTable()) known |= name == mi.name;
   if (!known) return CommandResult::NoSuchControl;
-  if (!m.ctl("frmMainForm").enabled) return CommandResult::Disabled;
+  if (!m.ctl(Ctl::frmMainForm).enabled) return CommandResult::Disabled;
   const CommandResult r = Dispatch(m, host, name, {});
   FocusDrawing(m);
   return r;
@@ -235,8 +234,7 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
 
 CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
   // A key the drawing window takes leaves the focus there; a Lorenz field keeps its letters.
-  const bool drawingTakesIt =
-      down && m.ctl("frmMainForm").enabled && !m.w.LorenzInputHasFocus;
+  const bool drawingTakesIt = down && m.ctl(Ctl::frmMainForm).enabled && !m.w.LorenzInputHasFocus;
   const CommandResult r =
       Dispatch(m, host, down ? "Form_KeyDown" : "Form_KeyUp", {.code = keyCode, .shift = shift});
   if (drawingTakesIt) FocusDrawing(m);
@@ -245,9 +243,9 @@ CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
 
 CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
                     int shift, double px, double py) {
-  const bool preview =
-      canvas == "frmMJColorSchemes.picEscape" || canvas == "frmMJColorSchemes.picTRAPPED";
-  if (canvas != "picMainDraw" && canvas != "picSmallOne" && !preview) {
+  const bool preview = canvas == Ctl::frmMJColorSchemes::picEscape.text ||
+                       canvas == Ctl::frmMJColorSchemes::picTRAPPED.text;
+  if (canvas != Ctl::picMainDraw.text && canvas != Ctl::picSmallOne.text && !preview) {
     return CommandResult::NoSuchControl;
   }
   if (preview && action == MouseAction::Up) return CommandResult::Done;  // nothing to do

@@ -16,8 +16,7 @@ enum class CommandResult {
   NotBuiltYet,    // the control exists; what it does (or a part it reaches) is not built yet
 };
 
-
-// Runs the command of that name: "cmdZoomHow", "mnuFind", "Form_KeyDown",
+// Runs the command of that name: a control (cmdZoomHow), a menu item (mnuFind), Form_KeyDown,
 // "picMainDraw_MouseMove", ... Every way in below comes here; the command is recorded in
 // LastCommand as "name" or "name(index)".
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev);
@@ -42,7 +41,7 @@ CommandResult Menu(Model& m, Host& host, const std::string& name);
 // A key going down or up on the main window: Form_KeyDown, Form_KeyUp.
 CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift);
 enum class MouseAction { Down, Move, Up };
-// The mouse on canvas "picMainDraw" or "picSmallOne": picMainDraw_MouseDown, ...
+// The mouse on the drawing or the small window (or a palette preview): picMainDraw_MouseDown, ...
 CommandResult Mouse(Model& m, Host& host, const std::string& canvas, MouseAction action, int button,
                     int shift, double px, double py);
 

@@ -138,7 +138,7 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::
 }  // namespace
 
 void cmdDumpToBMP_Click(Model& m, Host& host) {
-  if (m.ctl("chkAutoRedraw").value != 1) {
+  if (m.ctl(Ctl::chkAutoRedraw).value != 1) {
     m.w.MsgText = std::string("WARNING: to save a picture it, \"AutoRedraw\" must be checked") +
                   kCrLf + "You'll just get a blank picture otherwise!";
     if (!host.StdMsgBoxOkCancel("Kestra...", m.w.MsgText, MsgIcon::None)) return;
@@ -149,7 +149,7 @@ void cmdDumpToBMP_Click(Model& m, Host& host) {
     AppendDebug(m, "canceled!");
     return;
   }
-  const bool hide = m.ctl("chkHideFromSaved").value == 1;
+  const bool hide = m.ctl(Ctl::chkHideFromSaved).value == 1;
   if (hide) {
     DrawTheBox(m, host, 0);
     DrawPrecCursor(m, host, 0);
@@ -203,7 +203,7 @@ void cmdPrintzPlotr_Click(Model& m, Host& host) {
   });
   std::string text = items->front() + kCrLf;
   for (std::size_t i = 1; i < items->size(); ++i) text += (*items)[i] + kCrLf;
-  m.ctl("txtOutput").text = text;
+  m.ctl(Ctl::txtOutput).text = text;
 }
 
 }  // namespace kx

@@ -112,22 +112,22 @@ void NewZoomHistory(Model& m, Host& host) {
   Zoom(m, host, 3);
 }
 void ClearWithAutoAxes(Model& m, Host& host) {
-  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+  ClearItAll(m, host, m.ctl(Ctl::chkAutoAxes).value);
 }
 void ClearWithAxes(Model& m, Host& host) {
   ClearItAll(m, host, 1);
 }
 // "User Defd" unselected and selected again: the canvas takes its width from W.
 void ReselectUserWidth(Model& m, Host& host) {
-  m.ctl("optWIDTH", 7).value = 0;
+  m.ctl(Ctl::optWIDTH, 7).value = 0;
   optWIDTH_Click(m, host, 7);
 }
 void NewPattern(Model& m, Host& host) {
-  m.lblArray(59).text = "P: " + m.p.P;
+  m.lblArray(Lbl::P).text = "P: " + m.p.P;
   OrbitReset(m, host);
 }
 void NewOrbitStart(Model& m, Host& host) {
-  m.lblArray(26).text = "S: " + NumStr(m.p.S, 12, 8);
+  m.lblArray(Lbl::S).text = "S: " + NumStr(m.p.S, 12, 8);
   OrbitReset(m, host);
 }
 
@@ -198,7 +198,7 @@ int BoxQuadrant(const Model& m, double wx, double wy) {
 }
 
 void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
-  if (!m.ctl("frmMainForm").enabled || m.w.LorenzInputHasFocus) return;
+  if (!m.ctl(Ctl::frmMainForm).enabled || m.w.LorenzInputHasFocus) return;
   if (keyCode == 18) {
     m.plane.OrbitBackdropSaved = false;
     m.plane.OrbitBackdropRestored = true;

@@ -1,10 +1,10 @@
 #include "params/pages.h"
 
 #include "complex/mj_color_schemes.h"
-#include "diagrams/diagram_colors.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/text_output.h"
+#include "diagrams/diagram_colors.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
 #include "window/axes.h"
@@ -17,20 +17,21 @@ namespace kx {
 namespace {
 
 const PageSpec kPages[] = {
-    {kFunctionsPage, "frmFunctionsAndConstants", "Function && Constants",
+    {kFunctionsPage, Ctl::frmFunctionsAndConstants, "Function && Constants",
      "mnuViewFunctionsAndConstants", false, false},
-    {kWindowPage, "frmWindowAndAxes", "Windows and Axes", "mnuViewWindowAndAxes", false, false},
-    {kBifurcationPage, "frmBifurDiagram", "Bifurcation Diagram", "mnuViewBifurDiagram", true,
+    {kWindowPage, Ctl::frmWindowAndAxes, "Windows and Axes", "mnuViewWindowAndAxes", false, false},
+    {kBifurcationPage, Ctl::frmBifurDiagram, "Bifurcation Diagram", "mnuViewBifurDiagram", true,
      false},
-    {kOrbitDiagramPage, "frmOrbitDiagram", "Orbit Diagram", "mnuViewOrbitDiagram", true, false},
-    {kLorenz1Page, "fraLorenz1", "Lorenz Equations (1)", "", false, false},
-    {kLorenz2Page, "fraLorenz2", "Lorenz (2)", "", false, false},
-    {kNumberLinePage, "frmNumberLine", "Number Line", "", false, false},
-    {kMandelbrotPage, "frmMSet", "Mand'brot+Julia Sets", "mnuViewMJSet", false, true},
-    {kOptionsPage, "frmOptionsPage", "Options Page", "mnuViewOptions", false, false},
-    {kPlotOrbitsPage, "fraPlotOrbits", "Compute + Plot Orbits", "mnuViewPlotOrbits", false, false},
-    {kFindPage, "fraFind", "Find Good Stuff", "mnuFind", false, false},
-    {kMandelbrot2Page, "frmMSet2", "M  && J Sets (2)", "mnuViewMJSet2", false, true},
+    {kOrbitDiagramPage, Ctl::frmOrbitDiagram, "Orbit Diagram", "mnuViewOrbitDiagram", true, false},
+    {kLorenz1Page, Ctl::fraLorenz1, "Lorenz Equations (1)", "", false, false},
+    {kLorenz2Page, Ctl::fraLorenz2, "Lorenz (2)", "", false, false},
+    {kNumberLinePage, Ctl::frmNumberLine, "Number Line", "", false, false},
+    {kMandelbrotPage, Ctl::frmMSet, "Mand'brot+Julia Sets", "mnuViewMJSet", false, true},
+    {kOptionsPage, Ctl::frmOptionsPage, "Options Page", "mnuViewOptions", false, false},
+    {kPlotOrbitsPage, Ctl::fraPlotOrbits, "Compute + Plot Orbits", "mnuViewPlotOrbits", false,
+     false},
+    {kFindPage, Ctl::fraFind, "Find Good Stuff", "mnuFind", false, false},
+    {kMandelbrot2Page, Ctl::frmMSet2, "M  && J Sets (2)", "mnuViewMJSet2", false, true},
 };
 
 void LeaveNumberLine(Model& m, Host& host) {
@@ -79,7 +80,7 @@ void StackPages(Model& m) {
 }
 
 void ShowPage(Model& m, Host&, Page page) {
-  if (m.ctl("chkAutoSwitch").value != 1 && !m.w.ForcePageSwitch) return;
+  if (m.ctl(Ctl::chkAutoSwitch).value != 1 && !m.w.ForcePageSwitch) return;
   m.w.PlanePageFlag = false;
   m.w.CurrentPage = page;
   m.w.PageChangedFlag = true;
@@ -121,7 +122,8 @@ void mnuHelpContents_Click(Model& m, Host& host) {
 
 void Form_Click(Model& m) {
   AppendDebug(m, "you clicked on the form");
-  AppendDebug(m, std::string("form enabled? ") + (m.ctl("frmMainForm").enabled ? "True" : "False"));
+  AppendDebug(m,
+              std::string("form enabled? ") + (m.ctl(Ctl::frmMainForm).enabled ? "True" : "False"));
 }
 
 void cmdActivateNumberLine_Click(Model& m, Host& host) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/control_names.h"
 #include "core/page.h"
 
 namespace kx {
@@ -14,7 +15,7 @@ class Host;
 
 struct PageSpec {
   Page page;
-  const char* frame;     // the page's frame control
+  CtlName frame;         // the page's frame control
   const char* caption;   // the frame's caption ("&&" shows one ampersand)
   const char* viewItem;  // its View menu item, "" where it has none
   bool linePage;         // showing it sets LinePageFlag

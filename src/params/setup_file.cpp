@@ -122,7 +122,7 @@ class Reader {
   }
 
   void CritFunction(const std::string& text) {
-    if (Accept(kCritFnForm, text)) m_.ctl("chkUseCritFn").value = 1;
+    if (Accept(kCritFnForm, text)) m_.ctl(Ctl::chkUseCritFn).value = 1;
     ShowFunctionLabels(m_);
   }
 
@@ -133,7 +133,7 @@ class Reader {
       Report("Bad Postfix Notation Function - " + AtLine(line_));
       return false;
     }
-    m_.ctl(FormKey(form, "txtNewFn")).text = m_.ctl(FormKey(form, "lblCurrentFn")).text;
+    m_.ctl(DialogOf(form).txtNewFn).text = m_.ctl(DialogOf(form).lblCurrentFn).text;
     return true;
   }
 
@@ -174,7 +174,7 @@ class Reader {
     if (name == "Y") b.BoxTop = v;
     if (edge) edgeLine_[std::string(name)] = line_;
     if (name == "W") m_.w.PicWidthPx = m_.p.W;
-    if (name == "z") m_.ctl("chkUseCritFn").value = 0;
+    if (name == "z") m_.ctl(Ctl::chkUseCritFn).value = 0;
     if (name == "DS" || name == "GDS" || name == "PL") ShowDotSizeLabels(m_);
   }
 
@@ -278,7 +278,7 @@ std::string SetUpText(const Model& m) {
   out.Add("; hidden, then subsequent number displayed, of iterates in Orbit diagram & seed used");
   out.Letters({"h", "d", "z"});
   out.Add("; crit pt function (if preceeded by \"; \" it was NOT used) ");
-  const Control* useCrit = m.ctl.Find("chkUseCritFn");
+  const Control* useCrit = m.ctl.Find(Ctl::chkUseCritFn);
   out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") + m.fn.slot[3].FnText);
   out.Add("");
   out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");
@@ -312,7 +312,7 @@ void ApplySetUpLines(Model& m, Host& host, const std::string& text) {
 
 void ReadSetUp(Model& m, Host& host, const std::string& text) {
   ApplySetUpLines(m, host, text);
-  if (m.ctl("optWIDTH", 7).value != 1) {
+  if (m.ctl(Ctl::optWIDTH, 7).value != 1) {
     optWIDTH_Click(m, host, 7);
   } else {
     ResizeDrawWindow(m, host);

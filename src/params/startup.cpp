@@ -45,8 +45,8 @@ void Form_Load(Model& m, Host& host) {
   m.w.HelpFile = host.AppFolder() + "/docs/index.html";
   AppendDebug(m, m.w.HelpFile);
 
-  m.lblArray(0).visible = false;
-  m.lblArray(5).visible = false;
+  m.lblArray(Lbl::Spare0).visible = false;
+  m.lblArray(Lbl::Spare5).visible = false;
   m.ctl(Ctl::txtArray, 0).visible = false;
   AppendDebug(m, std::to_string(TwipsPerPixel(host.Screen().logicalDpi)));
 

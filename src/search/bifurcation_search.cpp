@@ -161,7 +161,7 @@ PrimeCount CountPrimePeriodPoints(Model& m, Host& host, double divisor, double C
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(m.p.DS);
-  const bool verbose = m.ctl.IsChecked("chkVerbose") && divisor < 10;
+  const bool verbose = m.ctl.IsChecked(Ctl::chkVerbose) && divisor < 10;
   const double dy = (hi - lo) * m.p.V / divisor;
   BeginPlot(m, host);  // clears FnError and gStopPlot; STOP ends the count early
   std::vector<double> prev(M + 1), cur(M + 1);
@@ -196,7 +196,7 @@ BifurcationValue FindBifurcationValue(Model& m, Host& host) {
   const CursorBox& b = m.win.box;
   Search s;
   s.CL = b.BoxLeft, s.CR = b.BoxRight, s.XLo = b.BoxBottom, s.XHi = b.BoxTop;
-  const bool verbose = m.ctl.IsChecked("chkVerbose");
+  const bool verbose = m.ctl.IsChecked(Ctl::chkVerbose);
   const PrimeCount start = CountPrimePeriodPoints(m, host, kDivisor, s.CL, s.XLo, s.XHi);
   r.found = start.count == 2 || start.count == 3;
   if (!r.found) {

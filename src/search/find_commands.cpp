@@ -94,7 +94,7 @@ void FindPCurveSlope(Model& m, Host& host) {
 }
 
 void GetQInfo(Model& m) {
-  m.ctl("txtOutput").text = QInfoText();
+  m.ctl(Ctl::txtOutput).text = QInfoText();
 }
 
 void cmdGetQInfo_Click(Model& m) {

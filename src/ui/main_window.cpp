@@ -83,7 +83,7 @@ MainWindow::MainWindow(Model& m)
       host_(std::make_unique<MessageWindows>(m, *qt_)),
       controls_(m, *host_, [this](const std::function<CommandResult()>& c) { Run(c); }) {
   qt_->RunFormsWith(*host_);
-  setObjectName("frmMainForm");
+  setObjectName(Ctl::frmMainForm.text);
   setWindowTitle("Kestrix");
   BuildMenus();
   note_ = new QLabel(this);
@@ -103,15 +103,15 @@ MainWindow::MainWindow(Model& m)
       Run([&] { return Mouse(m_, *host_, canvas, a, b, s, x, y); });
     };
   };
-  mainView_ = new CanvasView(h.Image(CanvasId::Main), mouseOn("picMainDraw"));
-  mainView_->setObjectName("picMainDraw");
-  smallView_ = new CanvasView(h.Image(CanvasId::Small), mouseOn("picSmallOne"));
-  smallView_->setObjectName("picSmallOne");
+  mainView_ = new CanvasView(h.Image(CanvasId::Main), mouseOn(Ctl::picMainDraw.text));
+  mainView_->setObjectName(Ctl::picMainDraw.text);
+  smallView_ = new CanvasView(h.Image(CanvasId::Small), mouseOn(Ctl::picSmallOne.text));
+  smallView_->setObjectName(Ctl::picSmallOne.text);
   auto* scroll = new CanvasScroll(mainView_, central);
   scroll->setObjectName("picMainDrawArea");
   drawArea_ = scroll;
   snoopView_ = new CanvasView(h.Image(CanvasId::Snoop), nullptr, scroll->viewport());
-  snoopView_->setObjectName("picMainDrawSnoop");
+  snoopView_->setObjectName(Ctl::picMainDrawSnoop.text);
   snoopView_->hide();
 
   // Pages on the left, the controls present on every page beside them, the drawing on the right.
@@ -167,7 +167,7 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   buttons->setSpacing(2);
   int n = 0;
   for (const ControlSpec& c : ControlTable()) {
-    if (std::string(c.name) != "cmdPageChoice") continue;
+    if (std::string_view(c.name.text) != Ctl::cmdPageChoice.text) continue;
     QWidget* b = controls_.Make(c, pageArea_);
     b->setMinimumWidth(0);
     buttons->addWidget(b, n / 6, n % 6);
@@ -175,7 +175,7 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   }
   v->addLayout(buttons);
   for (const PageSpec& p : PageTable()) {
-    const ControlSpec* frame = FindControl(p.frame, -1);
+    const ControlSpec* frame = FindControl(p.frame.text, -1);
     auto* page = static_cast<QGroupBox*>(controls_.Make(*frame, pageArea_));
     LayOutFrame(p.page, "", new QVBoxLayout(page));
     v->addWidget(page);
@@ -237,7 +237,7 @@ void MainWindow::PlaceSmallWindow() {
     (big ? smallHome_ : pageColumn_)->removeWidget(smallView_);
     home->insertWidget(0, smallView_, 0, Qt::AlignLeft | Qt::AlignTop);
   }
-  const Control* small = m_.ctl.Find("picSmallOne");
+  const Control* small = m_.ctl.Find(Ctl::picSmallOne);
   pageArea_->setVisible(!big || (small && !small->visible));
 }
 
@@ -246,7 +246,7 @@ void MainWindow::PlaceSmallWindow() {
 void MainWindow::FitPageColumn() {
   int width = pageArea_->minimumWidth();
   for (const PageSpec& p : PageTable())
-    width = std::max(width, controls_.Find(p.frame)->sizeHint().width());
+    width = std::max(width, controls_.Find(p.frame.text)->sizeHint().width());
   if (width != pageArea_->minimumWidth()) pageArea_->setFixedWidth(width);
 }
 
@@ -255,9 +255,9 @@ void MainWindow::Refresh() {
   for (auto& [name, a] : actions_) {
     if (const Control* c = m_.ctl.Find(name)) a->setChecked(c->value == 1);
   }
-  const Control* small = m_.ctl.Find("picSmallOne");
+  const Control* small = m_.ctl.Find(Ctl::picSmallOne);
   smallView_->setVisible(!small || small->visible);
-  const Control* snoop = m_.ctl.Find("picMainDrawSnoop");
+  const Control* snoop = m_.ctl.Find(Ctl::picMainDrawSnoop);
   snoopView_->setVisible(snoop && snoop->visible);
   for (CanvasView* v : {mainView_, smallView_, snoopView_}) {
     if (v->size() != v->sizeHint()) {
@@ -268,7 +268,7 @@ void MainWindow::Refresh() {
   }
   PlaceSmallWindow();
   FitPageColumn();
-  const Control* form = m_.ctl.Find("frmMainForm");
+  const Control* form = m_.ctl.Find(Ctl::frmMainForm);
   centralWidget()->setEnabled(!form || form->enabled);
 }
 
@@ -292,7 +292,7 @@ void MainWindow::Run(const std::function<CommandResult()>& command) {
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
   Refresh();
-  if (m_.ctl.focus == "picMainDraw") {
+  if (m_.ctl.focus == Ctl::picMainDraw.text) {
     mainView_->setFocus();
   } else if (auto* w = findChild<QWidget*>(Q(m_.ctl.focus)); w && !w->hasFocus()) {
     w->setFocus();

@@ -28,9 +28,9 @@ void AxesAndGrid(Model& m, Host& host) {
   c.SetDrawMode(DrawMode::CopyPen);
   CheckTickSpacing(m, host);
 
-  const bool labels = m.ctl("chkLabelAxes", 0).value == 1;
-  const bool skipRightmost = m.ctl("chkLabelAxes", 1).value == 1;
-  const bool bounce = m.ctl("chkLabelAxes", 2).value == 1;
+  const bool labels = m.ctl(Ctl::chkLabelAxes, 0).value == 1;
+  const bool skipRightmost = m.ctl(Ctl::chkLabelAxes, 1).value == 1;
+  const bool bounce = m.ctl(Ctl::chkLabelAxes, 2).value == 1;
   struct Label {
     std::string text;
     double w, h;  // in whole pixels
@@ -101,18 +101,18 @@ void CheckTickSpacing(Model& m, Host& host) {
 }
 
 void ShowTickSpacing(Model& m) {
-  m.lblArray(40).text =
+  m.lblArray(Lbl::xTick).text =
       "(: " + NumStr(m.p.xTICK, 15, 8) + " " + NumStr((m.p.X - m.p.x) / m.p.xTICK, 2, 1);
-  m.lblArray(41).text =
+  m.lblArray(Lbl::yTick).text =
       "): " + NumStr(m.p.yTICK, 15, 8) + " " + NumStr((m.p.Y - m.p.y) / m.p.yTICK, 2, 1);
-  m.lblArray(39).text = NumStr(m.win.axes.TickSpaces, 1, 0) + " spaces";
+  m.lblArray(Lbl::TickSpaces).text = NumStr(m.win.axes.TickSpaces, 1, 0) + " spaces";
 }
 
 void ShowWindowRanges(Model& m) {
-  m.lblArray(42).text = " x: " + NumStr(m.p.x, 14, 8);
-  m.lblArray(43).text = "X: " + NumStr(m.p.X, 14, 8);
-  m.lblArray(44).text = " y: " + NumStr(m.p.y, 14, 8);
-  m.lblArray(45).text = "Y: " + NumStr(m.p.Y, 14, 8);
+  m.lblArray(Lbl::x).text = " x: " + NumStr(m.p.x, 14, 8);
+  m.lblArray(Lbl::X).text = "X: " + NumStr(m.p.X, 14, 8);
+  m.lblArray(Lbl::y).text = " y: " + NumStr(m.p.y, 14, 8);
+  m.lblArray(Lbl::Y).text = "Y: " + NumStr(m.p.Y, 14, 8);
 }
 
 void cmdPlotAxes_Click(Model& m, Host& host) {

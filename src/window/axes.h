@@ -12,8 +12,8 @@ void AxesAndGrid(Model& m, Host& host);
 // Re-derives a spacing that gives more than MaxGridLines or fewer than half an interval,
 // tells the user, and stores the spacings into the current zoom level.
 void CheckTickSpacing(Model& m, Host& host);
-void ShowTickSpacing(Model& m);   // lblArray 40, 41, 39
-void ShowWindowRanges(Model& m);  // lblArray 42..45
+void ShowTickSpacing(Model& m);   // the tick spacings and their count
+void ShowWindowRanges(Model& m);  // x, X, y, Y
 
 // The smallest multiple of tick strictly greater than edge.
 double FirstGridLine(double edge, double tick);

@@ -49,15 +49,15 @@ void DrawTheBox(Model& m, Host& host, int mode) {
   }
   c.SetDrawMode(DrawMode::CopyPen);
   if (mode == 0) {
-    m.ctl("txtUpperBox").text.clear();
-    m.ctl("txtLowerBox").text.clear();
-    m.ctl("txtBoxSize").text.clear();
+    m.ctl(Ctl::txtUpperBox).text.clear();
+    m.ctl(Ctl::txtLowerBox).text.clear();
+    m.ctl(Ctl::txtBoxSize).text.clear();
   } else {
-    m.ctl("txtUpperBox").text = TwoLines(b.BoxLeft, b.BoxTop, 14, 12);
-    m.ctl("txtLowerBox").text = TwoLines(b.BoxRight, b.BoxBottom, 14, 12);
+    m.ctl(Ctl::txtUpperBox).text = TwoLines(b.BoxLeft, b.BoxTop, 14, 12);
+    m.ctl(Ctl::txtLowerBox).text = TwoLines(b.BoxRight, b.BoxBottom, 14, 12);
     const double w = std::nearbyint((b.BoxRight - b.BoxLeft) / m.win.scale.xincr);
     const double h = std::nearbyint((b.BoxTop - b.BoxBottom) / m.win.scale.yincr);
-    m.ctl("txtBoxSize").text = TwoLines(w, h, 3, 0);
+    m.ctl(Ctl::txtBoxSize).text = TwoLines(w, h, 3, 0);
   }
 }
 
@@ -73,14 +73,14 @@ void DrawPrecCursor(Model& m, Host& host, int mode) {
     DrawCross(c, b.drawnCursorCol, b.drawnCursorRow);
   }
   c.SetDrawMode(DrawMode::CopyPen);
-  m.ctl("txtPrecCursor").text = mode == 0 ? "" : TwoLines(b.PrecCursorX, b.PrecCursorY, 18, 14);
+  m.ctl(Ctl::txtPrecCursor).text = mode == 0 ? "" : TwoLines(b.PrecCursorX, b.PrecCursorY, 18, 14);
 }
 
 void PickNewBoxCoords(Model& m, Host& host) {
   CheckTickSpacing(m, host);
   CursorBox& b = m.win.box;
   const Params& p = m.p;
-  if (m.ctl("chkAutoSpaceOnZoom").value == 1) {
+  if (m.ctl(Ctl::chkAutoSpaceOnZoom).value == 1) {
     b.BoxLeft = SnapX(m, p.x) + p.xTICK;
     b.BoxRight = b.BoxLeft + p.xTICK;
     b.BoxTop = SnapY(m, p.Y) - p.yTICK;
@@ -111,24 +111,24 @@ double SnapY(const Model& m, double v) {
 }
 
 bool SnapAllowed(Model& m) {
-  return m.ctl("chkSnapToGrid").value == 1 && (m.p.X - m.p.x) / 2 > m.p.xTICK &&
+  return m.ctl(Ctl::chkSnapToGrid).value == 1 && (m.p.X - m.p.x) / 2 > m.p.xTICK &&
          (m.p.Y - m.p.y) / 2 > m.p.yTICK;
 }
 
 bool SnapFree(Model& m) {
-  return m.ctl("chkSnapToGrid").value == 0 || (m.p.X - m.p.x) / 2 < m.p.xTICK ||
+  return m.ctl(Ctl::chkSnapToGrid).value == 0 || (m.p.X - m.p.x) / 2 < m.p.xTICK ||
          (m.p.Y - m.p.y) / 2 < m.p.yTICK;
 }
 
 void cmdHideShowBox_Click(Model& m, Host& host) {
   if (m.win.box.BoxVisible) {
     DrawTheBox(m, host, 0);
-    m.ctl("cmdHideShowBox").text = "Show";
+    m.ctl(Ctl::cmdHideShowBox).text = "Show";
     m.win.box.BoxVisible = false;
   } else {
     m.win.box.BoxVisible = true;
     DrawTheBox(m, host, 2);
-    m.ctl("cmdHideShowBox").text = "Hide";
+    m.ctl(Ctl::cmdHideShowBox).text = "Hide";
   }
   CopyPicture(m, host);
 }
@@ -137,7 +137,7 @@ void cmdResetBox_Click(Model& m, Host& host) {
   if (!m.win.box.BoxVisible) {
     m.win.box.BoxVisible = true;
     DrawTheBox(m, host, 2);
-    m.ctl("cmdHideShowBox").text = "Hide";
+    m.ctl(Ctl::cmdHideShowBox).text = "Hide";
   }
   PickNewBoxCoords(m, host);
   DrawTheBox(m, host, 1);

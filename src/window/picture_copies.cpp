@@ -60,8 +60,8 @@ void RestorePicture(Model& m, Host& host) {
 
 void picMainDraw_Paint(Model& m, Host& host) {
   AppendDebug(m, std::string("paint event: frm & picEnabled?") +
-                     TrueFalse(m.ctl("frmMainForm").enabled) +
-                     TrueFalse(m.ctl("picMainDraw").enabled));
+                     TrueFalse(m.ctl(Ctl::frmMainForm).enabled) +
+                     TrueFalse(m.ctl(Ctl::picMainDraw).enabled));
   if (m.w.CurrentPage == kLorenz1Page) return;
   PutBack(m, host, CanvasId::Copy);
 }
@@ -87,9 +87,9 @@ void cmdCopyRestore_Click(Model& m, Host& host, int index) {
 void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
   SmallWindow& s = m.win.small;
   s.TwoWindowMode = !s.TwoWindowMode;
-  Control& button = m.ctl("cmdTwoVsOneWindow");
+  Control& button = m.ctl(Ctl::cmdTwoVsOneWindow);
   if (s.TwoWindowMode) {
-    if (m.ctl("txtStatBox").visible) cmdShowStats_Click(m);
+    if (m.ctl(Ctl::txtStatBox).visible) cmdShowStats_Click(m);
     s.SavedWidthPx = m.w.PicWidthPx;
     s.SavedPercent = m.p.Pct;
     m.w.PicWidthPx = 481;
@@ -111,8 +111,8 @@ void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
 void cmdHideVsShow_Click(Model& m) {
   SmallWindow& s = m.win.small;
   s.ControlsShown = !s.ControlsShown;
-  m.ctl("picSmallOne").visible = !s.ControlsShown;
-  m.ctl("cmdHideVsShow").text = s.ControlsShown ? "Restore Picture" : "Show Controls";
+  m.ctl(Ctl::picSmallOne).visible = !s.ControlsShown;
+  m.ctl(Ctl::cmdHideVsShow).text = s.ControlsShown ? "Restore Picture" : "Show Controls";
 }
 
 }  // namespace kx

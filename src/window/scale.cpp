@@ -115,7 +115,7 @@ int WidthChoicePx(const Model& m, int index) {
 }
 
 void optWIDTH_Click(Model& m, Host& host, int index) {
-  m.ctl.SelectOption("optWIDTH", index);
+  m.ctl.SelectOption(Ctl::optWIDTH, index);
   m.w.PicWidthPx = WidthChoicePx(m, index);
   ResizeDrawWindow(m, host);
 }
@@ -145,12 +145,12 @@ void ClearItAll(Model& m, Host& host, int withAxes) {
 }
 
 void cmdClearPic_Click(Model& m, Host& host) {
-  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+  ClearItAll(m, host, m.ctl(Ctl::chkAutoAxes).value);
 }
 
 void chkAutoRedraw_Click(Model& m, Host& host) {
-  m.win.scale.AutoRedrawOn = m.ctl("chkAutoRedraw").value == 1;
-  if (m.win.scale.AutoRedrawOn) ClearItAll(m, host, m.ctl("chkAutoAxes").value);
+  m.win.scale.AutoRedrawOn = m.ctl(Ctl::chkAutoRedraw).value == 1;
+  if (m.win.scale.AutoRedrawOn) ClearItAll(m, host, m.ctl(Ctl::chkAutoAxes).value);
 }
 
 void cmdFrameIt_Click(Model& m, Host& host) {

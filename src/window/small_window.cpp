@@ -85,7 +85,7 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   c.Line(col(b), row(s.SmallBottom), col(b), row(s.SmallTop), RGB(255, 255, 0));
 
   bool plotThis[17] = {};
-  for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl("chkPlotThis", k).value == 1;
+  for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl(Ctl::chkPlotThis, k).value == 1;
 
   // Each iterate k shows in k of every n consecutive columns.
   const double step = s.SmallXincr / n;
@@ -150,19 +150,19 @@ void picSmallOne_MouseDown(Model& m, Host& host, int button, int shift, double, 
 void picSmallOne_MouseMove(Model& m, Host& host, int button, int, double px, double py) {
   const Scale& s = m.win.scale;
   const double wx = px / s.SmallXscale + s.SmallLeft, wy = py / s.SmallYscale + s.SmallTop;
-  m.ctl("txtCursorLoc").text = NumStr(wx, 16, 14) + kCrLf + NumStr(wy, 16, 14);
+  m.ctl(Ctl::txtCursorLoc).text = NumStr(wx, 16, 14) + kCrLf + NumStr(wy, 16, 14);
   m.win.small.SmallCentreX = wx;
   m.win.small.SmallCentreY = wy;
   if (button & 2) {
     const SnoopOrigin o = MagnifierOrigin(m, px, py);
     Canvas& snoop = host.GetCanvas(CanvasId::Snoop);
     snoop.CopyFrom(host.GetCanvas(CanvasId::Main), o.sx, o.sy, kSnoopSize, kSnoopSize, 0, 0);
-    m.ctl("picMainDrawSnoop").visible = true;
+    m.ctl(Ctl::picMainDrawSnoop).visible = true;
   }
 }
 
 void picSmallOne_MouseUp(Model& m, Host&, int, int, double, double) {
-  m.ctl("picMainDrawSnoop").visible = false;
+  m.ctl(Ctl::picMainDrawSnoop).visible = false;
 }
 
 }  // namespace kx

@@ -45,7 +45,7 @@ void RestoreLevel(Model& m, int level, bool withBox) {
 }
 
 void Enable(Model& m, int index, bool on) {
-  m.ctl("cmdZoomHow", index).enabled = on;
+  m.ctl(Ctl::cmdZoomHow, index).enabled = on;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
       z.ZoomMaxLevel = z.ZoomLevel;
       if (mode == 0) {
         p.x = b.BoxLeft, p.X = b.BoxRight, p.Y = b.BoxTop, p.y = b.BoxBottom;
-        if (m.ctl("chkAutoSpaceOnZoom").value == 1) {
+        if (m.ctl(Ctl::chkAutoSpaceOnZoom).value == 1) {
           p.yTICK = (p.Y - p.y) / m.win.axes.TickSpaces;
           p.xTICK = (p.X - p.x) / m.win.axes.TickSpaces;
         }
@@ -131,8 +131,8 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
   CursorBox& box = m.win.box;
   box.PrecCursorX = CutToStep((2 * box.BoxRight + box.BoxLeft) / 3, m.win.scale.PrecStepX);
   box.PrecCursorY = CutToStep((2 * box.BoxTop + box.BoxBottom) / 3, m.win.scale.PrecStepY);
-  ClearItAll(m, host, m.ctl("chkAutoAxes").value);
-  m.lblArray(46).text =
+  ClearItAll(m, host, m.ctl(Ctl::chkAutoAxes).value);
+  m.lblArray(Lbl::ZoomLevel).text =
       "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
   return true;
 }

@@ -255,7 +255,7 @@ TEST_F(Plots, AnchorSearchOfTheQuadraticFamily) {
     EXPECT_EQ(m.plane.AnchorRe, c.anchor) << c.j;
     EXPECT_EQ(m.plane.CycleLength, c.cycle) << c.j;
   }
-  EXPECT_EQ(m.lblArray(52).text, "C: -1");
+  EXPECT_EQ(m.lblArray(Lbl::CycleLength).text, "C: -1");
 }
 
 TEST_F(Plots, AnchorNotFoundAsksToSearchOn) {

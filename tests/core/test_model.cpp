@@ -26,10 +26,10 @@ TEST(StartUp, ParametersLabelsAndFunctions) {
   EXPECT_EQ(m.w.PicHeightPx, 649);
   EXPECT_EQ(m.w.Pi, 3.141592653589793);
 
-  EXPECT_EQ(m.lblArray(23).text, "Dot Size: 1");
-  EXPECT_EQ(m.lblArray(29).text, "Grid Dot Size: 1");
-  EXPECT_EQ(m.lblArray(75).text, "PerLbl Dot Sz: 6");
-  EXPECT_EQ(m.lblArray(25).text, "Dec Places Used on Axis Labels: 5");
+  EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 1");
+  EXPECT_EQ(m.lblArray(Lbl::GridDotSize).text, "Grid Dot Size: 1");
+  EXPECT_EQ(m.lblArray(Lbl::PerLblDotSize).text, "PerLbl Dot Sz: 6");
+  EXPECT_EQ(m.lblArray(Lbl::Places).text, "Dec Places Used on Axis Labels: 5");
   EXPECT_EQ(m.ctl("optWIDTH", 2).value, 1);
   EXPECT_FALSE(m.ctl("txtOutput").visible);
 
@@ -62,7 +62,7 @@ TEST(DotSizeButtons, StayWithinTheirBounds) {
   EXPECT_EQ(m.p.GDS, 25);
   EXPECT_EQ(m.w.PerLblDotSize, 25);
   EXPECT_EQ(m.p.PL, 12);
-  EXPECT_EQ(m.lblArray(25).text, "Dec Places Used on Axis Labels: 12");
+  EXPECT_EQ(m.lblArray(Lbl::Places).text, "Dec Places Used on Axis Labels: 12");
   for (int i = 0; i < 30; ++i) {
     cmdChangeDotSize_Click(m, 0);
     cmdChangeDotSize_Click(m, 2);
@@ -73,8 +73,8 @@ TEST(DotSizeButtons, StayWithinTheirBounds) {
   EXPECT_EQ(m.p.GDS, 1);
   EXPECT_EQ(m.w.PerLblDotSize, 1);
   EXPECT_EQ(m.p.PL, 0);
-  EXPECT_EQ(m.lblArray(23).text, "Dot Size: 1");
-  EXPECT_EQ(m.lblArray(75).text, "PerLbl Dot Sz: 1");
+  EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 1");
+  EXPECT_EQ(m.lblArray(Lbl::PerLblDotSize).text, "PerLbl Dot Sz: 1");
   cmdChangeDotSize_Click(m, 6);  // no such button: nothing changes
   EXPECT_EQ(m.p.DS, 1);
 }

@@ -109,7 +109,7 @@ TEST_F(Bifurcation, FixedPointsOfTheQuadraticAndTheirSlopeColours) {
   }
   EXPECT_EQ(m.p.C, -1.839286755214);
   EXPECT_EQ(m.p.N, 1);
-  EXPECT_EQ(m.lblArray(8).text, "N: 1");
+  EXPECT_EQ(m.lblArray(Lbl::BifN).text, "N: 1");
 }
 
 // The search modes at one column, by the number of points of each period (scheme 2 colours them

@@ -29,7 +29,7 @@ TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
   };
   Menu(m, host, "mnuFunctionSelect");
   EXPECT_EQ(host.forms, std::vector<std::string>{"frmChooseFunction"});
-  EXPECT_EQ(m.lblArray(47).text, "C * sin(X)");
+  EXPECT_EQ(m.lblArray(Lbl::FunctionName).text, "C * sin(X)");
 
   host.onForm = [&](const std::string&) {
     Click(m, host, "frmChooseFunction.optFunctionNumber", 5);
@@ -44,7 +44,7 @@ TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
             std::vector<std::string>{"? unbalanced number of operators and operands"});
   EXPECT_EQ(m.fn.slot[1].FnText, "X X * C +");
   EXPECT_EQ(m.ctl("frmChooseFunction.lblCurrentFn").text, "X X * C +");
-  EXPECT_EQ(m.lblArray(47).text, "X X * C +");
+  EXPECT_EQ(m.lblArray(Lbl::FunctionName).text, "X X * C +");
   EXPECT_EQ(m.ctl("frmChooseFunction.optFunctionNumber", 5).value, 1);
   EXPECT_EQ(EvalFn(m, 3, 1), 10);
 

@@ -216,7 +216,7 @@ TEST_F(Orbits, NButtonsKeepTheirBounds) {
   m.p.N = 1;
   Click(m, host, "cmdDecreaseN", 1);
   EXPECT_EQ(m.p.N, 1);
-  EXPECT_EQ(m.lblArray(4).text, "N: 1");
+  EXPECT_EQ(m.lblArray(Lbl::FnN).text, "N: 1");
 }
 
 }  // namespace

@@ -153,10 +153,10 @@ TEST_F(Commands, ZoomRestartsTheOrbitAndShowsTheOrbitDiagramLabels) {
   Click(m, script, "cmdStartOrbit", 0);
   EXPECT_EQ(m.ctl("cmdStartOrbit", 0).text, "Next");
   m.p.h = 77;
-  m.lblArray(36).text.clear();
+  m.lblArray(Lbl::h).text.clear();
   Click(m, script, "cmdZoomHow", 0);
   EXPECT_EQ(m.ctl("cmdStartOrbit", 0).text, "Start");
-  EXPECT_EQ(m.lblArray(36).text, "h: 77");
+  EXPECT_EQ(m.lblArray(Lbl::h).text, "h: 77");
 }
 
 // Script mode over a plain host: dialogs printed and answered, no stop window, no pause.

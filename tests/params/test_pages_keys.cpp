@@ -65,7 +65,7 @@ TEST_F(PagesAndKeys, NumberLineModeEndsOnAnyPageButton) {
 // The restored window is drawn at its own scale, whatever window the mode left behind.
 TEST_F(PagesAndKeys, LeavingNumberLineModeRescalesTheRestoredWindow) {
   const double xincr = m.win.scale.xincr, yincr = m.win.scale.yincr;
-  const std::string left = m.lblArray(42).text;
+  const std::string left = m.lblArray(Lbl::x).text;
   Click(m, host, "cmdPageChoice", 7);
   Click(m, host, "cmdActivateNumberLine", -1);
   Click(m, host, "cmdZoomHow", 0);  // a new window and scale while the mode is on
@@ -74,7 +74,7 @@ TEST_F(PagesAndKeys, LeavingNumberLineModeRescalesTheRestoredWindow) {
   EXPECT_EQ(m.p.x, -2.25);
   EXPECT_EQ(m.win.scale.xincr, xincr);
   EXPECT_EQ(m.win.scale.yincr, yincr);
-  EXPECT_EQ(m.lblArray(42).text, left);
+  EXPECT_EQ(m.lblArray(Lbl::x).text, left);
 }
 
 TEST_F(PagesAndKeys, LetterKeysAskForTheirLetter) {
@@ -109,13 +109,13 @@ TEST_F(PagesAndKeys, AcceptedValuesAndWhatFollows) {
   host.Type("-3");
   Key('X');
   EXPECT_EQ(m.p.x, -3);
-  EXPECT_EQ(m.lblArray(46).text, "Level  1 of  1");  // a new zoom history
-  EXPECT_EQ(m.lblArray(42).text, " x:    -3.00000000");
+  EXPECT_EQ(m.lblArray(Lbl::ZoomLevel).text, "Level  1 of  1");  // a new zoom history
+  EXPECT_EQ(m.lblArray(Lbl::x).text, " x:    -3.00000000");
 
   host.main.calls.clear();
   Key('9', kShift);  // "(", cancelled: labels refreshed, picture not cleared
   EXPECT_TRUE(host.main.Calls("Cls").empty());
-  EXPECT_EQ(m.lblArray(40).text.substr(0, 3), "(: ");
+  EXPECT_EQ(m.lblArray(Lbl::xTick).text.substr(0, 3), "(: ");
   host.Type("0.25");
   Key('9', kShift);
   EXPECT_EQ(m.p.xTICK, 0.25);
@@ -125,14 +125,14 @@ TEST_F(PagesAndKeys, AcceptedValuesAndWhatFollows) {
   Key('W', kShift);
   EXPECT_EQ(m.w.PicWidthPx, 500);
   EXPECT_EQ(m.ctl("optWIDTH", 7).value, 1);
-  EXPECT_EQ(m.lblArray(21).text, "W: 500");
+  EXPECT_EQ(m.lblArray(Lbl::W).text, "W: 500");
 
   host.Type("RLR");
   Key('P', kShift);
-  EXPECT_EQ(m.lblArray(59).text, "P: RLR");
+  EXPECT_EQ(m.lblArray(Lbl::P).text, "P: RLR");
   host.Type("0.5");
   Key('S', kShift);
-  EXPECT_EQ(m.lblArray(26).text, "S:   0.50000000");
+  EXPECT_EQ(m.lblArray(Lbl::S).text, "S:   0.50000000");
   EXPECT_EQ(m.w.CurrentPage, 10);
 
   const int n = m.p.N;
@@ -140,7 +140,7 @@ TEST_F(PagesAndKeys, AcceptedValuesAndWhatFollows) {
   EXPECT_EQ(m.p.N, n + 1);
   Form_KeyDown(m, host, 188, kShift);  // "<"
   EXPECT_EQ(m.p.N, n);
-  EXPECT_EQ(m.lblArray(8).text, "N: " + std::to_string(n));
+  EXPECT_EQ(m.lblArray(Lbl::BifN).text, "N: " + std::to_string(n));
 }
 
 TEST_F(PagesAndKeys, ArrowsOnTheBoxAndTheCursor) {

@@ -256,7 +256,7 @@ TEST(PageTable, AgreesWithTheControlTable) {
   for (const PageSpec& p : PageTable()) {
     const ControlSpec* frame = nullptr;
     for (const ControlSpec& c : ControlTable()) {
-      if (c.kind == ControlKind::Frame && std::string(c.name) == p.frame) frame = &c;
+      if (c.kind == ControlKind::Frame && std::string(c.name.text) == p.frame.text) frame = &c;
     }
     ASSERT_NE(frame, nullptr) << p.frame;
     EXPECT_EQ(frame->page, p.page) << p.frame;

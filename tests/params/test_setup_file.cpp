@@ -126,8 +126,8 @@ TEST(SetUpFile, ARoundTripRestoresEveryKeyAndThePicture) {
     EXPECT_EQ(b.m.fn.slot[1].FnText, a.m.fn.slot[1].FnText);
     EXPECT_EQ(b.m.fn.slot[3].FnText, a.m.fn.slot[3].FnText);
     EXPECT_EQ(b.m.ctl("chkUseCritFn").value, userFn ? 1 : 0);
-    EXPECT_EQ(b.m.lblArray(23).text, "Dot Size: 3");
-    EXPECT_EQ(b.m.lblArray(21).text, "W: 500");
+    EXPECT_EQ(b.m.lblArray(Lbl::DotSize).text, "Dot Size: 3");
+    EXPECT_EQ(b.m.lblArray(Lbl::W).text, "W: 500");
     // The same drawing on both.
     for (Program* p : {&a, &b}) {
       ReadSetUp(p->m, p->host, "");
@@ -223,7 +223,7 @@ TEST(SetUpFile, ReadingRules) {
          EXPECT_EQ(m.w.BIF, 5);
          EXPECT_EQ(m.fn.slot[1].FnText, "X X * C +");
          EXPECT_EQ(m.ctl.Find("frmChooseFunction.txtNewFn")->text, "X X * C +");
-         EXPECT_EQ(m.lblArray(47).text, "X X * C +");
+         EXPECT_EQ(m.lblArray(Lbl::FunctionName).text, "X X * C +");
        },
        {}},
       {"a bad function keeps the previous one",
@@ -259,9 +259,9 @@ TEST(SetUpFile, ReadingRules) {
        "DS  4\r\nGDS 3\r\nPL 7",
        [](Model& m) {
          EXPECT_EQ(m.p.DS, 4);
-         EXPECT_EQ(m.lblArray(23).text, "Dot Size: 4");
-         EXPECT_EQ(m.lblArray(29).text, "Grid Dot Size: 3");
-         EXPECT_EQ(m.lblArray(25).text, "Dec Places Used on Axis Labels: 7");
+         EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 4");
+         EXPECT_EQ(m.lblArray(Lbl::GridDotSize).text, "Grid Dot Size: 3");
+         EXPECT_EQ(m.lblArray(Lbl::Places).text, "Dec Places Used on Axis Labels: 7");
        },
        {}},
       {"a window moved right edge first or left edge first",

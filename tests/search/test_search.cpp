@@ -157,7 +157,7 @@ TEST_F(Search, CountsThePointsOfPrimePeriodOnASegment) {
   m.p.N = 2;  // the fixed points have period 1, not prime period 2
   EXPECT_EQ(CountPrimePeriodPoints(m, host, 8, C, 0, 1).count, 0);
   EXPECT_EQ(m.p.N, 2);
-  EXPECT_EQ(m.lblArray(8).text, "N: 2");
+  EXPECT_EQ(m.lblArray(Lbl::BifN).text, "N: 2");
 }
 
 // Bifurcation values known exactly, approached from the side where the points exist.

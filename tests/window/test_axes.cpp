@@ -126,17 +126,17 @@ TEST_F(Axes, ColoursByBackground) {
 TEST_F(Axes, SpacingButtonsAndReadOuts) {
   for (int i = 0; i < 30; ++i) cmdMoreTicks_Click(m);
   EXPECT_EQ(m.win.axes.TickSpaces, 20);
-  EXPECT_EQ(m.lblArray(39).text, "20 spaces");
+  EXPECT_EQ(m.lblArray(Lbl::TickSpaces).text, "20 spaces");
   for (int i = 0; i < 30; ++i) cmdFewerTicks_Click(m);
   EXPECT_EQ(m.win.axes.TickSpaces, 1);
   cmdMoreTicks_Click(m);
   cmdTryThisSpacing_Click(m, host);
   EXPECT_EQ(m.p.xTICK, 2.625 / 2);
-  EXPECT_EQ(m.lblArray(40).text, "(: " + NumStr(1.3125, 15, 8) + " 2.0");
-  EXPECT_EQ(m.lblArray(41).text, "): " + NumStr(2.2, 15, 8) + " 2.0");
+  EXPECT_EQ(m.lblArray(Lbl::xTick).text, "(: " + NumStr(1.3125, 15, 8) + " 2.0");
+  EXPECT_EQ(m.lblArray(Lbl::yTick).text, "): " + NumStr(2.2, 15, 8) + " 2.0");
   ShowWindowRanges(m);
-  EXPECT_EQ(m.lblArray(42).text, " x:    -2.25000000");
-  EXPECT_EQ(m.lblArray(45).text, "Y:     2.20000000");
+  EXPECT_EQ(m.lblArray(Lbl::x).text, " x:    -2.25000000");
+  EXPECT_EQ(m.lblArray(Lbl::Y).text, "Y:     2.20000000");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class ZoomLevels : public test::Started {
   void New() { cmdZoomHow_Click(m, host, 0); }
   void Up() { cmdZoomHow_Click(m, host, 1); }
   void Down() { cmdZoomHow_Click(m, host, 2); }
-  std::string Label() { return m.lblArray(46).text; }
+  std::string Label() { return m.lblArray(Lbl::ZoomLevel).text; }
   bool Enabled(int i) { return m.ctl("cmdZoomHow", i).enabled; }
 };
 
