@@ -1,6 +1,13 @@
-// Every control of the main window as data: the page it sits on, its kind, its name and index,
-// caption, tool tip and traits. The engine takes the captions from it at start-up; the window
-// builds its widgets from it and decides nothing by a control's name.
+// Every control of the main window as data, one row a control: the page it sits on, its kind,
+// its name and index, its handler, caption, tool tip, frame and traits (with its start-up state).
+// The engine takes the captions and start-up states from it; Dispatch runs the handler; the
+// window builds its widgets from it and decides nothing by a control's name.
+//
+// Naming: a control keeps its name from the original window (cmdPlotBDFull, optWIDTH, lblArray)
+// and code names it as Ctl::cmdPlotBDFull, never as a string. Handlers, and only handlers, are
+// named for the control's event: cmdPlotBDFull_Click, optWIDTH_Click, txtLORinput_Change. The
+// engine functions a handler calls are named for what they do (PlotBifurcationDiagram,
+// ShowSelectColors), so a reader tells an event from the work it starts.
 #pragma once
 
 #include <span>
