@@ -285,25 +285,63 @@ std::string SetUpText(const Model& m) {
   return out.text();
 }
 
-bool WriteSetUpFile(Model& m, const std::string& name) {
+namespace {
+
+// text complete in a file beside name; that file's name, nothing when it cannot be written.
+std::optional<std::string> WriteAside(const std::string& name, const std::string& text) {
   const std::string temp = name + ".kestrix-tmp";
-  std::error_code error;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << SetUpText(m);
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, name, error);
-  if (error) {
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::error_code error;
     std::filesystem::remove(temp, error);
-    return false;
+    return std::nullopt;
   }
+  return temp;
+}
+
+bool PutInPlace(const std::string& aside, const std::string& name) {
+  std::error_code error;
+  std::filesystem::rename(aside, name, error);
+  if (!error) return true;
+  std::filesystem::remove(aside, error);
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteSetUpAside(const Model& m, const std::string& name) {
+  return WriteAside(name, SetUpText(m));
+}
+
+bool PutSetUpInPlace(Model& m, const std::string& aside, const std::string& name) {
+  if (!PutInPlace(aside, name)) return false;
   RememberDataFolder(m, name);
   return true;
+}
+
+void DropSetUpAside(const std::string& aside) {
+  std::error_code error;
+  std::filesystem::remove(aside, error);
+}
+
+bool WriteSetUpFile(Model& m, const std::string& name) {
+  const std::optional<std::string> aside = WriteSetUpAside(m, name);
+  return aside && PutSetUpInPlace(m, *aside, name);
+}
+
+bool WriteFileReplacing(const std::string& file, const std::string& text) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+  }
+  const std::optional<std::string> aside = WriteAside(file, text);
+  return aside && PutInPlace(*aside, file);
 }
 
 void ApplySetUpLines(Model& m, Host& host, const std::string& text) {

@@ -547,6 +547,49 @@ TEST(ZPlotr, AMissingOrMalformedFileChangesNothing) {
   }
 }
 
+// A folder where a data file should be can't be read: reported like a missing file.
+TEST(ZPlotr, AFolderInPlaceOfAFileIsReportedAndChangesNothing) {
+  for (const char* folder : {"zPlotr.txt", "zPlotr.inf"}) {
+    Program p;
+    p.m.w.DataFolder = p.dir.string();
+    WriteFile(p.dir / "zPlotr.txt", "1,2");
+    WriteFile(p.dir / "zPlotr.inf", "h");
+    fs::remove(p.dir / folder);
+    fs::create_directory(p.dir / folder);
+    const Params before = p.m.p;
+    p.host.main.calls.clear();
+    EXPECT_NO_THROW(cmdPrintzPlotr_Click(p.m, p.host));
+    EXPECT_EQ(p.host.messages,
+              std::vector<std::string>{"? Can't read the file " + (p.dir / folder).string()});
+    EXPECT_EQ(p.m.p.x, before.x);
+    EXPECT_EQ(p.host.main.calls, std::vector<std::string>{});
+  }
+}
+
+// The point file is read in pieces with a poll after each: STOP while it is read changes
+// nothing.
+TEST(ZPlotr, StopWhileReadingThePointsChangesNothing) {
+  Program p;
+  p.m.w.DataFolder = p.dir.string();
+  std::string points;
+  for (int i = 0; i < 40000; ++i) points += "1234,2345\n";  // 400 KB: several pieces
+  WriteFile(p.dir / "zPlotr.txt", points);
+  WriteFile(p.dir / "zPlotr.inf", "h");
+  const Params before = p.m.p;
+  p.host.main.calls.clear();
+  p.host.onPoll = [&](int poll) {
+    if (poll == 2) cmdStopPlot_Click(p.m);
+  };
+  cmdPrintzPlotr_Click(p.m, p.host);
+  EXPECT_EQ(p.host.polls, 2);
+  EXPECT_GT(p.m.w.PlotDone, 0);
+  EXPECT_LT(p.m.w.PlotDone, 1);
+  EXPECT_EQ(p.host.messages, std::vector<std::string>{});
+  EXPECT_EQ(p.m.p.x, before.x);
+  EXPECT_EQ(p.host.main.calls, std::vector<std::string>{});
+  EXPECT_FALSE(p.host.plotting);
+}
+
 // Files of every kind of damage: the program reports and goes on, and what it keeps stays
 // within what it can draw.
 TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
