@@ -181,6 +181,45 @@ TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
   EXPECT_TRUE(host.messages.empty() && host.prompts.empty() && host.helpOpened.empty());
 }
 
+// "limit SECONDS": work running longer is stopped as STOP stops it, the script goes on and
+// says so. Here an endless series (A = 1e16, TSROOT at 1) typed as a value, and an orbit
+// diagram; the clock moves half a second each time it is read.
+TEST_F(Commands, ALimitStopsLongWorkAndTheScriptGoesOn) {
+  host.tickPerNow = 0.5;
+  const BatchFailure f =
+      Run("limit 2\nanswer 1e16\nkey a shift\nanswer #1 TSROOT\nkey b shift\n"
+          "answer 100000000\nkey h\nclick cmdPlotODFull\nlimit 0\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  const auto limits = std::count_if(printed.begin(), printed.end(), [](const std::string& l) {
+    return l == "[Limit] stopped: the work ran longer than 2 seconds";
+  });
+  EXPECT_EQ(limits, 2);
+  EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+  EXPECT_EQ(m.p.A, 1e16);
+  EXPECT_EQ(Run("limit -1\n").message, "usage: limit SECONDS (a number of seconds, 0: no limit)");
+  EXPECT_EQ(Run("limit x\n").line, 1);
+}
+
+// Script lines: one longer than the limit is refused before it fills the memory; a NUL byte is
+// refused; bytes that can't be shown are escaped in messages; a byte-order mark is skipped.
+TEST_F(Commands, ScriptLinesAreCheckedBeforeTheyRun) {
+  const std::string endless((1 << 20) + 10, 'z');  // past the 1 MB a line may hold
+  BatchFailure f = Run("click cmdPageChoice 9\n" + endless);
+  EXPECT_EQ(f.line, 2);
+  EXPECT_EQ(f.message, "line 2 is longer than 1048576 bytes");
+  const char nul[] = "dump state /tmp/kx_nul\0.txt\n";
+  f = Run(std::string(nul, sizeof nul - 1));
+  EXPECT_EQ(f.line, 1);
+  EXPECT_EQ(f.message, "a NUL byte in the line");
+  f = Run("frob\x01\xff\n");
+  EXPECT_EQ(f.message, "unknown command frob\\x01\\xff");
+  f = Run("\xEF\xBB\xBF" "click cmdPageChoice 9\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  EXPECT_EQ(Run("click cmdPageChoice 9\n\xEF\xBB\xBF" "click cmdPageChoice 9\n").line, 2);
+  EXPECT_EQ(Run("text x : caf\xC3\xA9\n").message, "no control x");
+  EXPECT_EQ(Run("frob caf\xC3\xA9\n").message, "unknown command frob");
+}
+
 // The program's message windows keep the picture: copied when one opens, put back after.
 TEST_F(Commands, MessageWindowsCopyAndRestoreThePicture) {
   MessageWindows program(m, host);
