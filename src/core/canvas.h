@@ -8,7 +8,9 @@
 
 namespace kx {
 
-enum class DrawMode { CopyPen = 13, Invert = 6 };
+// CopyPen paints the colour, Invert flips every bit of the pixel, MaskPen keeps the bits the
+// colour and the pixel have in common (a red pen over blue gives black).
+enum class DrawMode { CopyPen = 13, Invert = 6, MaskPen = 9 };
 
 // How a blended dot meets the pixel already there (depth-shaded pictures):
 // Darker: painted only when its colour, as the 24-bit value red + 256 green + 65536 blue, is
