@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/message_windows.h"
+#include "params/plane_orbits.h"
+#include "params/setup_file.h"
+#include "window/small_window.h"
 #include "support/script_run.h"
 
 namespace kx {
@@ -218,6 +223,62 @@ TEST_F(Commands, ScriptLinesAreCheckedBeforeTheyRun) {
   EXPECT_EQ(Run("click cmdPageChoice 9\n\xEF\xBB\xBF" "click cmdPageChoice 9\n").line, 2);
   EXPECT_EQ(Run("text x : caf\xC3\xA9\n").message, "no control x");
   EXPECT_EQ(Run("frob caf\xC3\xA9\n").message, "unknown command frob");
+}
+
+// Work that can run for ever answers STOP: single orbit steps and the Q-curve labels of a
+// series map (X TSROOT, A = 1e300, at x = 1 its terms never shrink), plane orbits of M steps,
+// "???" in a very narrow window. The graphs of the small window give up after their budget.
+TEST_F(Commands, EveryLongEvaluationStops) {
+  ApplySetUpLines(m, host, "A 1E300\r\nFn X TSROOT\r\n");
+  ASSERT_EQ(m.w.BIF, 5);
+  m.p.S = 1, m.p.z = 1, m.win.box.PrecCursorX = 1;
+  m.plane.MJFunction = 0;  // z*z + C: orbits inside the set run all M steps
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    bool stopWindow;  // or a budget of its own
+  };
+  const Case cases[] = {
+      {"orbit step", [&] { Dispatch(m, host, "cmdStartOrbit", {0}); }, true},
+      {"orbit Auto", [&] { Dispatch(m, host, "cmdStartOrbit", {2}); }, true},
+      {"Q-curve labels", [&] { Dispatch(m, host, "cmdLabelPeriods", {1}); }, true},
+      {"Julia orbit",
+       [&] {
+         m.plane.MJWhichSet = 1, m.p.M = 2147483646, m.p.j = m.p.J = 0;
+         ShowPlaneOrbit(m, host, 0.1, 0.1);
+       },
+       true},
+      {"Mandelbrot orbit",
+       [&] {
+         m.plane.MJWhichSet = 0, m.p.M = 2147483646;
+         ShowPlaneOrbit(m, host, -0.1, 0.1);
+       },
+       true},
+      {"???",
+       [&] {
+         Window(0, 1e-6, -1, 1, 1, 1);
+         Dispatch(m, host, "cmdSpecial", {});
+       },
+       true},
+      {"small window graphs",
+       [&] {
+         Window(-1, 1, -1, 1, 0.5, 0.5);
+         ZoomSO(m, host, 3);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    host.polls = 0;
+    host.main.calls.clear();
+    host.onPoll = [&](int poll) {
+      if (poll == 3) cmdStopPlot_Click(m);
+    };
+    c.run();
+    EXPECT_EQ(host.polls, c.stopWindow ? 3 : 0) << c.name;
+    EXPECT_FALSE(host.plotting) << c.name;
+    EXPECT_TRUE(m.ctl("frmMainForm").enabled) << c.name;
+  }
+  EXPECT_EQ(m.orbit.OrbitCount, 0);  // the steps STOP cut short are dropped
 }
 
 // The program's message windows keep the picture: copied when one opens, put back after.
