@@ -93,6 +93,36 @@ TEST_F(PictureFiles, APngWithoutASetUpSaysSoAndChangesNothing) {
   }
 }
 
+// The set-up is read from the picture's chunks: a PNG cut short inside its image data still
+// restores the state, and a set-up too long to be one is called too big.
+TEST_F(PictureFiles, SetUpReadsTheTextOfACutPictureAndCallsAHugeOneTooBig) {
+  const std::string png = File("cut.png");
+  Program a;
+  a.m.p.C = -1.25, a.m.p.N = 7;
+  a.Run("save " + png + "\n");
+  std::string bytes = ReadFile(png);
+  const std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  bytes.resize(idat + 40);  // a few bytes into the image data
+  std::ofstream(png, std::ios::binary | std::ios::trunc) << bytes;
+  Program b;
+  b.Run("answer " + png + "\nclick cmdReadFile\n");
+  EXPECT_EQ(b.m.p.C, -1.25);
+  EXPECT_EQ(b.m.p.N, 7);
+  for (const std::string& line : b.printed) EXPECT_EQ(line.find("[Alert]"), std::string::npos);
+
+  const std::string huge = File("huge.png");
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setText("Kestrix set-up", QString(9 << 20, QChar('x')));
+  ASSERT_TRUE(image.save(QString::fromStdString(huge)));
+  Program c;
+  const std::string before = DumpState(c.m);
+  c.Run("answer " + huge + "\nclick cmdReadFile\n");
+  EXPECT_EQ(c.printed.back(), "[Alert] ? " + huge + " is too big for a set-up file");
+  EXPECT_EQ(DumpState(c.m), before);
+}
+
 TEST_F(PictureFiles, ABitmapGetsItsSetUpFileBeside) {
   Program a;
   a.Run("save " + File("pic") + "\n");  // no extension: a bitmap
