@@ -316,7 +316,17 @@ TEST(SetUpFile, ReadingRules) {
        none,
        "DS 300",
        [](Model& m) { EXPECT_EQ(m.p.DS, 1); },
-       {"? value must be from 1 to 25 " + kAt1}},
+       {"? value must be from 0 to 25 " + kAt1}},
+      {"values that only draw nothing, which the dialog refuses",
+       none,
+       "DS 0\r\nGDS 0\r\nd 0",
+       [](Model& m) {
+         EXPECT_EQ(m.p.DS, 0);
+         EXPECT_EQ(m.p.GDS, 0);
+         EXPECT_EQ(m.p.d, 0);
+         EXPECT_EQ(m.lblArray(23).text, "Dot Size: 0");
+       },
+       {}},
       {"a search step that never moves",
        none,
        "H 0",
@@ -590,6 +600,37 @@ TEST(ZPlotr, StopWhileReadingThePointsChangesNothing) {
   EXPECT_FALSE(p.host.plotting);
 }
 
+// Values the file's number format would change are written with the digits they need, so
+// that a narrow window, a tiny edge or a large constant comes back as it was; the others keep
+// the format (the start-up file above is written byte for byte).
+TEST(SetUpFile, ValuesTheFormatWouldLoseAreWrittenWhole) {
+  struct Case {
+    double x, X, y, Y, A, C;
+  };
+  const Case cases[] = {
+      {1.00000000012, 1.0000000011, -1, 1, 1, -1.75},  // 8 decimals: both edges 1.00000000
+      {-1, 1, 0, 1e-21, 12345.678, -1.75},              // the top edge 0.00000000; A in E form
+      {-2.5, 0.5, -1e-7, 1e-7, 1.5e300, 0.1234567890123456},
+  };
+  for (const Case& c : cases) {
+    Program p, q;
+    p.m.p.x = c.x, p.m.p.X = c.X, p.m.p.y = c.y, p.m.p.Y = c.Y, p.m.p.A = c.A, p.m.p.C = c.C;
+    const std::string text = SetUpText(p.m);
+    ApplySetUpLines(q.m, q.host, text);
+    EXPECT_EQ(q.host.messages, std::vector<std::string>{}) << text;
+    EXPECT_EQ(q.m.p.x, c.x);
+    EXPECT_EQ(q.m.p.X, c.X);
+    EXPECT_EQ(q.m.p.y, c.y);
+    EXPECT_EQ(q.m.p.Y, c.Y);
+    EXPECT_EQ(q.m.p.A, c.A);
+    EXPECT_EQ(q.m.p.C, c.C);
+  }
+  Program plain;
+  plain.m.p.x = -2.25, plain.m.p.A = 0.5;
+  EXPECT_NE(SetUpText(plain.m).find("\r\nx  -2.25000000\r\n"), std::string::npos);
+  EXPECT_NE(SetUpText(plain.m).find("\r\nA   0.50000000\r\n"), std::string::npos);
+}
+
 // Files of every kind of damage: the program reports and goes on, and what it keeps stays
 // within what it can draw.
 TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
@@ -655,7 +696,7 @@ TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
     ASSERT_TRUE(q.y < q.Y && std::isfinite(q.Y - q.y));
     ASSERT_TRUE(q.W >= 200 && q.W <= 8000 && p.m.w.PicWidthPx == p.host.main.width);
     ASSERT_TRUE(q.Pct >= 50 && q.Pct <= 200 && q.N >= 1 && q.N <= 128);
-    ASSERT_TRUE(q.DS >= 1 && q.DS <= 25 && q.H > 0 && q.V > 0);
+    ASSERT_TRUE(q.DS <= 25 && q.H > 0 && q.V > 0);  // a dot size of 0 draws nothing
     ASSERT_TRUE(p.m.w.BIF >= 0 && p.m.w.BIF <= 5);
     ASSERT_TRUE(p.m.fn.slot[1].valid && p.m.fn.FnSlot == 1);
   }
