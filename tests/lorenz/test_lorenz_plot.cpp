@@ -73,15 +73,26 @@ TEST_F(Lorenz, TypingKeepsTheOldValueUnlessANumberIsTyped) {
     const char* text;
     double value;  // stored afterwards; the field held 1 before
   };
+  // More steps than a 32-bit count holds give as many as it holds, not the old value.
   const Case cases[] = {
-      {10, "0.01", 0.01}, {10, "", 1},      {10, "-", 1},
-      {10, "abc", 1},     {10, "1e400", 1}, {10, "nan", 1},
-      {10, "inf", 1},     {10, "0x10", 1},  {10, " -2.5 ", -2.5},
-      {10, "1.5.", 1},    {11, "12.5", 12}, {11, "13.5", 14},
-      {11, "-7.4", -7},   {11, "2147483647", 2147483647},
-      // more steps than a 32-bit count holds: as many as it holds, not the old value
-      {11, "3e9", 2147483647}, {11, "-3e9", -2147483648.0},
+      {10, "0.01", 0.01},
+      {10, "", 1},
+      {10, "-", 1},
+      {10, "abc", 1},
+      {10, "1e400", 1},
+      {10, "nan", 1},
+      {10, "inf", 1},
+      {10, "0x10", 1},
+      {10, " -2.5 ", -2.5},
+      {10, "1.5.", 1},
+      {11, "12.5", 12},
+      {11, "13.5", 14},
+      {11, "-7.4", -7},
+      {11, "2147483647", 2147483647},
+      {11, "3e9", 2147483647},
+      {11, "-3e9", -2147483648.0},
   };
+
   for (const Case& c : cases) {
     m.lorenz.field[c.field] = 1;
     Type(c.field, c.text);

@@ -14,8 +14,8 @@
 #include "params/message_windows.h"
 #include "params/plane_orbits.h"
 #include "params/setup_file.h"
-#include "window/small_window.h"
 #include "support/script_run.h"
+#include "window/small_window.h"
 
 namespace kx {
 namespace {
@@ -218,9 +218,10 @@ TEST_F(Commands, ScriptLinesAreCheckedBeforeTheyRun) {
   EXPECT_EQ(f.message, "a NUL byte in the line");
   f = Run("frob\x01\xff\n");
   EXPECT_EQ(f.message, "unknown command frob\\x01\\xff");
-  f = Run("\xEF\xBB\xBF" "click cmdPageChoice 9\n");
+  const std::string bom = "\xEF\xBB\xBF";
+  f = Run(bom + "click cmdPageChoice 9\n");
   EXPECT_EQ(f.line, 0) << f.message;
-  EXPECT_EQ(Run("click cmdPageChoice 9\n\xEF\xBB\xBF" "click cmdPageChoice 9\n").line, 2);
+  EXPECT_EQ(Run("click cmdPageChoice 9\n" + bom + "click cmdPageChoice 9\n").line, 2);
   EXPECT_EQ(Run("text x : caf\xC3\xA9\n").message, "no control x");
   EXPECT_EQ(Run("frob caf\xC3\xA9\n").message, "unknown command frob");
 }

@@ -609,7 +609,7 @@ TEST(SetUpFile, ValuesTheFormatWouldLoseAreWrittenWhole) {
   };
   const Case cases[] = {
       {1.00000000012, 1.0000000011, -1, 1, 1, -1.75},  // 8 decimals: both edges 1.00000000
-      {-1, 1, 0, 1e-21, 12345.678, -1.75},              // the top edge 0.00000000; A in E form
+      {-1, 1, 0, 1e-21, 12345.678, -1.75},             // the top edge 0.00000000; A in E form
       {-2.5, 0.5, -1e-7, 1e-7, 1.5e300, 0.1234567890123456},
   };
   for (const Case& c : cases) {
