@@ -106,6 +106,11 @@ int RunScript(int argc, char** argv, const std::string& file) {
                  failure.message.c_str());
     return 1;
   }
+  if (host.LimitStops() > 0) {
+    std::fprintf(stderr, "kestrix: %s: the time limit stopped %d runs\n", file.c_str(),
+                 host.LimitStops());
+    return 1;
+  }
   return 0;
 }
 

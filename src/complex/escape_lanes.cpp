@@ -59,9 +59,9 @@ template <int Family, bool Julia, bool Near>
   const V nearBound = V{} + 1e-5;
   const I M = I{} + s.M;
   for (int step = 0; step < s.M; step += kCheck) {
-    // A huge M makes one column last minutes: look for STOP now and then (what was counted
-    // after it is never drawn).
-    if (step % kStopCheck == 0 && step > 0 && SweepStopping()) break;
+    // A huge M makes one column last minutes: the interface stays alive, and a column STOP
+    // came into is finished unless that takes too long (then none of it is drawn).
+    if (step % kStopCheck == 0 && step > 0 && SweepAbandoning()) break;
     const int k = std::min(kCheck, s.M - step);
     for (int j = 0; j < k; ++j) {
 #pragma GCC unroll 4

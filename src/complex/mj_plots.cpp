@@ -141,6 +141,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   SweepOptions o;
   o.workPerColumn = std::max(1.0, s.M / 4.0);  // most points escape early
   o.finishColumnAfterStop = true;
+  o.workFinishesAfterStop = true;  // the escape lanes finish a column STOP came into
   o.showElapsed = true;
   const int cols = int(us.size()), rows = int(vs.size());
   SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw);

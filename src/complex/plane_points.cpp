@@ -7,6 +7,7 @@
 #include "complex/escape_lanes.h"
 #include "core/host.h"
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "window/scale.h"
 
 namespace kx {
@@ -42,6 +43,36 @@ Rgb OrbitStepColor(int n) {
   return RGB(255, int(std::max(0L, 255 - 10 * k)), int(std::clamp(5 * k - 50, 0L, 255L)));
 }
 
+namespace {
+
+// Orbits of kLongOrbit steps or more may take minutes: they run under the stop window, with a
+// poll every kOrbitPoll steps. Shorter ones follow the mouse without it.
+class LongOrbit {
+ public:
+  LongOrbit(Model& m, Host& host) : m_(m), host_(host), on_(m.p.M >= kLongOrbit) {
+    if (on_) BeginPlot(m_, host_);
+  }
+  ~LongOrbit() {
+    if (on_) EndPlot(m_, host_, PlotKind::Other);
+  }
+  LongOrbit(const LongOrbit&) = delete;
+  LongOrbit& operator=(const LongOrbit&) = delete;
+  // After step n: STOP pressed.
+  bool Stopped(int n) {
+    if (!on_ || n % kOrbitPoll != kOrbitPoll - 1) return false;
+    PlotPoll(m_, host_);
+    return m_.w.gStopPlot;
+  }
+
+ private:
+  static constexpr int kLongOrbit = 1 << 16, kOrbitPoll = 1 << 12;
+  Model& m_;
+  Host& host_;
+  bool on_;
+};
+
+}  // namespace
+
 void PlotJuliaOrbit(Model& m, Host& host, double a, double b) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
@@ -50,7 +81,8 @@ void PlotJuliaOrbit(Model& m, Host& host, double a, double b) {
   const int choice = m.plane.JOrbitColor;
   double zx = a, zy = b, px = ColOf(m, zx), py = RowOf(m, zy);
   c.Dot(px, py, RGB(255, 255, 255));
-  for (int n = 0; !(zx * zx + zy * zy >= R2) && n < m.p.M; ++n) {
+  LongOrbit orbit(m, host);
+  for (int n = 0; !(zx * zx + zy * zy >= R2) && n < m.p.M && !orbit.Stopped(n); ++n) {
     if (!Step(family, zx, zy, m.p.j, m.p.J)) break;
     const double nx = ColOf(m, zx), ny = RowOf(m, zy);
     if (family == 1 && (std::fabs(nx) >= 2000 || std::fabs(ny) >= 2000)) break;
@@ -67,7 +99,8 @@ void PlotMandelbrotOrbit(Model& m, Host& host, double a, double b) {
   if (family == 1) CritPointOf(a, b, zx, zy);
   double px = ColOf(m, zx), py = RowOf(m, zy);
   c.Dot(px, py, RGB(255, 255, 255));
-  for (int n = 0; !(zx * zx + zy * zy >= 4) && n < m.p.M; ++n) {
+  LongOrbit orbit(m, host);
+  for (int n = 0; !(zx * zx + zy * zy >= 4) && n < m.p.M && !orbit.Stopped(n); ++n) {
     if (!Step(family, zx, zy, a, b)) break;
     const double scale = family == 1 ? 5 : 1;
     const double nx = ColOf(m, zx / scale), ny = RowOf(m, zy / scale);

@@ -8,19 +8,27 @@
 
 namespace kx {
 
-enum class DrawMode { CopyPen = 13, Invert = 6 };
+// CopyPen paints the colour, Invert flips every bit of the pixel, MaskPen keeps the bits the
+// colour and the pixel have in common (a red pen over blue gives black).
+enum class DrawMode { CopyPen = 13, Invert = 6, MaskPen = 9 };
 
 // How a blended dot meets the pixel already there (depth-shaded pictures):
-// Darker: painted only when its colour, as a 24-bit value, is below the pixel's;
+// Darker: painted only when its colour, as the 24-bit value red + 256 green + 65536 blue, is
+// below the pixel's;
 // MoreBlue / MoreRed: painted only when its blue (red) level is above the pixel's, keeping the
 // pixel's red (blue) level.
 enum class Blend { Darker, MoreBlue, MoreRed };
+
+// A colour as the value red + 256 green + 65536 blue, the order the depth rule compares in.
+constexpr Rgb RedLowValue(Rgb c) {
+  return ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff);
+}
 
 // The pixel after a blended dot of colour c lands on old.
 constexpr Rgb Blended(Rgb old, Rgb c, Blend rule) {
   switch (rule) {
     case Blend::Darker:
-      return c < old ? c : old;
+      return RedLowValue(c) < RedLowValue(old) ? c : old;
     case Blend::MoreBlue:
       return (c & 0xff) > (old & 0xff) ? (old & 0xff0000) | (c & 0xff) : old;
     case Blend::MoreRed:

@@ -54,8 +54,9 @@ class Host {
   // name is replaced only once the new one is complete. False when it cannot be written.
   virtual bool SavePicture(const std::string& file, PictureFormat format,
                            const std::string& setUp) = 0;
-  // The set-up text kept inside a PNG picture; nothing when the file cannot be read as a
-  // picture or carries no set-up.
+  // The set-up text kept inside a PNG picture, read without decoding the image (a picture cut
+  // short still gives it); one longer than kSetUpMaxBytes comes cut to kSetUpMaxBytes + 1 bytes.
+  // Nothing when the file is no PNG or carries no set-up.
   virtual std::optional<std::string> PictureSetUp(const std::string& file) = 0;
 
   // picMainDraw, picSmallOne, picCopyofMainDraw, picCopyofMainDrawTEMP, picMainDrawSnoop.

@@ -36,6 +36,10 @@ MapStep MapValue(Model& m, double x) {
   return MapValueAt(m, x, m.p.C);
 }
 
+bool MapCanRunLong(const Model& m) {
+  return m.w.BIF == 5 && HasSeries(m.fn.slot[m.fn.FnSlot]);
+}
+
 MapStep MapValueAt(Model& m, double x, double C) {
   MapStep s;
   if (m.w.BIF == 5) {

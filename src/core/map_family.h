@@ -46,6 +46,9 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
 
 // One step of the current map at the current C. For BIF = 5 it evaluates slot FnSlot.
 MapStep MapValue(Model& m, double x);
+// True when one step of the current map may take very long (the user's function with a series
+// token): single steps then run under the stop window.
+bool MapCanRunLong(const Model& m);
 // The same step with another value of C.
 MapStep MapValueAt(Model& m, double x, double C);
 // f^n at count points (x[i], C[i]) at once: y[i] the n-th iterate and ok[i] true, or ok[i]

@@ -19,6 +19,9 @@ int gThreads = int(std::max(1u, std::thread::hardware_concurrency()));
 
 thread_local detail::Stopper* tStopper = nullptr;  // the sweep this thread works for
 thread_local bool tPolls = false;                  // this thread runs the sweep and polls
+// The end of the time budget of RunWithin on this thread, and whether it was reached.
+thread_local const std::chrono::steady_clock::time_point* tDeadline = nullptr;
+thread_local bool tExpired = false;
 
 // The chunks of one sweep: which are prepared, computed and drawn. Chunk c lives in slot
 // c % kChunksInFlight until it is drawn; slot kChunksInFlight is the drawing thread's spare.
@@ -54,17 +57,24 @@ class Ordered {
       lock.unlock();
       stopper_.PollIfDue();
       lock.lock();
-      return !stopper_.Stopped();
+      return !stopper_.Stopped() || stopper_.MayFinish();
     };
     for (;;) {
-      if (stopper_.Stopped()) return false;
       const int slot = int(drawn_ % kChunksInFlight);
       const bool prepared = drawn_ < prepared_;
+      // After STOP only a chunk already under way may still be drawn, when the sweep lets the
+      // column in progress finish.
+      const bool stopped = stopper_.Stopped();
+      if (stopped && !(prepared && stopper_.MayFinish())) return false;
       if (prepared && computed_[slot]) {
         columns = results = slot;
         return true;
       }
       if (!prepared && exhausted_) return false;
+      if (stopped) {
+        if (!wait(kPollInterval)) return false;
+        continue;
+      }
       if (!exhausted_ && CanClaim()) {
         ComputeOne(lock);
         continue;
@@ -278,7 +288,21 @@ void Stopper::Poll() {
     if (o_.showElapsed) ShowElapsed(m_, host_);
     if (m_.win.scale.gBigPicture) ShowThumbnail(m_, host_);
   }
-  if (m_.w.gStopPlot) stopped_.store(true, std::memory_order_relaxed);
+  if (m_.w.gStopPlot && !Stopped()) {
+    stoppedAt_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                     std::memory_order_relaxed);
+    stopped_.store(true, std::memory_order_release);
+  }
+}
+
+bool Stopper::Abandon() {
+  if (Abandoned()) return true;
+  const std::chrono::steady_clock::duration waited =
+      std::chrono::steady_clock::now().time_since_epoch() -
+      std::chrono::steady_clock::duration(stoppedAt_.load(std::memory_order_relaxed));
+  if (waited < kFinishAfterStop) return false;
+  abandoned_.store(true, std::memory_order_relaxed);
+  return true;
 }
 
 void Stopper::PollIfDue() {
@@ -297,10 +321,33 @@ void Stopper::Leave() {
 }  // namespace detail
 
 bool SweepStopping() {
+  if (tDeadline && std::chrono::steady_clock::now() >= *tDeadline) {
+    tExpired = true;
+    return true;
+  }
   detail::Stopper* s = tStopper;
   if (!s) return false;
   if (tPolls) s->PollIfDue();
   return s->Stopped();
+}
+
+bool SweepAbandoning() {
+  if (!SweepStopping()) return false;
+  detail::Stopper* s = tStopper;
+  return !s || s->Abandon();  // a spent time budget gives up at once
+}
+
+bool RunWithin(std::chrono::milliseconds budget, const std::function<void()>& work) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  const auto* outerDeadline = tDeadline;
+  const bool outerExpired = tExpired;
+  tDeadline = &deadline;
+  tExpired = false;
+  work();
+  const bool done = !tExpired;
+  tDeadline = outerDeadline;
+  tExpired = outerExpired;
+  return done;
 }
 
 bool RunStoppable(Model& m, Host& host, const std::function<void()>& work) {

@@ -44,6 +44,9 @@ struct SweepOptions {
   // more column first when it is already computed (the column loops that test the stop flag
   // after their work). STOP seen inside a column's work (SweepStopping) ends the sweep there.
   bool finishColumnAfterStop = false;
+  // STOP seen inside a column's work: the work goes on to the column's end (it looks at
+  // SweepAbandoning, not SweepStopping), and that column is drawn with one more after it.
+  bool workFinishesAfterStop = false;
   bool showElapsed = false;  // refresh the elapsed-time label at every one-second tick
 };
 
@@ -59,9 +62,21 @@ void ShowThumbnail(Model& m, Host& host);
 bool SweepStopping();
 inline constexpr std::chrono::milliseconds kPollInterval{10};
 
+// For work that STOP lets finish (a column of an escape-time picture, which the sweep draws
+// with one more after STOP; SweepOptions::workFinishesAfterStop): polls as SweepStopping does,
+// but is true only once STOP has waited kFinishAfterStop, when the work is given up and the
+// sweep draws none of it.
+bool SweepAbandoning();
+inline constexpr std::chrono::milliseconds kFinishAfterStop{500};
+
 // Runs work() on the calling thread with SweepStopping() polling the host as in a sweep (the
 // caller shows the stop window: BeginPlot/EndPlot). False when STOP was pressed meanwhile.
 bool RunStoppable(Model& m, Host& host, const std::function<void()>& work);
+
+// Runs work() on the calling thread with SweepStopping() true once budget has passed, for
+// previews that must not hold up the window. False when the budget ran out: what work() made
+// is incomplete and is to be dropped.
+bool RunWithin(std::chrono::milliseconds budget, const std::function<void()>& work);
 
 namespace detail {
 
@@ -76,7 +91,12 @@ class Stopper {
 
   void Poll();       // the host's turn now
   void PollIfDue();  // the host's turn when kPollInterval has passed since the last one
-  bool Stopped() const { return stopped_.load(std::memory_order_relaxed); }
+  bool Stopped() const { return stopped_.load(std::memory_order_acquire); }
+  // True once kFinishAfterStop has passed since STOP was seen; the sweep then draws no more.
+  bool Abandon();
+  bool Abandoned() const { return abandoned_.load(std::memory_order_relaxed); }
+  // After STOP: the columns under way may still finish and be drawn.
+  bool MayFinish() const { return o_.workFinishesAfterStop && !Abandoned(); }
   void Enter();  // a worker thread joins the sweep
   static void Leave();
 
@@ -84,7 +104,8 @@ class Stopper {
   Model& m_;
   Host& host_;
   const SweepOptions& o_;
-  std::atomic<bool> stopped_{false};
+  std::atomic<bool> stopped_{false}, abandoned_{false};
+  std::atomic<std::chrono::steady_clock::rep> stoppedAt_{0};  // when STOP was seen
   std::chrono::steady_clock::time_point last_;
   Stopper* outer_;  // what this thread had before (none outside a sweep)
   bool outerPolls_;
@@ -118,8 +139,17 @@ class Poller {
   // How many of the next n columns to draw before the next poll (all n when it comes later).
   // None when STOP came from a poll inside a column's work.
   int Run(int n) {
-    if (finishing_) return std::min(n, 1);
-    if (stopper_.Stopped()) return 0;
+    if (left_ < 0 && stopper_.Stopped()) {
+      // STOP came inside a column's work that was let finish: that column and one more.
+      if (!o_.workFinishesAfterStop || stopper_.Abandoned()) return 0;
+      left_ = 2;
+    }
+    if (left_ >= 0) {
+      if (stopper_.Abandoned()) return 0;
+      const int k = std::min(n, left_);
+      left_ -= k;
+      return k;
+    }
     int k = 0;
     while (k < n && work_ < kPollWork) work_ += o_.workPerColumn, ++k;
     due_ = work_ >= kPollWork;
@@ -128,21 +158,24 @@ class Poller {
   }
   // After a run: the poll when it is due. True when the sweep must end now.
   bool AfterRun() {
-    if (finishing_) return true;
+    if (left_ >= 0) return left_ == 0;
     if (!due_) return false;
     work_ = 0;
     stopper_.Poll();
     if (!stopper_.Stopped()) return false;
     if (!o_.finishColumnAfterStop) return true;
-    finishing_ = true;  // one more column, then the end
+    left_ = 1;  // one more column, then the end
     return false;
   }
+  // STOP was pressed and columns are still to be drawn.
+  bool Finishing() const { return left_ > 0; }
 
  private:
   Stopper& stopper_;
   const SweepOptions& o_;
   double work_ = kPollWork;
-  bool due_ = false, finishing_ = false;
+  bool due_ = false;
+  int left_ = -1;  // after STOP: the columns still to draw
 };
 
 int ChunkColumns(double workPerColumn);
@@ -208,7 +241,7 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
       PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
       if (poller.AfterRun()) return false;
     }
-    return !stopper.Stopped();  // the column after STOP only when it is in this chunk
+    return !stopper.Stopped() || poller.Finishing();
   });
   return drawn;
 }

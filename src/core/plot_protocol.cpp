@@ -45,6 +45,13 @@ void EndPlot(Model& m, Host& host, PlotKind kind) {
   }
 }
 
+void PlotPause(Model& m, Host& host, double seconds) {
+  for (double left = seconds; left > 0 && !m.w.gStopPlot; left -= kPauseSlice) {
+    host.Pause(std::min(left, kPauseSlice));
+    host.Poll();
+  }
+}
+
 void cmdStopPlot_Click(Model& m) {
   m.w.gStopPlot = true;
   AppendDebug(m, "Stopping the PLOT!");

@@ -17,6 +17,10 @@ bool PlotPoll(Model& m, Host& host);
 void EndPlot(Model& m, Host& host, PlotKind kind);
 // How far the plot has come, for the stop window: `at` on the way from `from` to `to`.
 void PlotProgress(Model& m, double at, double from, double to);
+// A pause of seconds inside a plot, cut short by STOP: the host is polled every kPauseSlice
+// seconds at least, so STOP answers at once however long the pause.
+inline constexpr double kPauseSlice = 0.05;
+void PlotPause(Model& m, Host& host, double seconds);
 // STOP: the running drawing ends after its current unit of work.
 void cmdStopPlot_Click(Model& m);
 

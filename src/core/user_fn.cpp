@@ -233,6 +233,14 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
   return st[depth];
 }
 
+bool HasSeries(const FnSlotCode& f) {
+  if (!f.valid) return false;
+  for (int i = 0; i <= f.FnLastToken && i < kFnMaxTokens; ++i) {
+    if (f.FnCode[i] == kTsExp || f.FnCode[i] == kTsRoot) return true;
+  }
+  return false;
+}
+
 double EvalFn(Model& m, double X, double C) {
   return EvalCode(m.fn.slot[m.fn.FnSlot], FnConstsOf(m), X, C, m.fn.FnError, m.fn.LastDivisor);
 }

@@ -60,6 +60,9 @@ struct UserFns {
   double LastDivisor = 0;
 };
 
+// True when the compiled slot holds TSEXP or TSROOT: one evaluation may then take very long.
+bool HasSeries(const FnSlotCode& f);
+
 // The parameters a function reads besides X and C.
 struct FnConsts {
   double A = 0, B = 0, D = 0, E = 0;

@@ -115,10 +115,15 @@ template <int K, class Errors>
     BinaryLanes<K, true, true>(a, ka, b, kb, out, errors, n);
 }
 
+// A lane whose evaluation has already failed sums no terms (0), as the scalar evaluation does.
 template <int K, class Errors>
 void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n, double A) {
   for (int i = 0; i < n; ++i) {
-    std::int64_t e = 0;
+    std::int64_t e;
+    if constexpr (std::is_same_v<Errors, BlockError>)
+      e = errors.any;
+    else
+      e = errors.row[i];
     out[i] = SeriesStep<K>(t ? t[i] : kt, A, e);
     if constexpr (std::is_same_v<Errors, BlockError>)
       errors.any |= e;
@@ -159,7 +164,7 @@ template <class T>
     if (s.row)
       std::memcpy(&v, s.row + i, sizeof v);
     else
-      v = V{} + s.konst;
+      v = s.konst - V{};  // every lane the constant, -0 kept (-0 + 0 would be +0)
   } else {
     v = s.row ? s.row[i] : s.konst;
   }
@@ -533,7 +538,7 @@ template <RunOperand Of, class T>
                                                 T& o) {
   if constexpr (Of == kOfX) o = x[j];
   if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
-  if constexpr (Of == kOfConst) o = T{} + konst;
+  if constexpr (Of == kOfConst) o = konst - T{};  // -0 kept
 }
 
 template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>

@@ -122,24 +122,28 @@ void LabelQCurves(Model& m, Host& host) {
   const CursorBox& box = m.win.box;
   m.p.C = box.BoxLeft;
   const Rgb text = LabelTextColor(m);
-  double x = m.p.z;
-  if (m.ctl.IsChecked(Ctl::chkUseCritFn)) {
-    double divisor = 0;
-    x = EvalCode(m.fn.slot[3], FnConstsOf(m), m.p.C, m.p.C, m.fn.FnError, divisor);
-  }
   const double px = ColOf(m, m.p.C);
-  for (long k = 0; k <= total; ++k) {
-    if (IsHuge(x) || !std::isfinite(x) || m.fn.FnError || m.w.gStopPlot) break;
-    if (k > m.p.h && box.BoxBottom < x && x < box.BoxTop) {
-      const std::string label = WholeStr(k);
-      DrawLabel(c, px, RowOf(m, x), PlaceLabel(m, c.TextWidth(label), ch, double(k)), ch, label,
-                text);
+  // One step of a series may take for ever: STOP reaches inside it.
+  RunStoppable(m, host, [&] {
+    double x = m.p.z;
+    if (m.ctl.IsChecked(Ctl::chkUseCritFn)) {
+      double divisor = 0;
+      x = EvalCode(m.fn.slot[3], FnConstsOf(m), m.p.C, m.p.C, m.fn.FnError, divisor);
     }
-    x = MapValue(m, x).y;
-    if (k % kStepsBetweenPolls == kStepsBetweenPolls - 1 && PlotPoll(m, host)) {
-      ShowElapsed(m, host);
+    for (long k = 0; k <= total; ++k) {
+      if (IsHuge(x) || !std::isfinite(x) || m.fn.FnError || m.w.gStopPlot) break;
+      if (k > m.p.h && box.BoxBottom < x && x < box.BoxTop) {
+        const std::string label = WholeStr(k);
+        DrawLabel(c, px, RowOf(m, x), PlaceLabel(m, c.TextWidth(label), ch, double(k)), ch, label,
+                  text);
+      }
+      x = MapValue(m, x).y;
+      if (SweepStopping()) break;
+      if (k % kStepsBetweenPolls == kStepsBetweenPolls - 1 && PlotPoll(m, host)) {
+        ShowElapsed(m, host);
+      }
     }
-  }
+  });
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   c.SetPenWidth(1);

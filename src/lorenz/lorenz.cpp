@@ -1,5 +1,6 @@
 #include "lorenz/lorenz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,10 +47,11 @@ std::optional<double> LorenzFieldValue(int index, const std::string& text) {
   double v;
   if (!ReadDecimal(t, v)) return std::nullopt;
   if (index != kMaxPts) return v;
-  const double r = std::nearbyint(v);
-  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-    return std::nullopt;
-  return r;
+  // Steps beyond what a 32-bit count holds are as good as endless: the count is kept at its
+  // largest rather than the number typed being ignored while the box shows it.
+  if (std::isnan(v)) return std::nullopt;
+  return std::clamp(std::nearbyint(v), double(std::numeric_limits<std::int32_t>::min()),
+                    double(std::numeric_limits<std::int32_t>::max()));
 }
 
 void txtLORinput_Change(Model& m, int index) {

@@ -206,7 +206,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
       curve.Flush();
       m.ctl(Ctl::txtLorenzTime).text = NumStr(t, 8, 3);
       host.Repaint();
-      host.Pause(0.001 * std::trunc(delay));
+      PlotPause(m, host, 0.001 * std::trunc(delay));
     }
   }
   curve.Flush();

@@ -36,8 +36,7 @@ SegmentPainter::SegmentPainter(const Model& m, Canvas& c)
     : c_(c), left_(m.p.x), top_(m.p.Y), xscale_(m.win.scale.xscale), yscale_(m.win.scale.yscale) {}
 
 template <Blend rule>
-void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1, double s1,
-                          bool skipFirst) {
+void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1, double s1) {
   // A segment far longer than any canvas (a tiny window) is walked in at most this many steps.
   constexpr double kLongest = 65536;
   const double x0 = (u0 - left_) * xscale_, y0 = (v0 - top_) * yscale_;
@@ -49,7 +48,7 @@ void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1,
   // Shades clamped at the ends stay in 0..255 all along.
   const double a = std::clamp(s0, 0.0, 255.0) + 0.5, ds = std::clamp(s1, 0.0, 255.0) + 0.5 - a;
   Batch& b = batches_[int(rule)];
-  for (int i = skipFirst ? 1 : 0; i <= n;) {
+  for (int i = 0; i <= n;) {
     if (b.n == kBatch) Flush(b, rule);
     const int count = std::min(n + 1 - i, kBatch - b.n);
     double* xs = b.xs.data() + b.n;
@@ -67,14 +66,14 @@ void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1,
 }
 
 void SegmentPainter::Segment(double u0, double v0, double s0, double u1, double v1, double s1,
-                             Blend rule, bool skipFirst) {
+                             Blend rule) {
   switch (rule) {
     case Blend::Darker:
-      return Walk<Blend::Darker>(u0, v0, s0, u1, v1, s1, skipFirst);
+      return Walk<Blend::Darker>(u0, v0, s0, u1, v1, s1);
     case Blend::MoreBlue:
-      return Walk<Blend::MoreBlue>(u0, v0, s0, u1, v1, s1, skipFirst);
+      return Walk<Blend::MoreBlue>(u0, v0, s0, u1, v1, s1);
     case Blend::MoreRed:
-      return Walk<Blend::MoreRed>(u0, v0, s0, u1, v1, s1, skipFirst);
+      return Walk<Blend::MoreRed>(u0, v0, s0, u1, v1, s1);
   }
 }
 
@@ -101,25 +100,20 @@ void ShadedCurve::DrawQueued() {
 }
 
 void ShadedCurve::Draw(const Projected& q, bool draw) {
-  const bool joined = joined_;
-  bool drew = false;
   double shade = 0;
   if (q.dist > 0) {
     maxSeen_ = std::max(maxSeen_, q.dist);
     minSeen_ = std::min(minSeen_, q.dist);
     shade = ShadeOf(q.dist, minDist_, maxDist_);
     if (draw && prev_.dist > 0 && OnScreen(prev_) && OnScreen(q)) {
-      // A segment that goes on from the last one starts on its last pixel, already drawn.
       if (stereo_) {
-        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::MoreBlue, joined);
-        paint_.Segment(prev_.uR, prev_.vR, prevShade_, q.uR, q.vR, shade, Blend::MoreRed, joined);
+        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::MoreBlue);
+        paint_.Segment(prev_.uR, prev_.vR, prevShade_, q.uR, q.vR, shade, Blend::MoreRed);
       } else {
-        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::Darker, joined);
+        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::Darker);
       }
-      drew = true;
     }
   }
-  joined_ = drew;
   prev_ = q;
   prevShade_ = shade;
 }

@@ -24,10 +24,9 @@ class SegmentPainter {
 
   // From world (u0, v0) with shade s0 to (u1, v1) with s1, one dot a pixel along the longer
   // direction, the shade interpolated. Blend::Darker is the mono picture, MoreBlue and MoreRed
-  // the two views of the stereo one.
-  // skipFirst leaves out the first pixel (the last of the segment before).
-  void Segment(double u0, double v0, double s0, double u1, double v1, double s1, Blend rule,
-               bool skipFirst = false);
+  // the two views of the stereo one. Every segment paints all its pixels, its first included:
+  // a chain of segments shorter than a pixel still leaves a continuous curve.
+  void Segment(double u0, double v0, double s0, double u1, double v1, double s1, Blend rule);
   // Hands the waiting dots to the canvas.
   void Flush();
 
@@ -40,7 +39,7 @@ class SegmentPainter {
   };
   void Flush(Batch& b, Blend rule);
   template <Blend rule>
-  void Walk(double u0, double v0, double s0, double u1, double v1, double s1, bool skipFirst);
+  void Walk(double u0, double v0, double s0, double u1, double v1, double s1);
 
   Canvas& c_;
   double left_, top_, xscale_, yscale_;
@@ -90,7 +89,6 @@ class ShadedCurve {
   double maxSeen_ = 0, minSeen_ = 10000;
   Projected prev_;
   double prevShade_ = 0;
-  bool joined_ = false;  // the segment to prev_ was drawn
   std::array<Queued, kQueue> queue_;
   int queued_ = 0;
 };

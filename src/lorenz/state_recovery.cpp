@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "core/file_pieces.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/numbers.h"
@@ -17,11 +16,6 @@ namespace kx {
 
 bool ReadSamples(LorenzState& s, const std::string& file, std::string& error, bool& truncated) {
   truncated = false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "? Can't read the data file " + file;
-    return false;
-  }
   std::array<double, kMaxSamples> values{};
   int last = -1, line = 1;
   std::string token;
@@ -42,19 +36,32 @@ bool ReadSamples(LorenzState& s, const std::string& file, std::string& error, bo
     token.clear();
     return true;
   };
-  for (std::istreambuf_iterator<char> c(in), end; c != end && !truncated; ++c) {
-    const char ch = *c;
-    if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-      if (!take()) return false;
-      if (ch == '\n') ++line;
-    } else if (token.size() < 64) {
-      token += ch;
-    } else {
-      error = "? Not a number: \"" + token.substr(0, 40) + "...\" in " + file + kCrLf +
-              "File Line " + std::to_string(line);
-      return false;
+  bool bad = false;
+  const bool read = ReadInPieces(file, [&](std::string_view piece) {
+    for (const char ch : piece) {
+      if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+        if (!take()) {
+          bad = true;
+          return false;
+        }
+        if (truncated) return false;
+        if (ch == '\n') ++line;
+      } else if (token.size() < 64) {
+        token += ch;
+      } else {
+        error = "? Not a number: \"" + token.substr(0, 40) + "...\" in " + file + kCrLf +
+                "File Line " + std::to_string(line);
+        bad = true;
+        return false;
+      }
     }
+    return true;
+  });
+  if (!read) {
+    error = "? Can't read the data file " + file;
+    return false;
   }
+  if (bad) return false;
   if (!truncated && !take()) return false;
   s.SampleValues = values;
   s.SampleLast = std::int16_t(last);

@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/text_output.h"
 #include "window/scale.h"
 
@@ -85,14 +86,25 @@ void cmdStartOrbit_Click(Model& m, Host& host, int index) {
     o.OrbitCount = 0;
     AppendStats(m, std::string("Starting a new orbit") + kCrLf);
   }
-  for (int i = 0; i < steps && !o.OrbitStopped; ++i) {
-    if (o.OrbitPlotStyle <= 1)
-      OrbitStepGraph(m, host, o.OrbitFirstStep);
-    else
-      OrbitStepDiagram(m, host, o.OrbitFirstStep);
-    host.Repaint();
-    if (steps > 1) host.Pause(0.1);  // so the steps of "Auto" can be followed
-    if (o.OrbitStopped) m.ctl(Ctl::cmdStartOrbit, 0).enabled = false;
+  auto run = [&] {
+    for (int i = 0; i < steps && !o.OrbitStopped && !SweepStopping(); ++i) {
+      if (o.OrbitPlotStyle <= 1)
+        OrbitStepGraph(m, host, o.OrbitFirstStep);
+      else
+        OrbitStepDiagram(m, host, o.OrbitFirstStep);
+      host.Repaint();
+      if (steps > 1) host.Pause(0.1);  // so the steps of "Auto" can be followed
+      if (o.OrbitStopped) m.ctl(Ctl::cmdStartOrbit, 0).enabled = false;
+    }
+  };
+  // A step of a series may take for ever: such steps run under the stop window, and a step
+  // STOP cut short is dropped.
+  if (MapCanRunLong(m)) {
+    BeginPlot(m, host);
+    RunStoppable(m, host, run);
+    EndPlot(m, host, PlotKind::Other);
+  } else {
+    run();
   }
 }
 
@@ -110,8 +122,9 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
     o.OrbitCount = 0;
     Report(m, 0, x0);
   }
-  o.OrbitCount += 1;
   const MapStep s = MapValue(m, o.OrbitX);
+  if (SweepStopping()) return c.SetPenWidth(pen);
+  o.OrbitCount += 1;
   if (!s.ok) {
     Ended(m, o.OrbitCount, o.OrbitX, s.y);
     c.SetPenWidth(pen);
@@ -169,9 +182,10 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   const double col = ColOf(m, Cv), r0 = RowOf(m, o.OrbitDiagX);
   const bool colIn = std::fabs(col) < m.w.PicWidthPx;
   if (colIn && std::fabs(r0) < m.w.PicHeightPx) c.Dot(col, r0, RGB(0, 255, 0));
-  o.OrbitCount += 1;
   // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
   const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
+  if (SweepStopping()) return c.SetPenWidth(pen);
+  o.OrbitCount += 1;
   if (!s.ok) {
     Ended(m, o.OrbitCount, o.OrbitDiagX, s.y);
     c.SetPenWidth(pen);

@@ -1,6 +1,7 @@
 #include "params/batch.h"
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,11 +10,13 @@
 #include "core/colors.h"
 #include "core/controls.h"
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/export.h"
 #include "params/parameters.h"
 #include "params/script_host.h"
+#include "params/setup_file.h"
 
 namespace kx {
 
@@ -69,14 +72,6 @@ std::string Explain(CommandResult r, const std::string& what) {
     default:
       return "";
   }
-}
-
-// True only once the text has reached the file: a full device fails at the flush.
-bool WriteFile(const std::string& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  out.close();
-  return !out.fail();
 }
 
 // A mouse position in canvas pixels that a pointer could report: finite, and no further
@@ -196,11 +191,18 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
   }
   if (verb == "save" || verb == "shot") {
     if (args.size() != 1) return "usage: " + verb + " FILE";
-    if (verb == "save") {  // with its set-up, as "Save It" saves it
-      const std::string failed = SavePictureWithSetUp(m, host, args[0]);
-      return failed.empty() ? "" : "cannot write " + failed;
+    if (verb == "save") {  // what "Save It" saves
+      const std::string error = SaveItAs(m, host, args[0]);
+      return error.empty() ? "" : OneLine(error);
     }
     return window.SaveShot(args[0]) ? "" : "cannot write " + args[0];
+  }
+  if (verb == "limit") {
+    double seconds = 0;
+    if (args.size() != 1 || !ToReal(args[0], seconds) || !(seconds >= 0) || !std::isfinite(seconds))
+      return "usage: limit SECONDS (a number of seconds, 0: no limit)";
+    host.SetLimit(seconds, [&m] { cmdStopPlot_Click(m); });
+    return "";
   }
   if (verb == "dump") {
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
@@ -215,9 +217,31 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
       text = DumpState(m);
     else
       return "usage: dump stats|debug|labels|state FILE";
-    return WriteFile(args[1], text) ? "" : "cannot write " + args[1];
+    return WriteFileReplacing(args[1], text) ? "" : "cannot write " + args[1];
   }
   return "unknown command " + verb;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8's, which some editors write first
+
+// The next line of the script without its line break, at most kMaxScriptLine bytes of it
+// (a script without line breaks, /dev/zero say, would otherwise fill the memory). False at the
+// end of the script; tooLong when the line goes on past the limit.
+bool NextLine(std::istream& script, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  char ch;
+  bool any = false;
+  while (script.get(ch)) {
+    any = true;
+    if (ch == '\n') return true;
+    if (line.size() == kMaxScriptLine) {
+      tooLong = true;
+      return true;
+    }
+    line += ch;
+  }
+  return any;
 }
 
 }  // namespace
@@ -225,8 +249,18 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
 BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  for (bool tooLong; NextLine(script, line, tooLong);) {
     ++number;
+    if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
+    if (line.find('\0') != std::string::npos) {
+      host.DropAnswers();
+      return {number, "a NUL byte in the line"};
+    }
+    if (tooLong) {
+      host.DropAnswers();
+      return {number, "line " + std::to_string(number) + " is longer than " +
+                          std::to_string(kMaxScriptLine) + " bytes"};
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
@@ -235,12 +269,12 @@ BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istr
     if (error.empty() && line.compare(first, 6, "answer") != 0) error = UnusedAnswer(host);
     if (!error.empty()) {
       host.DropAnswers();  // they belong to this script only
-      return {number, error};
+      return {number, Printable(error)};
     }
     if (m.w.ExitRequested) break;
   }
   if (script.bad()) return {number + 1, "cannot read the script"};
-  if (std::string error = UnusedAnswer(host); !error.empty()) return {number, error};
+  if (std::string error = UnusedAnswer(host); !error.empty()) return {number, Printable(error)};
   return {};
 }
 

@@ -23,8 +23,13 @@ struct BatchFailure {
   std::string message;
 };
 
+// A script line longer than this is refused.
+inline constexpr std::size_t kMaxScriptLine = std::size_t(1) << 20;
+
 // Runs the script with host, which answers the dialogs from the "answer" lines; stops at the
-// first line it cannot run, or after "click cmdExit".
+// first line it cannot run, or after "click cmdExit". A UTF-8 byte-order mark before the first
+// line is skipped; a line holding a NUL byte or longer than kMaxScriptLine is not run. Messages
+// show bytes that can't be printed as \xNN.
 BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script);
 
 // The dumps: "NAME<TAB>text" for every control; "name<TAB>value" for every parameter and

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
-#include <utility>
+#include <string_view>
 #include <vector>
 
+#include "core/file_pieces.h"
 #include "core/host.h"
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "params/setup_file.h"
 #include "window/axes.h"
@@ -33,21 +34,34 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-using Point = std::pair<int, int>;
+// Two names of one file: the same name once made absolute, the same name but for the case of
+// its letters (a folder that ignores case), or one file reached by both.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  auto folded = [](std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string pa = std::filesystem::absolute(a, error).lexically_normal().string();
+  const std::string pb = std::filesystem::absolute(b, error).lexically_normal().string();
+  if (folded(pa) == folded(pb)) return true;
+  return std::filesystem::equivalent(a, b, error);
+}
 
-// The points of the point file: whole numbers from -32768 to 32767 in pairs, separated by
-// commas, blanks, tabs or line breaks. Nothing, with the message in error, when the file is
-// missing or holds anything else.
-std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "? Can't read the file " + file;
-    return std::nullopt;
-  }
+// The points of the point file, read piece by piece: whole numbers from -32768 to 32767 in
+// pairs, separated by commas, blanks, tabs or line breaks; each pair goes to point as it is
+// read. A poll after each piece shows how far the file has come, and STOP ends the reading.
+// False, with the message in error (empty after STOP), when the file is missing, can't be read
+// or holds anything else.
+bool ForEachPoint(Model& m, Host& host, const std::string& file, std::string& error,
+                  const std::function<void(int, int)>& point) {
   constexpr std::size_t kLongest = 6;  // "-32768"
-  std::vector<int> numbers;
+  std::error_code sizeError;
+  const double size = double(std::filesystem::file_size(file, sizeError));
+  double done = 0;
   std::string token;
-  int line = 1;
+  int line = 1, first = 0;
+  bool half = false, bad = false;
   auto take = [&] {
     if (token.empty()) return true;
     std::size_t i = token[0] == '-' || token[0] == '+' ? 1 : 0;
@@ -58,28 +72,39 @@ std::optional<std::vector<Point>> ReadPoints(const std::string& file, std::strin
       error = "? Bad number " + Quoted(token) + " in " + file + AtFileLine(line);
       return false;
     }
-    numbers.push_back(v);
+    if (half) point(first, v);
+    first = v;
+    half = !half;
     token.clear();
     return true;
   };
-  for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) {
-    const char ch = *c;
-    if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-      if (!take()) return std::nullopt;
-      if (ch == '\n') ++line;
-    } else if (token.size() <= kLongest) {
-      token += ch;  // a longer one is refused whole by take
+  const bool read = ReadInPieces(file, [&](std::string_view piece) {
+    for (const char ch : piece) {
+      if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+        if (!take()) {
+          bad = true;
+          return false;
+        }
+        if (ch == '\n') ++line;
+      } else if (token.size() <= kLongest) {
+        token += ch;  // a longer one is refused whole by take
+      }
     }
+    done += double(piece.size());
+    PlotProgress(m, done, 0, size);
+    PlotPoll(m, host);
+    return !m.w.gStopPlot;
+  });
+  if (!read) {
+    error = "? Can't read the file " + file;
+    return false;
   }
-  if (!take()) return std::nullopt;
-  if (numbers.size() % 2 != 0) {
+  if (bad || m.w.gStopPlot || !take()) return false;
+  if (half) {
     error = "? The last point of " + file + " has no second number" + AtFileLine(line);
-    return std::nullopt;
+    return false;
   }
-  std::vector<Point> points;
-  for (std::size_t i = 0; i < numbers.size(); i += 2)
-    points.push_back({numbers[i], numbers[i + 1]});
-  return points;
+  return true;
 }
 
 // The text items of the information file: an item ends at a comma or a line break; a quoted
@@ -149,17 +174,22 @@ void cmdDumpToBMP_Click(Model& m, Host& host) {
     AppendDebug(m, "canceled!");
     return;
   }
+  const std::string error = SaveItAs(m, host, name);
+  if (!error.empty()) ShowMsgBox(m, host, error);
+}
+
+std::string SaveItAs(Model& m, Host& host, const std::string& file) {
   const bool hide = m.ctl(Ctl::chkHideFromSaved).value == 1;
   if (hide) {
     DrawTheBox(m, host, 0);
     DrawPrecCursor(m, host, 0);
   }
-  const std::string failed = SavePictureWithSetUp(m, host, name);
+  const std::string error = SavePictureWithSetUp(m, host, file);
   if (hide) {
     DrawTheBox(m, host, 2);
     DrawPrecCursor(m, host, 2);
   }
-  if (!failed.empty()) ShowMsgBox(m, host, "? Can't write the file " + failed);
+  return error;
 }
 
 std::string SavePictureWithSetUp(Model& m, Host& host, const std::string& file) {
@@ -168,14 +198,28 @@ std::string SavePictureWithSetUp(Model& m, Host& host, const std::string& file) 
   if (!path.has_extension()) path += ".bmp";
   const std::string picture = path.string();
   if (IsPngName(picture)) {
-    if (!host.SavePicture(picture, PictureFormat::Png, SetUpText(m))) return picture;
+    if (!host.SavePicture(picture, PictureFormat::Png, SetUpText(m)))
+      return "? Can't write the file " + picture;
     RememberDataFolder(m, picture);
     return "";
   }
-  if (!host.SavePicture(picture, PictureFormat::Bmp, "")) return picture;
   const std::string setUp = SetUpNameOf(picture);
+  if (SameFile(picture, setUp)) {
+    return "? A picture can't be saved as " + picture + kCrLf +
+           "its set-up file would be written over it. Choose a name ending in .bmp or .png";
+  }
   AppendDebug(m, ">" + setUp + "< NEW NAME");
-  return WriteSetUpFile(m, setUp) ? "" : setUp;
+  std::error_code error;
+  if (std::filesystem::is_directory(setUp, error)) return "? Can't write the file " + setUp;
+  // The set-up first, aside: a picture is put in place only beside its own set-up, and a
+  // set-up that can't be written leaves the old picture and set-up as they were.
+  const std::optional<std::string> pending = WriteSetUpAside(m, setUp);
+  if (!pending) return "? Can't write the file " + setUp;
+  if (!host.SavePicture(picture, PictureFormat::Bmp, "")) {
+    DropSetUpAside(*pending);
+    return "? Can't write the file " + picture;
+  }
+  return PutSetUpInPlace(m, *pending, setUp) ? "" : "? Can't write the file " + setUp;
 }
 
 std::string SetUpNameOf(const std::string& picture) {
@@ -184,9 +228,17 @@ std::string SetUpNameOf(const std::string& picture) {
 
 void cmdPrintzPlotr_Click(Model& m, Host& host) {
   std::string error;
-  const auto points = ReadPoints(DataFile(m, kPointFile), error);
-  const auto items = points ? ReadItems(DataFile(m, kInfoFile), error) : std::nullopt;
-  if (!items) return ShowMsgBox(m, host, error);
+  const std::string pointFile = DataFile(m, kPointFile);
+  // The whole point file is checked before anything changes, and drawn in a second reading:
+  // it may be far larger than memory.
+  BeginPlot(m, host);
+  bool ok = ForEachPoint(m, host, pointFile, error, [](int, int) {});
+  const auto items = ok ? ReadItems(DataFile(m, kInfoFile), error) : std::nullopt;
+  if (!items) {
+    EndPlot(m, host, PlotKind::Other);
+    if (!error.empty()) ShowMsgBox(m, host, error);
+    return;
+  }
 
   Params& p = m.p;
   p.x = 0, p.X = 2880, p.y = 0, p.Y = 2880;
@@ -199,8 +251,12 @@ void cmdPrintzPlotr_Click(Model& m, Host& host) {
     c.Cls();
     c.SetDrawMode(DrawMode::CopyPen);
     c.SetPenWidth(p.DS);
-    for (const auto& [a, b] : *points) c.Dot(ColOf(m, a), RowOf(m, b), RGB(0, 0, 0));
+    ok = ForEachPoint(m, host, pointFile, error,
+                      [&](int a, int b) { c.Dot(ColOf(m, a), RowOf(m, b), RGB(0, 0, 0)); });
   });
+  EndPlot(m, host, PlotKind::Other);
+  // A file changed between the two readings is reported; STOP leaves the points drawn so far.
+  if (!ok && !error.empty()) ShowMsgBox(m, host, error);
   std::string text = items->front() + kCrLf;
   for (std::size_t i = 1; i < items->size(); ++i) text += (*items)[i] + kCrLf;
   m.ctl(Ctl::txtOutput).text = text;

@@ -12,9 +12,13 @@ class Host;
 // "Save It": asks for a name and saves the picture and its set-up, without the cursor box and
 // precision cursor when "hide on Save It" is checked.
 void cmdDumpToBMP_Click(Model& m, Host& host);
+// What "Save It" saves under file: the picture with its set-up, without the cursor box and
+// precision cursor when "hide on Save It" is checked. The message of a failure, "" when saved.
+std::string SaveItAs(Model& m, Host& host, const std::string& file);
 // The picture as it is to file with its set-up: inside it when the name ends in .png, otherwise
-// a BMP with the set-up file beside it. A name without an extension gets ".bmp". The name of
-// the file that could not be written, "" when both were.
+// a BMP with the set-up file beside it. A name without an extension gets ".bmp". A BMP and its
+// set-up are both replaced or neither is; a name whose set-up name is the picture itself (.asu)
+// is refused. The message of a failure ("? Can't write the file NAME", ...), "" when saved.
 std::string SavePictureWithSetUp(Model& m, Host& host, const std::string& file);
 // The set-up file beside a picture: its extension replaced by ".asu".
 std::string SetUpNameOf(const std::string& picture);

@@ -1,5 +1,6 @@
 #include "params/script_host.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "params/control_table.h"
@@ -16,6 +17,64 @@ std::string OneLine(const std::string& text) {
       out += text[i];
   }
   return out;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that starts at text[i], 0 when none does.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  const std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+  if (b >= 0xf5 || n == 0 || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b < 0x7f) {
+      out += text[i++];
+      continue;
+    }
+    if (const std::size_t n = b >= 0x80 ? Utf8Length(text, i) : 0; n > 0) {
+      out += text.substr(i, n);
+      i += n;
+      continue;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+    ++i;
+  }
+  return out;
+}
+
+void ScriptHost::SetLimit(double seconds, std::function<void()> stop) {
+  limit_ = seconds;
+  stop_ = std::move(stop);
+}
+
+void ScriptHost::BeginPlot() {
+  inPlot_ = true;
+  stopped_ = false;
+  started_ = Now();
+}
+
+void ScriptHost::Poll() {
+  if (limit_ <= 0 || !inPlot_ || stopped_ || Now() - started_ <= limit_) return;
+  stopped_ = true;
+  ++limitStops_;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", limit_);
+  print_(std::string("[Limit] stopped: the work ran longer than ") + seconds + " seconds");
+  if (stop_) stop_();
 }
 
 std::string ScriptHost::Next() {

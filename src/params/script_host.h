@@ -37,10 +37,18 @@ class ScriptHost : public ForwardingHost {
   std::string OpenFileName(const std::string& filter) override;
   std::string SaveFileName(const std::string& filter) override;
   long ShowHelp(const std::string& file) override;
-  void BeginPlot() override {}
-  void Poll() override {}
-  void EndPlot() override {}
+  // "limit SECONDS": from now on a plot, search or expression that runs longer than seconds
+  // is stopped by stop() (what STOP does), once, with a line saying so. 0: no limit.
+  void SetLimit(double seconds, std::function<void()> stop);
+  // How many times the limit stopped work.
+  int LimitStops() const { return limitStops_; }
+
+  void BeginPlot() override;
+  void Poll() override;
+  void EndPlot() override { inPlot_ = false; }
   void Pause(double) override {}
+  // Nobody watches the window of a script: labels are read when the script asks.
+  void Repaint() override {}
 
  private:
   // The next answer, or "" when none is queued.
@@ -51,9 +59,15 @@ class ScriptHost : public ForwardingHost {
 
   Print print_;
   std::deque<std::string> answers_;
+  double limit_ = 0, started_ = 0;
+  std::function<void()> stop_;
+  bool inPlot_ = false, stopped_ = false;
+  int limitStops_ = 0;
 };
 
 // A dialog's text on one line: line breaks shown as " | ".
 std::string OneLine(const std::string& text);
+// Text safe to print: control bytes and bytes that are not UTF-8 written as \xNN.
+std::string Printable(const std::string& text);
 
 }  // namespace kx

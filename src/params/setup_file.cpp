@@ -39,6 +39,21 @@ std::string Signed(double v) {
   return buf;
 }
 
+// The written number, or, when reading it back would not give v (a narrow window, a value of
+// 10000 and more, one below 1e-20), v with as many digits as it takes, right-aligned in the
+// width as NumStr aligns it.
+std::string Kept(double v, const std::string& text, int width) {
+  double back;
+  if (!std::isfinite(v) || (ReadDecimal(text, back, true) && back == v)) return text;
+  char buf[40];
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    if (ReadDecimal(buf, back) && back == v) break;
+  }
+  const std::string exact = buf;
+  return std::string(std::size_t(std::max(width - int(exact.size()), 0)), ' ') + exact;
+}
+
 // The set-up text, line by line.
 class Lines {
  public:
@@ -50,7 +65,7 @@ class Lines {
       const Parameter& p = *FindParameter(name);
       // The canvas width in use, not the one "User Defd" would choose.
       const double v = std::string_view(name) == "W" ? m_.w.PicWidthPx : NumberOf(p, m_.p);
-      Add(p.setup.lead + NumStr(v, p.setup.width, p.setup.places));
+      Add(p.setup.lead + Kept(v, NumStr(v, p.setup.width, p.setup.places), p.setup.width));
     }
   }
   std::string text() const { return text_; }
@@ -162,7 +177,7 @@ class Reader {
     const ParamRule::Kind rule = p->rule.kind;
     const bool edge = rule == ParamRule::Below || rule == ParamRule::Above;
     const std::string broken =
-        edge ? "" : BrokenRule(*p, m_.p, KindOf(*p) == ParamKind::Real ? v : std::nearbyint(v));
+        edge ? "" : BrokenFileRule(*p, m_.p, KindOf(*p) == ParamKind::Real ? v : std::nearbyint(v));
     if (!broken.empty() || !SetNumber(*p, m_.p, v)) {
       return Report((broken.empty() ? "? value out of range " : broken) + AtLine(line_));
     }
@@ -176,6 +191,23 @@ class Reader {
     if (name == "W") m_.w.PicWidthPx = m_.p.W;
     if (name == "z") m_.ctl(Ctl::chkUseCritFn).value = 0;
     if (name == "DS" || name == "GDS" || name == "PL") ShowDotSizeLabels(m_);
+  }
+
+  // A file may set any value (the dialog's limits are the dialog's), except what would crash,
+  // hang or exhaust memory: those letters keep their rule, or one of their own here. A dot size
+  // of 0 and no displayed iterates only draw nothing; larger dots than the buttons offer would
+  // make every plot crawl, and the other rules keep loops and tables sound.
+  static std::string BrokenFileRule(const Parameter& p, const Params& params, double v) {
+    static const std::map<std::string_view, ParamRule> kFileRules = {
+        {"DS", {ParamRule::Within, nullptr, 0, 25, "? value must be from 0 to 25 "}},
+        {"GDS", {ParamRule::Within, nullptr, 0, 25, "? value must be from 0 to 25 "}},
+        {"d", {ParamRule::NotNegative, nullptr, 0, 0, "? value can't be negative "}},
+    };
+    const auto it = kFileRules.find(p.name);
+    if (it == kFileRules.end()) return BrokenRule(p, params, v);
+    Parameter own = p;
+    own.rule = it->second;
+    return BrokenRule(own, params, v);
   }
 
   // The letter whose set-up key this is.
@@ -285,25 +317,63 @@ std::string SetUpText(const Model& m) {
   return out.text();
 }
 
-bool WriteSetUpFile(Model& m, const std::string& name) {
+namespace {
+
+// text complete in a file beside name; that file's name, nothing when it cannot be written.
+std::optional<std::string> WriteAside(const std::string& name, const std::string& text) {
   const std::string temp = name + ".kestrix-tmp";
-  std::error_code error;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << SetUpText(m);
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, name, error);
-  if (error) {
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::error_code error;
     std::filesystem::remove(temp, error);
-    return false;
+    return std::nullopt;
   }
+  return temp;
+}
+
+bool PutInPlace(const std::string& aside, const std::string& name) {
+  std::error_code error;
+  std::filesystem::rename(aside, name, error);
+  if (!error) return true;
+  std::filesystem::remove(aside, error);
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> WriteSetUpAside(const Model& m, const std::string& name) {
+  return WriteAside(name, SetUpText(m));
+}
+
+bool PutSetUpInPlace(Model& m, const std::string& aside, const std::string& name) {
+  if (!PutInPlace(aside, name)) return false;
   RememberDataFolder(m, name);
   return true;
+}
+
+void DropSetUpAside(const std::string& aside) {
+  std::error_code error;
+  std::filesystem::remove(aside, error);
+}
+
+bool WriteSetUpFile(Model& m, const std::string& name) {
+  const std::optional<std::string> aside = WriteSetUpAside(m, name);
+  return aside && PutSetUpInPlace(m, *aside, name);
+}
+
+bool WriteFileReplacing(const std::string& file, const std::string& text) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+  }
+  const std::optional<std::string> aside = WriteAside(file, text);
+  return aside && PutInPlace(*aside, file);
 }
 
 void ApplySetUpLines(Model& m, Host& host, const std::string& text) {

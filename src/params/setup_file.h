@@ -24,6 +24,17 @@ std::string SetUpText(const Model& m);
 // Writes SetUpText(m) to name and makes its folder the data folder. A file of that name is
 // replaced only once the new one is complete; false, leaving it untouched, when it cannot be.
 bool WriteSetUpFile(Model& m, const std::string& name);
+// The two halves of WriteSetUpFile, for a set-up that must replace its old file together with a
+// picture: the text written beside name (the name of that file, nothing when it cannot be
+// written), then put in place (false when it cannot be) or dropped.
+std::optional<std::string> WriteSetUpAside(const Model& m, const std::string& name);
+bool PutSetUpInPlace(Model& m, const std::string& aside, const std::string& name);
+void DropSetUpAside(const std::string& aside);
+
+// Any text file written the same way: complete beside file, then renamed over it; a file that
+// is not a plain file (a device, a pipe) is written directly. False, with file untouched, when
+// it cannot be written.
+bool WriteFileReplacing(const std::string& file, const std::string& text);
 
 // Applies the lines of a set-up text in order. A refused line is reported with its number and
 // skipped; a window left without a finite, positive width goes back to what it was.

@@ -1,6 +1,8 @@
 #include "params/value_dialog.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/host.h"
 #include "core/model.h"
@@ -134,12 +136,16 @@ bool CheckValidity(Model& m, Host& host, const std::string& letter, const std::s
 bool CheckValidityLong(Model& m, Host& host, const std::string& letter, const std::string& text,
                        int& value) {
   double v = 0;
-  const bool fits = ReadDecimal(text, v, true) && std::fabs(v) < 2147483647.0;
+  // Any number that rounds (halves to even) to a 32-bit integer, 2147483647 included.
+  const bool read = ReadDecimal(text, v, true);
+  const double whole = std::nearbyint(v);
+  const bool fits = read && whole >= std::numeric_limits<std::int32_t>::min() &&
+                    whole <= std::numeric_limits<std::int32_t>::max();
   if (!fits) {
     host.StdMsgBox("Data entry error", "Bad numeric format - " + kTryAgain, MsgIcon::Exclamation);
     return false;
   }
-  const int n = int(std::nearbyint(v));
+  const int n = int(whole);
   const std::string broken = Broken(m, letter, n);
   if (!broken.empty()) {
     ShowMsgBox(m, host, broken + kTryAgain);

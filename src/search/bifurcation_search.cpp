@@ -167,9 +167,11 @@ PrimeCount CountPrimePeriodPoints(Model& m, Host& host, double divisor, double C
   std::vector<double> prev(M + 1), cur(M + 1);
   bool prevOk = OrbitOf(m, lo - dy, M, prev);
   for (double x = lo; x < hi + dy / 2 && !m.w.gStopPlot; x += dy) {
-    if (verbose) {
+    if (verbose) {  // in mask mode: black where a tick crosses the blue mid-line
       const double px = ColOf(m, C), py = RowOf(m, x);
+      c.SetDrawMode(DrawMode::MaskPen);
       c.Line(px, py, px - 5, py, kTickColor);
+      c.SetDrawMode(DrawMode::CopyPen);
     }
     const bool curOk = OrbitOf(m, x, M, cur);
     if (prevOk && curOk && PrimePair(prev, cur, N, m.p.T)) {

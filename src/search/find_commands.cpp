@@ -5,6 +5,7 @@
 
 #include "core/host.h"
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "search/bifurcation_search.h"
 #include "search/periodic_point.h"
@@ -17,6 +18,7 @@ namespace {
 
 const Rgb kReferenceColor = RGB(255, 255, 0);
 const Rgb kSpecialColor = RGB(200, 200, 0);
+constexpr long kSpecialPoll = 4096;  // dots of "???" between two polls
 
 constexpr char kQSlopeText[] =
     "The slope of a Q-curve is given in the stats box when the Q-curve is drawn from the "
@@ -130,13 +132,20 @@ void cmdShowS_Click(Model& m, Host& host) {
 
 void cmdSpecial_Click(Model& m, Host& host) {
   const double step = m.win.scale.xincr;
+  // A narrow window makes millions of columns: the curves are drawn under the stop window.
+  BeginPlot(m, host);
   DrawBetweenOverlays(m, host, [&] {
     Canvas& c = host.GetCanvas(CanvasId::Main);
     c.SetDrawMode(DrawMode::CopyPen);
     const double k = 38.4 / 3.14159;
-    for (int n = 10; n <= 50; n += 10) {
+    long dots = 0;
+    for (int n = 10; n <= 50 && !m.w.gStopPlot; n += 10) {
       // A step too small to move x would never reach 20.
       for (double x = 0; x <= 20 && step > 0; x += step) {
+        if (++dots % kSpecialPoll == 0) {
+          PlotPoll(m, host);
+          if (m.w.gStopPlot) break;
+        }
         const double t = std::fabs(x / 14.784 - 1);
         const double u = (std::pow(t, 1.0 / n + 0.5) + t) / 2;
         double v = ArcSine(u) * k;
@@ -146,6 +155,7 @@ void cmdSpecial_Click(Model& m, Host& host) {
       }
     }
   });
+  EndPlot(m, host, PlotKind::Other);
 }
 
 }  // namespace kx

@@ -74,10 +74,22 @@ void ImageCanvas::Resize(int width, int height) {
   img_ = std::move(next);
 }
 
+QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
+  switch (mode_) {
+    case DrawMode::Invert:
+      return old ^ 0x00ffffffu;
+    case DrawMode::MaskPen:
+      return old & c;
+    case DrawMode::CopyPen:
+      break;
+  }
+  return c;
+}
+
 void ImageCanvas::Plot(int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return;
   QRgb& px = reinterpret_cast<QRgb*>(img_.scanLine(y))[x];
-  px = mode_ == DrawMode::Invert ? (px ^ 0x00ffffffu) : ToQRgb(c);
+  px = Pen(px, ToQRgb(c));
 }
 
 void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
@@ -86,7 +98,7 @@ void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
   x2 = std::min(x2, img_.width() - 1);
   QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
   const QRgb v = ToQRgb(c);
-  for (int x = x1; x <= x2; ++x) row[x] = mode_ == DrawMode::Invert ? (row[x] ^ 0x00ffffffu) : v;
+  for (int x = x1; x <= x2; ++x) row[x] = Pen(row[x], v);
 }
 
 void ImageCanvas::Dot(double x, double y, Rgb c) {
@@ -202,11 +214,12 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
     p.translate(-bounds.topLeft());
     draw(p, Qt::white);
   }
+  const QRgb pen = ToQRgb(c);
   for (int y = 0; y < mask.height(); ++y) {
     const uchar* m = mask.constScanLine(y);
     QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(bounds.top() + y)) + bounds.left();
     for (int x = 0; x < mask.width(); ++x) {
-      if (m[x]) row[x] ^= 0x00ffffffu;
+      if (m[x]) row[x] = Pen(row[x], pen);
     }
   }
 }

@@ -58,7 +58,8 @@ class ImageCanvas : public Canvas {
                    int dh) override;
 
  private:
-  void Plot(int x, int y, Rgb c);  // one pixel, copy or invert, clipped
+  QRgb Pen(QRgb old, QRgb c) const;  // the pixel after the pen of colour c lands on old
+  void Plot(int x, int y, Rgb c);    // one pixel in the drawing mode, clipped
   void Span(int x1, int x2, int y, Rgb c);
   // Paints a shape within bounds: straight into the image in copy mode, through a mask in
   // invert mode.

@@ -20,7 +20,9 @@
 #include "core/model.h"
 #include "core/plot_protocol.h"
 #include "params/control_table.h"
+#include "params/setup_file.h"
 #include "ui/dialogs.h"
+#include "ui/png_text.h"
 
 namespace kx {
 
@@ -174,13 +176,12 @@ bool QtHost::SavePicture(const std::string& file, PictureFormat format, const st
 }
 
 std::optional<std::string> QtHost::PictureSetUp(const std::string& file) {
-  // The reader's own text() squeezes the blanks and line breaks out; the image keeps them. A
-  // one-pixel read keeps the memory small whatever the picture's size.
-  QImageReader reader(Q(file));
-  reader.setScaledSize(QSize(1, 1));
-  const QString text = reader.read().text(kSetUpKey);
-  if (text.isEmpty()) return std::nullopt;
-  return text.toLatin1().toStdString();
+  // Read from the chunks themselves: a picture whose image data is cut short still has its
+  // set-up, and one too long shows as such (kSetUpMaxBytes + 1 bytes) instead of as none.
+  std::optional<std::string> text = PngText(file, kSetUpKey, kSetUpMaxBytes);
+  if (!text || text->empty()) return std::nullopt;
+  // Written as Latin-1 text: every byte of the set-up as it was.
+  return text;
 }
 
 Canvas& QtHost::GetCanvas(CanvasId id) {

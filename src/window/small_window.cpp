@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/text_output.h"
 #include "window/scale.h"
 
@@ -87,46 +88,51 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   bool plotThis[17] = {};
   for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl(Ctl::chkPlotThis, k).value == 1;
 
-  // Each iterate k shows in k of every n consecutive columns.
-  const double step = s.SmallXincr / n;
-  int start = 1;
-  for (double x = s.SmallLeft; x <= s.SmallRight && n > 0; x = x + step) {
-    start = start == n ? 1 : start + 1;
-    ForEachIterate(m, x, a, n, [&](int k, double y) {
-      if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-        const Rgb color = k == m.p.T ? RGB(255, 150, 0)
-                          : k == n   ? RGB(225, 225, 0)
-                                     : RGB(150, 100, 150);
-        c.Dot(col(x), row(y), color);
-      }
-      return true;
-    });
-    if (x + step == x) break;
-  }
-
-  // White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
-  // iterates from j on.
-  double t = s.SmallLeft;
-  int mark = 1;
-  for (double x = s.SmallLeft; x < s.SmallRight && n > 0;) {
-    if (x >= t) {
-      if (mark > n) {
-        t = t + 40 * s.SmallXincr;
-        mark = 1;
-        continue;
-      }
+  // A preview follows the mouse: one that can't be drawn within its budget (a series that
+  // runs long) is dropped rather than waited for.
+  const bool done = RunWithin(kPreviewBudget, [&] {
+    // Each iterate k shows in k of every n consecutive columns.
+    const double step = s.SmallXincr / n;
+    int start = 1;
+    for (double x = s.SmallLeft; x <= s.SmallRight && n > 0 && !SweepStopping(); x = x + step) {
+      start = start == n ? 1 : start + 1;
       ForEachIterate(m, x, a, n, [&](int k, double y) {
-        if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-          c.FillRect(col(x), row(y), col(x) + 1, row(y) + 1, RGB(255, 255, 255));
+        if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
+          const Rgb color = k == m.p.T ? RGB(255, 150, 0)
+                            : k == n   ? RGB(225, 225, 0)
+                                       : RGB(150, 100, 150);
+          c.Dot(col(x), row(y), color);
         }
-        return std::fabs(y) <= 10000;
+        return true;
       });
-      mark = mark + 1;
+      if (x + step == x) break;
     }
-    const double next = x + 2 * s.SmallXincr;
-    if (next == x) break;
-    x = next;
-  }
+
+    // White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
+    // iterates from j on.
+    double t = s.SmallLeft;
+    int mark = 1;
+    for (double x = s.SmallLeft; x < s.SmallRight && n > 0 && !SweepStopping();) {
+      if (x >= t) {
+        if (mark > n) {
+          t = t + 40 * s.SmallXincr;
+          mark = 1;
+          continue;
+        }
+        ForEachIterate(m, x, a, n, [&](int k, double y) {
+          if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
+            c.FillRect(col(x), row(y), col(x) + 1, row(y) + 1, RGB(255, 255, 255));
+          }
+          return std::fabs(y) <= 10000;
+        });
+        mark = mark + 1;
+      }
+      const double next = x + 2 * s.SmallXincr;
+      if (next == x) break;
+      x = next;
+    }
+  });
+  if (!done) c.Cls();
 }
 
 SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {

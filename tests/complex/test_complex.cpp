@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 
 #include "complex/escape_lanes.h"
 #include "complex/mj_color_schemes.h"
@@ -182,6 +183,24 @@ TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
   EXPECT_GT(rows, 200);
   EXPECT_EQ(long(fills.size()), 2 * rows);  // the column drawn at the poll and one more
   EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+}
+
+// STOP that comes while a column of long orbits is computed (M of 4096 and more) lets that
+// column finish: it is drawn whole, with at most one more after it.
+TEST_F(Plots, StopInsideAColumnFinishesIt) {
+  m.p.G = 3, m.p.M = 200000;
+  m.plane.MJFunction = 0;
+  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  SetScales(m, host);
+  host.main.calls.clear();
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  PlotMandelbrot(m, host, false);
+  std::map<std::string, long> rowsOf;  // "FillRect x1" -> cells drawn in that column
+  for (const std::string& f : Fills()) ++rowsOf[f.substr(0, f.find(' ', 9))];
+  ASSERT_GE(rowsOf.size(), 1u);
+  EXPECT_LE(rowsOf.size(), 2u);
+  const long rows = (m.w.PicHeightPx - 1) / m.p.G + 1;
+  for (const auto& [column, cells] : rowsOf) EXPECT_EQ(cells, rows) << column;
 }
 
 // A huge M makes the first column's points inside the set run for minutes: STOP acts inside

@@ -213,6 +213,13 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
       "X ABS ATAN COS X SQR -",
       "pi X * SIN C * X +",
       "a b / c d * - e X N ^ +",
+      // D is -0 below: a constant operand keeps its sign
+      "X D *",
+      "D X * D +",
+      "D 1 X - *",
+      // a series after a failed token gives 0, here as the last divisor
+      "X SQRT 1 X TSROOT / +",
+      "X 1 - SQRT X TSEXP / X +",
   };
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> wide(-4, 4);
@@ -223,7 +230,7 @@ TEST_F(UserFn, BatchedEvaluationEqualsScalarBitForBit) {
   }
   X[3] = 0, X[4] = 1, X[5] = -1, X[6] = 250;
   m.p.A = 3;
-  m.p.D = 0;
+  m.p.D = -0.0;
   // Several blocks and a ragged end; one call of the lanes a plot steps at once.
   for (const int n : {1000, kFnLanes})
     for (const char* text : texts) {

@@ -128,6 +128,10 @@ TEST(Blend, NeverLighterOverDarkerAndEachChannelItsOwn) {
       {0xffffff, 0x808080, Blend::Darker, 0x808080},
       {0x404040, 0x808080, Blend::Darker, 0x404040},  // lighter over darker: kept
       {0x808080, 0x808080, Blend::Darker, 0x808080},
+      // Compared as red + 256 green + 65536 blue: grey over pure red is not darker.
+      {0xff0000, 0x808080, Blend::Darker, 0xff0000},
+      {0x0000ff, 0x808080, Blend::Darker, 0x808080},
+      {0x0000c0, 0xc00000, Blend::Darker, 0xc00000},
       {0x000000, 0x000080, Blend::MoreBlue, 0x000080},
       {0x800040, 0x000080, Blend::MoreBlue, 0x800080},  // red kept
       {0x8000c0, 0x000080, Blend::MoreBlue, 0x8000c0},  // dimmer blue: kept

@@ -12,6 +12,7 @@
 #include "lorenz/shaded_segment.h"
 #include "lorenz/state_recovery.h"
 #include "params/commands.h"
+#include "params/script_host.h"
 #include "support/window_fixture.h"
 #include "window/scale.h"
 
@@ -72,13 +73,26 @@ TEST_F(Lorenz, TypingKeepsTheOldValueUnlessANumberIsTyped) {
     const char* text;
     double value;  // stored afterwards; the field held 1 before
   };
+  // More steps than a 32-bit count holds give as many as it holds, not the old value.
   const Case cases[] = {
-      {10, "0.01", 0.01}, {10, "", 1},      {10, "-", 1},
-      {10, "abc", 1},     {10, "1e400", 1}, {10, "nan", 1},
-      {10, "inf", 1},     {10, "0x10", 1},  {10, " -2.5 ", -2.5},
-      {10, "1.5.", 1},    {11, "12.5", 12}, {11, "13.5", 14},
-      {11, "-7.4", -7},   {11, "3e9", 1},   {11, "2147483647", 2147483647},
+      {10, "0.01", 0.01},
+      {10, "", 1},
+      {10, "-", 1},
+      {10, "abc", 1},
+      {10, "1e400", 1},
+      {10, "nan", 1},
+      {10, "inf", 1},
+      {10, "0x10", 1},
+      {10, " -2.5 ", -2.5},
+      {10, "1.5.", 1},
+      {11, "12.5", 12},
+      {11, "13.5", 14},
+      {11, "-7.4", -7},
+      {11, "2147483647", 2147483647},
+      {11, "3e9", 2147483647},
+      {11, "-3e9", -2147483648.0},
   };
+
   for (const Case& c : cases) {
     m.lorenz.field[c.field] = 1;
     Type(c.field, c.text);
@@ -149,6 +163,32 @@ TEST_F(Lorenz, StopEndsAfterTheCurrentStep) {
   EXPECT_EQ(host.main.Calls("Print \"300F -   \"").size(), 1u);
 }
 
+// STOP during a long "Delay Time" ends the pause at once; a script skips the pauses and the
+// repaints that go with them.
+TEST_F(Lorenz, StopCutsTheDelayShortAndScriptsSkipIt) {
+  Type(kDelayTime, "5000");
+  Type(kMaxPts, "50");
+  double pausedAtStop = -1;
+  host.onPoll = [&](int poll) {
+    if (poll == 7) {
+      m.w.gStopPlot = true;
+      pausedAtStop = host.paused;
+    }
+  };
+  Click(m, host, "cmdLORplot", 0);
+  ASSERT_GE(pausedAtStop, 0);
+  EXPECT_LE(host.paused - pausedAtStop, 0.1);
+  host.onPoll = nullptr;
+  host.repaints = 0;
+  host.paused = 0;
+  std::vector<std::string> printed;
+  ScriptHost script(host, [&](const std::string& line) { printed.push_back(line); });
+  PlotLorenz(m, script, 1);
+  EXPECT_NE(Stats().find("last Time "), std::string::npos);
+  EXPECT_EQ(host.repaints, 0);
+  EXPECT_EQ(host.paused, 0);
+}
+
 TEST_F(Lorenz, OverflowEndsThePlotWithAClearLine) {
   Type(kStepSize, "0.5");
   Click(m, host, "cmdLORplot", 0);
@@ -206,6 +246,73 @@ TEST_F(Lorenz, APointBehindTheEyeOrOffScreenBreaksTheCurve) {
       for (const Projected& p : c.points) curve.To(p, true);
     }
     EXPECT_EQ(!host.main.pixels.empty(), c.drawn) << c.points.size();
+  }
+}
+
+// The plotted curve against a walk of its own: the trajectory integrated and projected again
+// here, each drawn segment sampled finely. Every segment's first pixel is painted, and every
+// point along it lies within a pixel of a painted one, however short the segments are.
+TEST_F(Lorenz, SlowTrajectoriesPaintEverySegment) {
+  struct Case {
+    const char *step, *squish, *points;
+    bool stereo;
+  };
+  const Case cases[] = {
+      {"0.0002", "0.03", "30000", false},  // steps of a fraction of a pixel
+      {"0.005", "0.008", "20000", false},  // a small attractor
+      {"0.005", "0.03", "6005", false},    // the defaults: the spiral starts slowly
+      {"0.005", "0.03", "6005", true},
+  };
+  Window(-1, 1, -1, 1, 0.5, 0.5);
+  for (const Case& k : cases) {
+    Type(kStepSize, k.step);
+    Type(kSquish, k.squish);
+    Type(kMaxPts, k.points);
+    if ((m.ctl("chkReal3D").value == 1) != k.stereo) Click(m, host, "chkReal3D", -1);
+    host.main.pixels.clear();
+    ASSERT_EQ(Click(m, host, "cmdLORplot", 0), CommandResult::Done);
+    const auto& f = m.lorenz.field;
+    const View view = MakeView(f[kTheta], f[kPhi], f[kSquish], f[kXTranslate], f[kYTranslate],
+                               f[kZTranslate], f[kViewAngle], k.stereo, m.w.Pi);
+    const double sx = m.win.scale.xscale, sy = m.win.scale.yscale;
+    auto painted = [&](double px, double py, int within) {
+      const int cx = int(std::lround(px)), cy = int(std::lround(py));
+      for (int dx = -within; dx <= within; ++dx) {
+        for (int dy = -within; dy <= within; ++dy) {
+          const auto it = host.main.pixels.find({cx + dx, cy + dy});
+          if (it != host.main.pixels.end() && it->second != (k.stereo ? 0u : 0xffffffu))
+            return true;
+        }
+      }
+      return false;
+    };
+    // One view's segment from a to b in canvas pixels.
+    int segments = 0, missing = 0;
+    auto walk = [&](double u0, double v0, double u1, double v1) {
+      const double x0 = (u0 + 1) * sx, y0 = (v0 - 1) * sy, x1 = (u1 + 1) * sx, y1 = (v1 - 1) * sy;
+      ++segments;
+      if (!painted(x0, y0, 0)) ++missing;
+      const int samples = 4 * int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 4;
+      for (int i = 1; i <= samples; ++i) {
+        const double t = double(i) / samples;
+        if (!painted(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 1)) ++missing;
+      }
+    };
+    Vec3 s{f[kInitX], f[kInitY], f[kInitZ]};
+    Projected prev = ProjectPoint(view, s.x, s.y, s.z);
+    prev.dist = 0;  // the first point has no segment into it
+    auto onScreen = [](const Projected& q) { return std::fabs(q.u) < 2 && std::fabs(q.v) < 2; };
+    for (int n = 0; n <= int(f[kMaxPts]); ++n) {
+      s = LorenzStep(s, f[kStepSize]);
+      const Projected q = ProjectPoint(view, s.x, s.y, s.z);
+      if (q.dist > 0 && prev.dist > 0 && onScreen(q) && onScreen(prev)) {
+        walk(prev.u, prev.v, q.u, q.v);
+        if (k.stereo) walk(prev.uR, prev.vR, q.uR, q.vR);
+      }
+      prev = q;
+    }
+    EXPECT_GT(segments, 1000) << k.step << " " << k.squish;
+    EXPECT_EQ(missing, 0) << k.step << " " << k.squish << " " << k.points << " " << k.stereo;
   }
 }
 
@@ -272,6 +379,23 @@ TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
     EXPECT_NE(host.main.calls[i].find(" invert "), std::string::npos) << host.main.calls[i];
   }
   EXPECT_TRUE(host.main.pixels.empty());
+}
+
+// A folder named like the data file can't be read: the same message as a missing file, for
+// state recovery from the file and for "RawDataPlot".
+TEST_F(Lorenz, AFolderInPlaceOfTheDataFileIsReported) {
+  DataFile("");
+  std::filesystem::remove(dir / kLorenzDataFile);
+  std::filesystem::create_directory(dir / kLorenzDataFile);
+  const std::string want = "? Can't read the data file " + (dir / kLorenzDataFile).string();
+  Click(m, host, "chkDataPlot", -1);
+  host.main.pixels.clear();
+  EXPECT_NO_THROW(Click(m, host, "cmdLORplot", 0));
+  EXPECT_NO_THROW(Click(m, host, "cmdPlotRaw2DData", -1));
+  ASSERT_EQ(host.messages.size(), 2u);
+  for (const std::string& message : host.messages) EXPECT_EQ(message.rfind(want, 0), 0u) << message;
+  EXPECT_TRUE(host.main.pixels.empty());
+  EXPECT_FALSE(host.plotting);
 }
 
 TEST_F(Lorenz, RawDataStartsWithTheSegmentFromSampleOneToTwo) {

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/model.h"
+#include "core/plot_protocol.h"
 #include "core/text_output.h"
 #include "params/commands.h"
 #include "params/control_table.h"
 #include "params/message_windows.h"
+#include "params/plane_orbits.h"
+#include "params/setup_file.h"
 #include "support/script_run.h"
+#include "window/small_window.h"
 
 namespace kx {
 namespace {
@@ -178,6 +183,102 @@ TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
   EXPECT_FALSE(host.plotting);
   EXPECT_EQ(host.paused, 0);
   EXPECT_TRUE(host.messages.empty() && host.prompts.empty() && host.helpOpened.empty());
+}
+
+// "limit SECONDS": work running longer is stopped as STOP stops it, the script goes on and
+// says so. Here an endless series (A = 1e16, TSROOT at 1) typed as a value, and an orbit
+// diagram; the clock moves half a second each time it is read.
+TEST_F(Commands, ALimitStopsLongWorkAndTheScriptGoesOn) {
+  host.tickPerNow = 0.5;
+  const BatchFailure f =
+      Run("limit 2\nanswer 1e16\nkey a shift\nanswer #1 TSROOT\nkey b shift\n"
+          "answer 100000000\nkey h\nclick cmdPlotODFull\nlimit 0\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  const auto limits = std::count_if(printed.begin(), printed.end(), [](const std::string& l) {
+    return l == "[Limit] stopped: the work ran longer than 2 seconds";
+  });
+  EXPECT_EQ(limits, 2);
+  EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
+  EXPECT_EQ(m.p.A, 1e16);
+  EXPECT_EQ(Run("limit -1\n").message, "usage: limit SECONDS (a number of seconds, 0: no limit)");
+  EXPECT_EQ(Run("limit x\n").line, 1);
+}
+
+// Script lines: one longer than the limit is refused before it fills the memory; a NUL byte is
+// refused; bytes that can't be shown are escaped in messages; a byte-order mark is skipped.
+TEST_F(Commands, ScriptLinesAreCheckedBeforeTheyRun) {
+  const std::string endless((1 << 20) + 10, 'z');  // past the 1 MB a line may hold
+  BatchFailure f = Run("click cmdPageChoice 9\n" + endless);
+  EXPECT_EQ(f.line, 2);
+  EXPECT_EQ(f.message, "line 2 is longer than 1048576 bytes");
+  const char nul[] = "dump state /tmp/kx_nul\0.txt\n";
+  f = Run(std::string(nul, sizeof nul - 1));
+  EXPECT_EQ(f.line, 1);
+  EXPECT_EQ(f.message, "a NUL byte in the line");
+  f = Run("frob\x01\xff\n");
+  EXPECT_EQ(f.message, "unknown command frob\\x01\\xff");
+  const std::string bom = "\xEF\xBB\xBF";
+  f = Run(bom + "click cmdPageChoice 9\n");
+  EXPECT_EQ(f.line, 0) << f.message;
+  EXPECT_EQ(Run("click cmdPageChoice 9\n" + bom + "click cmdPageChoice 9\n").line, 2);
+  EXPECT_EQ(Run("text x : caf\xC3\xA9\n").message, "no control x");
+  EXPECT_EQ(Run("frob caf\xC3\xA9\n").message, "unknown command frob");
+}
+
+// Work that can run for ever answers STOP: single orbit steps and the Q-curve labels of a
+// series map (X TSROOT, A = 1e300, at x = 1 its terms never shrink), plane orbits of M steps,
+// "???" in a very narrow window. The graphs of the small window give up after their budget.
+TEST_F(Commands, EveryLongEvaluationStops) {
+  ApplySetUpLines(m, host, "A 1E300\r\nFn X TSROOT\r\n");
+  ASSERT_EQ(m.w.BIF, 5);
+  m.p.S = 1, m.p.z = 1, m.win.box.PrecCursorX = 1;
+  m.plane.MJFunction = 0;  // z*z + C: orbits inside the set run all M steps
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    bool stopWindow;  // or a budget of its own
+  };
+  const Case cases[] = {
+      {"orbit step", [&] { Dispatch(m, host, "cmdStartOrbit", {0}); }, true},
+      {"orbit Auto", [&] { Dispatch(m, host, "cmdStartOrbit", {2}); }, true},
+      {"Q-curve labels", [&] { Dispatch(m, host, "cmdLabelPeriods", {1}); }, true},
+      {"Julia orbit",
+       [&] {
+         m.plane.MJWhichSet = 1, m.p.M = 2147483646, m.p.j = m.p.J = 0;
+         ShowPlaneOrbit(m, host, 0.1, 0.1);
+       },
+       true},
+      {"Mandelbrot orbit",
+       [&] {
+         m.plane.MJWhichSet = 0, m.p.M = 2147483646;
+         ShowPlaneOrbit(m, host, -0.1, 0.1);
+       },
+       true},
+      {"???",
+       [&] {
+         Window(0, 1e-6, -1, 1, 1, 1);
+         Dispatch(m, host, "cmdSpecial", {});
+       },
+       true},
+      {"small window graphs",
+       [&] {
+         Window(-1, 1, -1, 1, 0.5, 0.5);
+         ZoomSO(m, host, 3);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    host.polls = 0;
+    host.main.calls.clear();
+    host.onPoll = [&](int poll) {
+      if (poll == 3) cmdStopPlot_Click(m);
+    };
+    c.run();
+    EXPECT_EQ(host.polls, c.stopWindow ? 3 : 0) << c.name;
+    EXPECT_FALSE(host.plotting) << c.name;
+    EXPECT_TRUE(m.ctl("frmMainForm").enabled) << c.name;
+  }
+  EXPECT_EQ(m.orbit.OrbitCount, 0);  // the steps STOP cut short are dropped
 }
 
 // The program's message windows keep the picture: copied when one opens, put back after.

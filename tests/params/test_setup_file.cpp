@@ -316,7 +316,17 @@ TEST(SetUpFile, ReadingRules) {
        none,
        "DS 300",
        [](Model& m) { EXPECT_EQ(m.p.DS, 1); },
-       {"? value must be from 1 to 25 " + kAt1}},
+       {"? value must be from 0 to 25 " + kAt1}},
+      {"values that only draw nothing, which the dialog refuses",
+       none,
+       "DS 0\r\nGDS 0\r\nd 0",
+       [](Model& m) {
+         EXPECT_EQ(m.p.DS, 0);
+         EXPECT_EQ(m.p.GDS, 0);
+         EXPECT_EQ(m.p.d, 0);
+         EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 0");
+       },
+       {}},
       {"a search step that never moves",
        none,
        "H 0",
@@ -547,6 +557,80 @@ TEST(ZPlotr, AMissingOrMalformedFileChangesNothing) {
   }
 }
 
+// A folder where a data file should be can't be read: reported like a missing file.
+TEST(ZPlotr, AFolderInPlaceOfAFileIsReportedAndChangesNothing) {
+  for (const char* folder : {"zPlotr.txt", "zPlotr.inf"}) {
+    Program p;
+    p.m.w.DataFolder = p.dir.string();
+    WriteFile(p.dir / "zPlotr.txt", "1,2");
+    WriteFile(p.dir / "zPlotr.inf", "h");
+    fs::remove(p.dir / folder);
+    fs::create_directory(p.dir / folder);
+    const Params before = p.m.p;
+    p.host.main.calls.clear();
+    EXPECT_NO_THROW(cmdPrintzPlotr_Click(p.m, p.host));
+    EXPECT_EQ(p.host.messages,
+              std::vector<std::string>{"? Can't read the file " + (p.dir / folder).string()});
+    EXPECT_EQ(p.m.p.x, before.x);
+    EXPECT_EQ(p.host.main.calls, std::vector<std::string>{});
+  }
+}
+
+// The point file is read in pieces with a poll after each: STOP while it is read changes
+// nothing.
+TEST(ZPlotr, StopWhileReadingThePointsChangesNothing) {
+  Program p;
+  p.m.w.DataFolder = p.dir.string();
+  std::string points;
+  for (int i = 0; i < 40000; ++i) points += "1234,2345\n";  // 400 KB: several pieces
+  WriteFile(p.dir / "zPlotr.txt", points);
+  WriteFile(p.dir / "zPlotr.inf", "h");
+  const Params before = p.m.p;
+  p.host.main.calls.clear();
+  p.host.onPoll = [&](int poll) {
+    if (poll == 2) cmdStopPlot_Click(p.m);
+  };
+  cmdPrintzPlotr_Click(p.m, p.host);
+  EXPECT_EQ(p.host.polls, 2);
+  EXPECT_GT(p.m.w.PlotDone, 0);
+  EXPECT_LT(p.m.w.PlotDone, 1);
+  EXPECT_EQ(p.host.messages, std::vector<std::string>{});
+  EXPECT_EQ(p.m.p.x, before.x);
+  EXPECT_EQ(p.host.main.calls, std::vector<std::string>{});
+  EXPECT_FALSE(p.host.plotting);
+}
+
+// Values the file's number format would change are written with the digits they need, so
+// that a narrow window, a tiny edge or a large constant comes back as it was; the others keep
+// the format (the start-up file above is written byte for byte).
+TEST(SetUpFile, ValuesTheFormatWouldLoseAreWrittenWhole) {
+  struct Case {
+    double x, X, y, Y, A, C;
+  };
+  const Case cases[] = {
+      {1.00000000012, 1.0000000011, -1, 1, 1, -1.75},  // 8 decimals: both edges 1.00000000
+      {-1, 1, 0, 1e-21, 12345.678, -1.75},             // the top edge 0.00000000; A in E form
+      {-2.5, 0.5, -1e-7, 1e-7, 1.5e300, 0.1234567890123456},
+  };
+  for (const Case& c : cases) {
+    Program p, q;
+    p.m.p.x = c.x, p.m.p.X = c.X, p.m.p.y = c.y, p.m.p.Y = c.Y, p.m.p.A = c.A, p.m.p.C = c.C;
+    const std::string text = SetUpText(p.m);
+    ApplySetUpLines(q.m, q.host, text);
+    EXPECT_EQ(q.host.messages, std::vector<std::string>{}) << text;
+    EXPECT_EQ(q.m.p.x, c.x);
+    EXPECT_EQ(q.m.p.X, c.X);
+    EXPECT_EQ(q.m.p.y, c.y);
+    EXPECT_EQ(q.m.p.Y, c.Y);
+    EXPECT_EQ(q.m.p.A, c.A);
+    EXPECT_EQ(q.m.p.C, c.C);
+  }
+  Program plain;
+  plain.m.p.x = -2.25, plain.m.p.A = 0.5;
+  EXPECT_NE(SetUpText(plain.m).find("\r\nx  -2.25000000\r\n"), std::string::npos);
+  EXPECT_NE(SetUpText(plain.m).find("\r\nA   0.50000000\r\n"), std::string::npos);
+}
+
 // Files of every kind of damage: the program reports and goes on, and what it keeps stays
 // within what it can draw.
 TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
@@ -612,7 +696,7 @@ TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
     ASSERT_TRUE(q.y < q.Y && std::isfinite(q.Y - q.y));
     ASSERT_TRUE(q.W >= 200 && q.W <= 8000 && p.m.w.PicWidthPx == p.host.main.width);
     ASSERT_TRUE(q.Pct >= 50 && q.Pct <= 200 && q.N >= 1 && q.N <= 128);
-    ASSERT_TRUE(q.DS >= 1 && q.DS <= 25 && q.H > 0 && q.V > 0);
+    ASSERT_TRUE(q.DS <= 25 && q.H > 0 && q.V > 0);  // a dot size of 0 draws nothing
     ASSERT_TRUE(p.m.w.BIF >= 0 && p.m.w.BIF <= 5);
     ASSERT_TRUE(p.m.fn.slot[1].valid && p.m.fn.FnSlot == 1);
   }

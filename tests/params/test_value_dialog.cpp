@@ -159,6 +159,10 @@ TEST_F(ValueDialog, IntegerLetters) {
       {"N", "129", false, 0, "? value must be from 1 to 128 "},
       {"T", "0", false, 0, "? value must be from 1 to 20 "},  // although 0 is its start-up value
       {"T", "20", true, 20, ""},
+      // every whole number a 32-bit integer holds, the largest included
+      {"M", "2147483647", true, 2147483647, ""},
+      {"M", "2147483647.4", true, 2147483647, ""},
+      {"h", "2147483647", true, 2147483647, ""},
   };
   for (const Case& c : cases) {
     host.messages.clear();
@@ -175,12 +179,12 @@ TEST_F(ValueDialog, IntegerLetters) {
   }
   host.boxes.clear();
   int v = 5;
-  for (const char* bad : {"", "x1", "1e20"}) {
+  for (const char* bad : {"", "x1", "1e20", "2147483647.5"}) {
     host.Type(bad, DialogClose::Enter);
     EXPECT_FALSE(gGetValLong(m, host, v, "N"));
   }
   EXPECT_EQ(v, 5);
-  ASSERT_EQ(host.boxes.size(), 3u);
+  ASSERT_EQ(host.boxes.size(), 4u);
   EXPECT_EQ(host.boxes[0],
             std::string("[Data entry error] Bad numeric format - ") + kNL + "Try again.");
 }

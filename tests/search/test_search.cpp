@@ -285,6 +285,14 @@ TEST_F(Search, VerboseStepsAskBeforeGoingOn) {
                                       "Ready to Search Blue MIDline for periodic points..."}));
   EXPECT_FALSE(host.main.Calls("Line").empty());
   EXPECT_FALSE(host.main.Calls("Rect").empty());
+  // The red ticks of the count are drawn in mask mode.
+  int ticks = 0;
+  for (const std::string& line : host.main.Calls("Line")) {
+    if (line.find("#ff0000") == std::string::npos) continue;
+    ++ticks;
+    EXPECT_NE(line.find(" mask "), std::string::npos) << line;
+  }
+  EXPECT_GT(ticks, 0);
 }
 
 // A one-point trial pushes the next trial two thirds of the way to C right.

@@ -111,6 +111,7 @@ class RecordingCanvas : public Canvas {
     std::string s = what;
     ((s += ' ', s += Arg(values)), ...);
     if (mode_ == DrawMode::Invert) s += " invert";
+    if (mode_ == DrawMode::MaskPen) s += " mask";
     s += " w";
     s += std::to_string(pen_);
     calls.push_back(s);

@@ -26,6 +26,7 @@ class ScriptedHost : public Host {
       snoop{480, 480};
   double now = 1000;       // seconds; tests advance it
   double tickPerPoll = 0;  // seconds the clock moves at every Poll
+  double tickPerNow = 0;   // seconds the clock moves whenever it is read
   int polls = 0, repaints = 0;
   bool plotting = false;
   std::function<void(int poll)> onPoll;  // runs inside Poll, as the interface would
@@ -102,7 +103,7 @@ class ScriptedHost : public Host {
     if (onPoll) onPoll(polls);
   }
   void EndPlot() override { plotting = false; }
-  double Now() override { return now; }
+  double Now() override { return now += tickPerNow; }
   ScreenFacts Screen() override { return screen; }
   std::string AppFolder() override { return "/opt/kestrix"; }
   void Repaint() override { ++repaints; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QImage>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -108,7 +110,7 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
       {"key ?\n", 1, "unknown key ?"},
       {"mouse down main 1 0 x 3\n", 1,
        "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY"},
-      {"save /no/such/folder/x.png\n", 1, "cannot write /no/such/folder/x.png"},
+      {"save /no/such/folder/x.png\n", 1, "? Can't write the file /no/such/folder/x.png"},
       {"dump state /dev/full\n", 1, "cannot write /dev/full"},  // fails only at the flush
       {"dump debug /no/such/folder/x.txt\n", 1, "cannot write /no/such/folder/x.txt"},
       // an answer no dialog takes would answer a later, unrelated one
@@ -133,6 +135,28 @@ TEST_F(Batch, StopsAtTheFirstLineItCannotRun) {
   const BatchFailure f = RunBatch(m, script, access, folder);
   EXPECT_EQ(f.line, 1);
   EXPECT_EQ(f.message, "cannot read the script");
+}
+
+// A dump that can't be written whole leaves the file that was there as it was (here the
+// file-size limit stands in for a full disk).
+TEST_F(Batch, ADumpThatFailsKeepsTheOldFile) {
+  const std::string file = dir + "/kx_dump_kept.txt";
+  std::ofstream(file, std::ios::binary) << "the old dump";
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const BatchFailure f = Run("dump state " + file + "\n");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(f.line, 1);
+  EXPECT_EQ(f.message, "cannot write " + file);
+  EXPECT_EQ(Read(file), "the old dump");
+  EXPECT_EQ(Run("dump state " + file + "\n").line, 0);  // and it is replaced once it can be
+  EXPECT_NE(Read(file).find("CurrentPage\t"), std::string::npos);
+  std::remove(file.c_str());
 }
 
 TEST_F(Batch, MouseDragsTheBox) {

@@ -72,6 +72,25 @@ TEST(Messages, AMessageOverTheDrawingLeavesItAsItWas) {
   EXPECT_EQ(screen.imgMain.image(), before);  // overlays included
 }
 
+// Mask mode keeps the bits the pen and the pixel share: a red tick over white is red, over the
+// blue mid-line black; thin lines and wide ones alike.
+TEST_F(Pixels, MaskModeKeepsTheBitsPenAndPixelShare) {
+  for (int pen : {1, 3}) {
+    main().SetDrawMode(DrawMode::CopyPen);
+    main().SetBackColor(RGB(255, 255, 255));
+    main().Cls();
+    main().SetPenWidth(1);
+    main().Line(50, 20, 50, 80, RGB(0, 0, 255));
+    main().SetPenWidth(pen);
+    main().SetDrawMode(DrawMode::MaskPen);
+    main().Line(40, 50, 60, pen == 1 ? 50 : 55, RGB(255, 0, 0));
+    main().SetDrawMode(DrawMode::CopyPen);
+    EXPECT_EQ(At(45, 50), RGB(255, 0, 0)) << pen;
+    EXPECT_EQ(At(50, pen == 1 ? 50 : 52), RGB(0, 0, 0)) << pen;
+    EXPECT_EQ(At(50, 30), RGB(0, 0, 255)) << pen;
+  }
+}
+
 TEST_F(Pixels, GridOfTheStartUpWindow) {
   // Row 10 lies between horizontal grid lines.
   const int row = 10;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,9 +33,12 @@ struct Program {
     Form_Load(m, window.host());
   }
   void Run(const std::string& lines) {
-    std::istringstream in(lines);
-    const BatchFailure f = RunBatch(m, script, access, in);
+    const BatchFailure f = Try(lines);
     EXPECT_EQ(f.line, 0) << f.message;
+  }
+  BatchFailure Try(const std::string& lines) {
+    std::istringstream in(lines);
+    return RunBatch(m, script, access, in);
   }
   QImage Picture(CanvasId id = CanvasId::Main) {
     return window.qtHost().Image(id).image().convertToFormat(QImage::Format_RGB32);
@@ -64,7 +68,9 @@ TEST_F(PictureFiles, APngCarriesItsSetUpAndSetUpRestoresTheSameState) {
   Zoom(a.m, a.window.host(), 3);  // as the letter keys leave a new window
   a.Run("click cmdPlotODFull\nsave " + png + "\n");
   ASSERT_EQ(QImageReader(QString::fromStdString(png)).format(), "png");
-  EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), a.Picture());
+  // "hide on Save It" is checked from the start: the picture without the box and cursor.
+  EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32),
+            a.Picture(CanvasId::Copy));
 
   Program b;
   b.Run("answer " + png + "\nclick cmdReadFile\nclick cmdPlotODFull\n");
@@ -85,6 +91,36 @@ TEST_F(PictureFiles, APngWithoutASetUpSaysSoAndChangesNothing) {
     EXPECT_EQ(a.printed.back(), "[Alert] ? No set-up inside the picture " + file);
     EXPECT_EQ(DumpState(a.m), before);
   }
+}
+
+// The set-up is read from the picture's chunks: a PNG cut short inside its image data still
+// restores the state, and a set-up too long to be one is called too big.
+TEST_F(PictureFiles, SetUpReadsTheTextOfACutPictureAndCallsAHugeOneTooBig) {
+  const std::string png = File("cut.png");
+  Program a;
+  a.m.p.C = -1.25, a.m.p.N = 7;
+  a.Run("save " + png + "\n");
+  std::string bytes = ReadFile(png);
+  const std::size_t idat = bytes.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  bytes.resize(idat + 40);  // a few bytes into the image data
+  std::ofstream(png, std::ios::binary | std::ios::trunc) << bytes;
+  Program b;
+  b.Run("answer " + png + "\nclick cmdReadFile\n");
+  EXPECT_EQ(b.m.p.C, -1.25);
+  EXPECT_EQ(b.m.p.N, 7);
+  for (const std::string& line : b.printed) EXPECT_EQ(line.find("[Alert]"), std::string::npos);
+
+  const std::string huge = File("huge.png");
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setText("Kestrix set-up", QString(9 << 20, QChar('x')));
+  ASSERT_TRUE(image.save(QString::fromStdString(huge)));
+  Program c;
+  const std::string before = DumpState(c.m);
+  c.Run("answer " + huge + "\nclick cmdReadFile\n");
+  EXPECT_EQ(c.printed.back(), "[Alert] ? " + huge + " is too big for a set-up file");
+  EXPECT_EQ(DumpState(c.m), before);
 }
 
 TEST_F(PictureFiles, ABitmapGetsItsSetUpFileBeside) {
@@ -108,6 +144,52 @@ TEST_F(PictureFiles, HideOnSaveItKeepsTheOverlaysOutOfThePicture) {
     EXPECT_NE(saved, hide ? shown : a.Picture(CanvasId::Copy)) << hide;
     EXPECT_EQ(a.Picture(), shown);  // the overlays are back
   }
+}
+
+// The script's "save" saves what "Save It" saves: the overlays stay out when asked.
+TEST_F(PictureFiles, TheScriptSaveHidesTheOverlaysAsSaveItDoes) {
+  for (int hide : {1, 0}) {
+    Program a;
+    const QImage shown = a.Picture();
+    const std::string bmp = File(hide ? "hidden.bmp" : "shown.bmp");
+    a.Run("check chkHideFromSaved " + std::to_string(hide) + "\nsave " + bmp + "\n");
+    const QImage saved = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved, hide ? a.Picture(CanvasId::Copy) : shown) << hide;
+    EXPECT_NE(saved, hide ? shown : a.Picture(CanvasId::Copy)) << hide;
+    EXPECT_EQ(a.Picture(), shown);
+  }
+}
+
+// A picture named like its own set-up file would be written over by it: refused, with the file
+// that was there left alone, in the script and in "Save It".
+TEST_F(PictureFiles, APictureNamedLikeItsSetUpIsRefused) {
+  for (const char* name : {"pic.asu", "pic.ASU"}) {
+    const std::string file = File(name);
+    std::ofstream(file, std::ios::binary) << "x 1\r\n";
+    Program a;
+    const BatchFailure f = a.Try("save " + file + "\n");
+    EXPECT_EQ(f.line, 1) << name;
+    EXPECT_NE(f.message.find("can't be saved as " + file), std::string::npos) << f.message;
+    a.Run("answer ok\nanswer " + file + "\nclick cmdDumpToBMP\n");
+    EXPECT_NE(a.printed.back().find("[Alert] ? A picture can't be saved as " + file),
+              std::string::npos)
+        << a.printed.back();
+    EXPECT_EQ(ReadFile(file), "x 1\r\n") << name;
+    std::filesystem::remove(file);
+  }
+}
+
+// A bitmap and its set-up change together: when the set-up can't be written the old picture
+// stays as it was.
+TEST_F(PictureFiles, APictureIsNotReplacedWhenItsSetUpCannotBeWritten) {
+  const std::string bmp = File("pair.bmp");
+  std::ofstream(bmp, std::ios::binary) << "the old picture";
+  std::filesystem::create_directory(File("pair.asu"));  // no file can be written there
+  Program a;
+  const BatchFailure f = a.Try("save " + bmp + "\n");
+  EXPECT_EQ(f.line, 1);
+  EXPECT_EQ(f.message, "? Can't write the file " + File("pair.asu"));
+  EXPECT_EQ(ReadFile(bmp), "the old picture");
 }
 
 }  // namespace

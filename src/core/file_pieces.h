@@ -1,0 +1,19 @@
+// Data files read piece by piece: memory stays bounded however long the file is, and a file
+// that can't be read (a folder in its place, a device error) is a plain failure, never an
+// exception.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+inline constexpr std::size_t kFilePiece = 1 << 16;  // bytes handed over at a time, at most
+
+// Hands the bytes of file to piece in order, kFilePiece at most each time; piece returns false
+// to stop reading. False when the file can't be opened or a read fails; true when it was read to
+// its end or piece stopped it.
+bool ReadInPieces(const std::string& file, const std::function<bool(std::string_view)>& piece);
+
+}  // namespace kx
