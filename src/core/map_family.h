@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/user_fn.h"
@@ -11,6 +12,13 @@ namespace kx {
 struct Model;
 
 inline constexpr int kMapCount = 6;  // BIF 0..4 built in, 5 the user's function in slot 1
+
+// The map in use and the constants its steps need.
+struct MapChoice {
+  std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
+  double Pi = 0;         // 4 atan(1), set by SetDefaults
+  double SavedC = 0;     // C kept by SaveC while a command moves it
+};
 
 struct MapStep {
   double y = 0;

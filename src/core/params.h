@@ -44,39 +44,16 @@ struct Params {
 
 enum class PlotKind { Function, OrbitDgm, BifurDgm, Other };
 
-// Working values shared by the drawing commands.
-struct Work {
-  std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
-  bool gStopPlot = false;
-  double PlotStartTime = 0;  // seconds on the host clock
-  double PlotDone = -1;      // fraction of the running plot done, 0..1; below 0 not known
-  double TickTime = 0;
-  double Pi = 0;  // 4 atan(1), set by SetDefaults
-  double TwoPi = 6.28318530717958;
-  double SavedC = 0;
-  std::uint8_t PerLblDotSize = 6;
-  std::uint8_t LastDotSizeClear = 0, LastDotSizeBifurDgm = 0, LastDotSizeOrbitDgm = 0,
-               LastDotSizeFunction = 0;
-  int PicWidthPx = 481, PicHeightPx = 481;
-  Rgb BackColor = RGB(255, 255, 255);
-  std::string MsgText;
+// The program's session: its files, the command last run, where the keys go, whether to quit.
+struct Session {
   std::string HelpFile;
-  bool ExitRequested = false;    // "Exit" was pressed
-  bool MsgBoxAnswer = false;     // frmMyMsgBoxOK: true for "Go/OK"
-  std::string LastCommand;       // the command the last event ran, "name" or "name(index)"
-  int CurrentPage = 2;           // the control page shown
-  bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
-  bool LinePageFlag = false;     // a diagram page was shown last (not a plane page)
-  bool PlanePageFlag = false;    // a Mandelbrot or Julia page is shown
-  bool PlaneMouseFlag = false;   // the box keeps its shape for the complex plane
-  bool PageChangedFlag = false;
-  bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
-  bool NumberLineActive = false;     // number-line mode, with the window it saved
   std::string DataFolder;            // the folder of the last set-up file, "" for none yet
-  double NumberLineEdges[4] = {0, 0, 0, 0};
+  std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
+  bool ExitRequested = false;        // "Exit" was pressed
+  bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
 };
 
-// Assigns every start-up value of Params and Work.
+// Assigns every start-up value of Params and of the working values (m.w); the help file stays.
 void SetDefaults(Model& m);
 // A file of the data folder: the folder of the last set-up file, else the working directory.
 std::string DataFile(const Model& m, const std::string& name);
