@@ -10,6 +10,10 @@ namespace kx {
 
 struct Model;
 
+// The ranges of the dot sizes (DS, GDS, PerLblDotSize) and of the axis labels' places (PL).
+inline constexpr int kMinDotSize = 1, kMaxDotSize = 25;
+inline constexpr int kMaxPlaces = 12;
+
 // Every parameter named by a letter, at its start-up value.
 struct Params {
   double x = -2.25;    // left edge of window
@@ -37,9 +41,9 @@ struct Params {
   int G = 3;             // grid size
   double j = 0.0015;     // real part of C (Julia)
   double J = 0.06;       // imaginary part of C (Julia)
-  std::uint8_t DS = 1;   // drawing dot size 1..25
-  std::uint8_t GDS = 1;  // grid dot size 1..25
-  std::uint8_t PL = 5;   // decimal places on axis labels 0..12
+  std::uint8_t DS = 1;   // drawing dot size, kMinDotSize..kMaxDotSize
+  std::uint8_t GDS = 1;  // grid dot size, kMinDotSize..kMaxDotSize
+  std::uint8_t PL = 5;   // decimal places on axis labels, 0..kMaxPlaces
 };
 
 enum class PlotKind { Function, OrbitDgm, BifurDgm, Other };
@@ -60,10 +64,10 @@ std::string DataFile(const Model& m, const std::string& name);
 void SaveC(Model& m);     // SavedC = C
 void RestoreC(Model& m);  // C = SavedC
 
-// Index 0/1 lowers/raises DS, 2/3 GDS, 4/5 PerLblDotSize, within 1..25; then the three labels
+// Index 0/1 lowers/raises DS, 2/3 GDS, 4/5 PerLblDotSize, within their range; then the labels
 // are refreshed. Out-of-range indexes do nothing.
 void cmdChangeDotSize_Click(Model& m, int index);
-// Index 0 lowers, 1 raises PL within 0..12, and refreshes its label.
+// Index 0 lowers, 1 raises PL within 0..kMaxPlaces, and refreshes its label.
 void cmdChangePlaces_Click(Model& m, int index);
 // The labels of DS, GDS, PerLblDotSize and PL.
 void ShowDotSizeLabels(Model& m);
