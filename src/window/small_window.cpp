@@ -62,15 +62,12 @@ void ZoomSO(Model& m, Host& host, int mode) {
   SmallPreview(m, host, w.SmallLastX, w.SmallLastY);
 }
 
-void SmallPreview(Model& m, Host& host, double a, double b) {
-  SmallWindow& w = m.win.small;
-  const Scale& s = m.win.scale;
-  w.SmallLastX = a;
-  w.SmallLastY = b;
-  m.fn.FnError = false;
-  const int n = m.p.N + m.p.T;
+namespace {
 
-  Canvas& c = host.GetCanvas(CanvasId::Small);
+// The preview's background: black, the axes in grey, the diagonal in blue and the mouse's
+// parameter b as a yellow line.
+void DrawSmallFrame(Model& m, Canvas& c, double b) {
+  const Scale& s = m.win.scale;
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(1);
   c.SetBackColor(RGB(0, 0, 0));
@@ -83,11 +80,12 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   const double lo = std::max(s.SmallLeft, s.SmallBottom), hi = std::min(s.SmallRight, s.SmallTop);
   if (lo < hi) c.Line(col(lo), row(lo), col(hi), row(hi), RGB(0, 0, 255));
   c.Line(col(b), row(s.SmallBottom), col(b), row(s.SmallTop), RGB(255, 255, 0));
+}
 
-  bool plotThis[17] = {};
-  for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl("chkPlotThis", k).value == 1;
-
-  // Each iterate k shows in k of every n consecutive columns.
+// The iterates 1..n of the checked ones (plotThis[1..16]): iterate k shows in k of every n
+// consecutive columns.
+void DrawSmallIterates(Model& m, Canvas& c, double a, int n, const bool* plotThis) {
+  const Scale& s = m.win.scale;
   const double step = s.SmallXincr / n;
   int start = 1;
   for (double x = s.SmallLeft; x <= s.SmallRight && n > 0; x = x + step) {
@@ -97,15 +95,18 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
         const Rgb color = k == m.p.T ? RGB(255, 150, 0)
                           : k == n   ? RGB(225, 225, 0)
                                      : RGB(150, 100, 150);
-        c.Dot(col(x), row(y), color);
+        c.Dot(SmallColOf(m, x), SmallRowOf(m, y), color);
       }
       return true;
     });
     if (x + step == x) break;
   }
+}
 
-  // White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
-  // iterates from j on.
+// White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
+// iterates from j on.
+void DrawSmallMarks(Model& m, Canvas& c, double a, int n, const bool* plotThis) {
+  const Scale& s = m.win.scale;
   double t = s.SmallLeft;
   int mark = 1;
   for (double x = s.SmallLeft; x < s.SmallRight && n > 0;) {
@@ -117,7 +118,8 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
       }
       ForEachIterate(m, x, a, n, [&](int k, double y) {
         if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-          c.FillRect(col(x), row(y), col(x) + 1, row(y) + 1, RGB(255, 255, 255));
+          const double col = SmallColOf(m, x), row = SmallRowOf(m, y);
+          c.FillRect(col, row, col + 1, row + 1, RGB(255, 255, 255));
         }
         return std::fabs(y) <= 10000;
       });
@@ -127,6 +129,22 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
     if (next == x) break;
     x = next;
   }
+}
+
+}  // namespace
+
+void SmallPreview(Model& m, Host& host, double a, double b) {
+  SmallWindow& w = m.win.small;
+  w.SmallLastX = a;
+  w.SmallLastY = b;
+  m.fn.FnError = false;
+  const int n = m.p.N + m.p.T;
+  Canvas& c = host.GetCanvas(CanvasId::Small);
+  DrawSmallFrame(m, c, b);
+  bool plotThis[17] = {};
+  for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl("chkPlotThis", k).value == 1;
+  DrawSmallIterates(m, c, a, n, plotThis);
+  DrawSmallMarks(m, c, a, n, plotThis);
 }
 
 SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {
