@@ -32,6 +32,8 @@ constexpr int kStopCheck = 4096;  // steps between two looks at STOP
 // One group of at most kGroupLanes samples. Lanes past n start stopped. Julia lanes keep their
 // last iterate (a stopped lane no longer changes); Mandelbrot lanes only need the count, so
 // they step on regardless and the stopping mask alone keeps the count right.
+// Kept in one piece (about 70 lines): the group's six vectors of state stay in registers from
+// the set-up through the steps to the results.
 template <int Family, bool Julia, bool Near>
 [[gnu::always_inline]] inline void Group(const EscapeSetup& s, double u, const double* v, int n,
                                          int* count, double* ozx, double* ozy) {
@@ -139,19 +141,6 @@ bool AnchorMatters(const EscapeSetup& s) {
   }
 }
 
-KX_AVX512 void ColumnAvx512(const EscapeSetup& s, double u, const double* v, int n, int* count,
-                            double* zx, double* zy) {
-  Body(s, u, v, n, count, zx, zy);
-}
-KX_AVX2 void ColumnAvx2(const EscapeSetup& s, double u, const double* v, int n, int* count,
-                        double* zx, double* zy) {
-  Body(s, u, v, n, count, zx, zy);
-}
-void ColumnBaseline(const EscapeSetup& s, double u, const double* v, int n, int* count, double* zx,
-                    double* zy) {
-  Body(s, u, v, n, count, zx, zy);
-}
-
 }  // namespace
 
 void CritPointOf(double u, double v, double& zx, double& zy) {
@@ -170,9 +159,7 @@ void CritPointOf(double u, double v, double& zx, double& zy) {
 
 void EscapeColumn(const EscapeSetup& s, double u, const double* v, int n, int* count, double* zx,
                   double* zy) {
-  DispatchIsa([&] { ColumnAvx512(s, u, v, n, count, zx, zy); },
-              [&] { ColumnAvx2(s, u, v, n, count, zx, zy); },
-              [&] { ColumnBaseline(s, u, v, n, count, zx, zy); });
+  DispatchIsa([&](auto) KX_INLINE { Body(s, u, v, n, count, zx, zy); });
 }
 
 }  // namespace kx

@@ -73,6 +73,51 @@ EscapeSetup SetupOf(const Model& m, Picture pic) {
   return s;
 }
 
+// The distance picture's greys: T = E (1 for E = 0), k = 256 / T.
+struct DistanceShade {
+  double T = 1, k = 256;
+  bool inverted = false;  // chkINVERT: black outside, lighter inwards
+};
+
+DistanceShade ShadeOf(Model& m) {
+  DistanceShade d;
+  d.T = m.p.E == 0 ? 1.0 : m.p.E;
+  d.k = 256 / d.T;
+  d.inverted = m.ctl(Ctl::chkINVERT).value == 1;
+  return d;
+}
+
+// What the point (u, v) is, from its count and last iterate (zx, zy).
+Sample SampleOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, double u, double v,
+                int count, double zx, double zy) {
+  Sample o;
+  o.n = count;
+  if (pic == Picture::Mandelbrot) {
+    o.kind = count == s.M ? kBlack : kEscaped;
+    return o;
+  }
+  const double dx = zx - s.ax, dy = zy - s.ay;
+  o.kind = dx * dx + dy * dy < 1e-5       ? kTrapped
+           : zx * zx + zy * zy > s.R2 ? kEscaped
+                                          : kBlack;
+  if (pic != Picture::Distance) return o;
+  const double T = shade.T, d = std::fabs(zx - u) + std::fabs(zy - v);
+  if (d < T) {
+    const int level = int(std::sqrt((2 * T - d) * d) * shade.k);
+    o.grey = shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
+  } else {
+    o.grey = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  }
+  return o;
+}
+
+Rgb SampleColor(Model& m, Picture pic, const Sample& r) {
+  if (pic == Picture::Distance) return r.grey;
+  return r.kind == kEscaped   ? EscapeColor(m, r.n)
+         : r.kind == kTrapped ? TrappedColor(m, r.n)
+                              : 0;
+}
+
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
@@ -89,8 +134,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   const std::vector<double> vs =
       box ? Samples(b.BoxTop, b.BoxBottom, -sc.yincr) : Samples(m.p.Y, m.p.y, -(G * sc.yincr));
   const EscapeSetup s = SetupOf(m, pic);
-  const double T = m.p.E == 0 ? 1.0 : m.p.E, k = 256 / T;
-  const bool inverted = m.ctl(Ctl::chkINVERT).value == 1;
+  const DistanceShade shade = ShadeOf(m);
 
   auto compute = [&](int px, const int* py, int n, Sample* out) {
     const double u = us[px / block];
@@ -98,26 +142,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
     int count[kSweepLanes];
     for (int i = 0; i < n; ++i) v[i] = vs[py[i] / block];
     EscapeColumn(s, u, v, n, count, zx, zy);
-    for (int i = 0; i < n; ++i) {
-      Sample& o = out[i];
-      o.n = count[i];
-      if (pic == Picture::Mandelbrot) {
-        o.kind = count[i] == s.M ? kBlack : kEscaped;
-        continue;
-      }
-      const double dx = zx[i] - s.ax, dy = zy[i] - s.ay;
-      o.kind = dx * dx + dy * dy < 1e-5               ? kTrapped
-               : zx[i] * zx[i] + zy[i] * zy[i] > s.R2 ? kEscaped
-                                                      : kBlack;
-      if (pic != Picture::Distance) continue;
-      const double d = std::fabs(zx[i] - u) + std::fabs(zy[i] - v[i]);
-      if (d < T) {
-        const int level = int(std::sqrt((2 * T - d) * d) * k);
-        o.grey = inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
-      } else {
-        o.grey = inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
-      }
-    }
+    for (int i = 0; i < n; ++i) out[i] = SampleOf(s, pic, shade, u, v[i], count[i], zx[i], zy[i]);
   };
   const double nudge = pic == Picture::Mandelbrot ? 0 : 0.01;
   const int h = block / 2;
@@ -125,12 +150,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   auto draw = [&](int px, int py, Sample& r) {
     const double fx = (us[px / block] - m.p.x) * sc.xscale;
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
-    Rgb col = r.grey;
-    if (pic != Picture::Distance) {
-      col = r.kind == kEscaped   ? EscapeColor(m, r.n)
-            : r.kind == kTrapped ? TrappedColor(m, r.n)
-                                 : 0;
-    }
+    const Rgb col = SampleColor(m, pic, r);
     if (block == 1 || pic == Picture::Distance) {
       dots.Add(fx + nudge, fy + nudge, col);
       return;

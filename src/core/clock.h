@@ -3,6 +3,12 @@
 
 namespace kx {
 
+// The clock of the running plot, seconds on the host clock.
+struct PlotTiming {
+  double PlotStartTime = 0;
+  double TickTime = 0;  // the last one-second tick
+};
+
 struct Model;
 class Host;
 

@@ -97,45 +97,15 @@ template <int Map>
   std::copy(okl, okl + count, ok);
 }
 
-template <class... Args>
-[[gnu::always_inline]] inline void BuiltinBody(int bif, Args... a) {
-  switch (bif) {
-    case 0:
-      BuiltinLanes<0>(a...);
-      break;
-    case 1:
-      BuiltinLanes<1>(a...);
-      break;
-    case 2:
-      BuiltinLanes<2>(a...);
-      break;
-    case 3:
-      BuiltinLanes<3>(a...);
-      break;
-    default:
-      BuiltinLanes<4>(a...);
-  }
-}
-
 // One instance per instruction set, with the map steps inlined into each.
-KX_AVX512 void BuiltinAvx512(int bif, const double* C, int count, int n, double Pi, double* y,
-                             std::int64_t* ok) {
-  BuiltinBody(bif, C, count, n, Pi, y, ok);
-}
-KX_AVX2 void BuiltinAvx2(int bif, const double* C, int count, int n, double Pi, double* y,
-                         std::int64_t* ok) {
-  BuiltinBody(bif, C, count, n, Pi, y, ok);
-}
-void BuiltinBaseline(int bif, const double* C, int count, int n, double Pi, double* y,
-                     std::int64_t* ok) {
-  BuiltinBody(bif, C, count, n, Pi, y, ok);
-}
-
 void BuiltinBlock(int bif, const double* C, int count, int n, double Pi, double* y,
                   std::int64_t* ok) {
-  DispatchIsa([&] { BuiltinAvx512(bif, C, count, n, Pi, y, ok); },
-              [&] { BuiltinAvx2(bif, C, count, n, Pi, y, ok); },
-              [&] { BuiltinBaseline(bif, C, count, n, Pi, y, ok); });
+  DispatchIsa([&](auto) KX_INLINE {
+    DispatchMap(bif, [&](auto map) KX_INLINE {
+      constexpr int kMap = decltype(map)::value;
+      if constexpr (kMap <= 4) BuiltinLanes<kMap>(C, count, n, Pi, y, ok);
+    });
+  });
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
+#include "core/simd.h"
 #include "core/user_fn.h"
 
 namespace kx {
@@ -11,6 +14,13 @@ namespace kx {
 struct Model;
 
 inline constexpr int kMapCount = 6;  // BIF 0..4 built in, 5 the user's function in slot 1
+
+// The map in use and the constants its steps need.
+struct MapChoice {
+  std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
+  double Pi = 0;         // 4 atan(1), set by SetDefaults
+  double SavedC = 0;     // C kept by SaveC while a command moves it
+};
 
 struct MapStep {
   double y = 0;
@@ -41,6 +51,31 @@ inline double BuiltinMap(int bif, double x, double C, double Pi) {
       return C * std::cos(x);
     default:
       return C * std::sin((Pi + Pi) * x) + x;
+  }
+}
+
+// A map of the family as a type: MapId<0>..MapId<4> the built-in maps, MapId<5> the user's.
+template <int Map>
+using MapId = std::integral_constant<int, Map>;
+
+// Calls body(MapId<bif>{}), any bif outside 0..4 taken as 5. Kept inline, and body is a lambda
+// marked KX_INLINE, so each map's steps are compiled straight into the caller: inside a
+// DispatchIsa body, into each instruction set's instance.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) DispatchMap(int bif, F&& body) {
+  switch (bif) {
+    case 0:
+      return body(MapId<0>{});
+    case 1:
+      return body(MapId<1>{});
+    case 2:
+      return body(MapId<2>{});
+    case 3:
+      return body(MapId<3>{});
+    case 4:
+      return body(MapId<4>{});
+    default:
+      return body(MapId<5>{});
   }
 }
 

@@ -25,8 +25,8 @@ void RestoreC(Model& m) {
 namespace {
 
 void StepSize(std::uint8_t& size, bool up) {
-  if (up && size < 25) ++size;
-  if (!up && size > 1) --size;
+  if (up && size < kMaxDotSize) ++size;
+  if (!up && size > kMinDotSize) --size;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void cmdChangeDotSize_Click(Model& m, int index) {
 
 void cmdChangePlaces_Click(Model& m, int index) {
   if (index == 0 && m.p.PL > 0) --m.p.PL;
-  if (index == 1 && m.p.PL < 12) ++m.p.PL;
+  if (index == 1 && m.p.PL < kMaxPlaces) ++m.p.PL;
   ShowDotSizeLabels(m);
 }
 

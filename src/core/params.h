@@ -10,6 +10,10 @@ namespace kx {
 
 struct Model;
 
+// The ranges of the dot sizes (DS, GDS, PerLblDotSize) and of the axis labels' places (PL).
+inline constexpr int kMinDotSize = 1, kMaxDotSize = 25;
+inline constexpr int kMaxPlaces = 12;
+
 // Every parameter named by a letter, at its start-up value.
 struct Params {
   double x = -2.25;    // left edge of window
@@ -37,56 +41,33 @@ struct Params {
   int G = 3;             // grid size
   double j = 0.0015;     // real part of C (Julia)
   double J = 0.06;       // imaginary part of C (Julia)
-  std::uint8_t DS = 1;   // drawing dot size 1..25
-  std::uint8_t GDS = 1;  // grid dot size 1..25
-  std::uint8_t PL = 5;   // decimal places on axis labels 0..12
+  std::uint8_t DS = 1;   // drawing dot size, kMinDotSize..kMaxDotSize
+  std::uint8_t GDS = 1;  // grid dot size, kMinDotSize..kMaxDotSize
+  std::uint8_t PL = 5;   // decimal places on axis labels, 0..kMaxPlaces
 };
 
 enum class PlotKind { Function, OrbitDgm, BifurDgm, Other };
 
-// Working values shared by the drawing commands.
-struct Work {
-  std::int16_t BIF = 0;  // current map: 0..4 built-in, 5 the user's function
-  bool gStopPlot = false;
-  double PlotStartTime = 0;  // seconds on the host clock
-  double PlotDone = -1;      // fraction of the running plot done, 0..1; below 0 not known
-  double TickTime = 0;
-  double Pi = 0;  // 4 atan(1), set by SetDefaults
-  double TwoPi = 6.28318530717958;
-  double SavedC = 0;
-  std::uint8_t PerLblDotSize = 6;
-  std::uint8_t LastDotSizeClear = 0, LastDotSizeBifurDgm = 0, LastDotSizeOrbitDgm = 0,
-               LastDotSizeFunction = 0;
-  int PicWidthPx = 481, PicHeightPx = 481;
-  Rgb BackColor = RGB(255, 255, 255);
-  std::string MsgText;
+// The program's session: its files, the command last run, where the keys go, whether to quit.
+struct Session {
   std::string HelpFile;
-  bool ExitRequested = false;    // "Exit" was pressed
-  bool MsgBoxAnswer = false;     // frmMyMsgBoxOK: true for "Go/OK"
-  std::string LastCommand;       // the command the last event ran, "name" or "name(index)"
-  int CurrentPage = 2;           // the control page shown
-  bool ForcePageSwitch = false;  // a page button switches even without "Auto Switch"
-  bool LinePageFlag = false;     // a diagram page was shown last (not a plane page)
-  bool PlanePageFlag = false;    // a Mandelbrot or Julia page is shown
-  bool PlaneMouseFlag = false;   // the box keeps its shape for the complex plane
-  bool PageChangedFlag = false;
-  bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
-  bool NumberLineActive = false;     // number-line mode, with the window it saved
   std::string DataFolder;            // the folder of the last set-up file, "" for none yet
-  double NumberLineEdges[4] = {0, 0, 0, 0};
+  std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
+  bool ExitRequested = false;        // "Exit" was pressed
+  bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
 };
 
-// Assigns every start-up value of Params and Work.
+// Assigns every start-up value of Params and of the working values (m.w); the help file stays.
 void SetDefaults(Model& m);
 // A file of the data folder: the folder of the last set-up file, else the working directory.
 std::string DataFile(const Model& m, const std::string& name);
 void SaveC(Model& m);     // SavedC = C
 void RestoreC(Model& m);  // C = SavedC
 
-// Index 0/1 lowers/raises DS, 2/3 GDS, 4/5 PerLblDotSize, within 1..25; then the three labels
+// Index 0/1 lowers/raises DS, 2/3 GDS, 4/5 PerLblDotSize, within their range; then the labels
 // are refreshed. Out-of-range indexes do nothing.
 void cmdChangeDotSize_Click(Model& m, int index);
-// Index 0 lowers, 1 raises PL within 0..12, and refreshes its label.
+// Index 0 lowers, 1 raises PL within 0..kMaxPlaces, and refreshes its label.
 void cmdChangePlaces_Click(Model& m, int index);
 // The labels of DS, GDS, PerLblDotSize and PL.
 void ShowDotSizeLabels(Model& m);

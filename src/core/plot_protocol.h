@@ -5,6 +5,14 @@
 
 namespace kx {
 
+// The running plot: STOP, progress, and the dot size each kind of drawing used last.
+struct PlotRun {
+  bool gStopPlot = false;
+  double PlotDone = -1;  // fraction of the running plot done, 0..1; below 0 not known
+  std::uint8_t LastDotSizeClear = 0, LastDotSizeBifurDgm = 0, LastDotSizeOrbitDgm = 0,
+               LastDotSizeFunction = 0;
+};
+
 struct Model;
 class Host;
 

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// Attributes of the instances and of the kernel lambdas inlined into them.
+#define KX_AVX512 __attribute__((target("avx512f")))
+#define KX_AVX2 __attribute__((target("avx2")))
+#define KX_INLINE __attribute__((always_inline))
+
 namespace kx {
 
 enum class Isa { Baseline, Avx2, Avx512 };
@@ -14,16 +19,41 @@ Isa KernelIsa();  // the level the kernels use: BestIsa unless forced lower
 // For tests and benchmarks: use at most `isa` (never more than BestIsa).
 void ForceKernelIsa(Isa isa);
 
-// Calls the instance of a kernel for the level in use.
-template <class F512, class F2, class F0>
-decltype(auto) DispatchIsa(F512&& avx512, F2&& avx2, F0&& baseline) {
+// The instruction set of an instance, as a type: a kernel takes its vector widths from it.
+template <Isa I>
+struct IsaLevel {
+  static constexpr Isa isa = I;
+  static constexpr int kWidth = I == Isa::Avx512 ? 8 : I == Isa::Avx2 ? 4 : 2;  // doubles a vector
+};
+
+namespace isa_instances {
+template <class F>
+KX_AVX512 void Avx512(F& body) {
+  body(IsaLevel<Isa::Avx512>{});
+}
+template <class F>
+KX_AVX2 void Avx2(F& body) {
+  body(IsaLevel<Isa::Avx2>{});
+}
+template <class F>
+void Baseline(F& body) {
+  body(IsaLevel<Isa::Baseline>{});
+}
+}  // namespace isa_instances
+
+// Runs body(IsaLevel<level>{}) in an instance compiled for the level in use, one instance per
+// instruction set. body is a lambda marked KX_INLINE, and what it calls is always_inline too:
+// the whole kernel, map steps included, is then compiled into each instance (an out-of-line
+// call would run baseline SSE2 code).
+template <class F>
+void DispatchIsa(F&& body) {
   switch (KernelIsa()) {
     case Isa::Avx512:
-      return avx512();
+      return isa_instances::Avx512(body);
     case Isa::Avx2:
-      return avx2();
+      return isa_instances::Avx2(body);
     default:
-      return baseline();
+      return isa_instances::Baseline(body);
   }
 }
 
@@ -49,8 +79,3 @@ struct VecOf<2> {
 };
 
 }  // namespace kx
-
-// Attributes of the instances: the body is inlined into each, so the map steps and lane loops
-// are compiled for that instruction set.
-#define KX_AVX512 __attribute__((target("avx512f")))
-#define KX_AVX2 __attribute__((target("avx2")))

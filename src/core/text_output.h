@@ -10,6 +10,12 @@ namespace kx {
 struct Model;
 class Host;
 
+// The text of the message window and the answer to the last question.
+struct Dialogs {
+  std::string MsgText;
+  bool MsgBoxAnswer = false;  // frmMyMsgBoxOK: true for "Go/OK"
+};
+
 inline constexpr char kCrLf[] = "\r\n";
 inline constexpr std::size_t kDebugLimit = 2500;
 inline constexpr std::size_t kStatsLimit = 50000;

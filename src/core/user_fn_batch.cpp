@@ -562,6 +562,8 @@ constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
 
 // The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run.
 // badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge.
+// Kept in one piece (about 90 lines): the Count vectors of iterates and flags stay in registers
+// through every step, and the switch over the run's operation is the step itself.
 template <int W, int Count>
 [[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
                                              double* rows, std::ptrdiff_t stride,
@@ -700,35 +702,6 @@ template <int W, int Count>
   for (int l = 0; l < kFnLanes; ++l) alive[l] &= std::int64_t(bad[l] == 0);
 }
 
-KX_AVX512 void IterateAvx512(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
-                             double* rows, std::ptrdiff_t stride, std::int64_t* alive,
-                             double* lastDivisor) {
-  IterateBody<8, 8>(f, k, C, M, rows, stride, alive, lastDivisor);
-}
-KX_AVX2 void IterateAvx2(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
-                         double* rows, std::ptrdiff_t stride, std::int64_t* alive,
-                         double* lastDivisor) {
-  IterateBody<4, 16>(f, k, C, M, rows, stride, alive, lastDivisor);
-}
-void IterateBaseline(const FnSlotCode& f, const FnConsts& k, const double* C, int M, double* rows,
-                     std::ptrdiff_t stride, std::int64_t* alive, double* lastDivisor) {
-  IterateBody<2, 8>(f, k, C, M, rows, stride, alive, lastDivisor);
-}
-
-KX_AVX512 void EvalBlockAvx512(const FnSlotCode& f, const FnConsts& k, const double* X,
-                               const double* C, int n, double* out, bool* err, double* lastDivisor,
-                               Block& b) {
-  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
-}
-KX_AVX2 void EvalBlockAvx2(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
-                           int n, double* out, bool* err, double* lastDivisor, Block& b) {
-  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
-}
-void EvalBlockBaseline(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C,
-                       int n, double* out, bool* err, double* lastDivisor, Block& b) {
-  EvalBlockBody(f, k, X, C, n, out, err, lastDivisor, b);
-}
-
 }  // namespace
 
 void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int n,
@@ -742,9 +715,9 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
     double* d = lastDivisor ? lastDivisor + s : nullptr;
-    DispatchIsa([&] { EvalBlockAvx512(f, k, X + s, C + s, len, out + s, err + s, d, b); },
-                [&] { EvalBlockAvx2(f, k, X + s, C + s, len, out + s, err + s, d, b); },
-                [&] { EvalBlockBaseline(f, k, X + s, C + s, len, out + s, err + s, d, b); });
+    DispatchIsa([&](auto) KX_INLINE {
+      EvalBlockBody(f, k, X + s, C + s, len, out + s, err + s, d, b);
+    });
   }
 }
 
@@ -754,9 +727,11 @@ void IterateCode(const FnSlotCode& f, const FnConsts& k, const double* C, int M,
     std::fill(alive, alive + kFnLanes, 0);
     return;
   }
-  DispatchIsa([&] { IterateAvx512(f, k, C, M, rows, stride, alive, lastDivisor); },
-              [&] { IterateAvx2(f, k, C, M, rows, stride, alive, lastDivisor); },
-              [&] { IterateBaseline(f, k, C, M, rows, stride, alive, lastDivisor); });
+  // Vectors of the set's width, as many side by side as it has registers for.
+  DispatchIsa([&](auto isa) KX_INLINE {
+    constexpr int kWidth = decltype(isa)::kWidth;
+    IterateBody<kWidth, kWidth == 4 ? 16 : 8>(f, k, C, M, rows, stride, alive, lastDivisor);
+  });
 }
 
 }  // namespace kx

@@ -169,6 +169,29 @@ bool TestWithTransients(const BifSetup& s, int N, Block& b, int l, BifColumn& ou
   return changes(T, T + N);
 }
 
+// The samples of the next block into x[0..n), n returned (0 when none are left): the column's
+// own, or those of s.samples from index base; more false when these were the last.
+[[gnu::always_inline]] inline int NextSamples(const BifSetup& s, ColumnSamples& samples, long base,
+                                              double* x, bool& more) {
+  int n = 0;
+  if (s.samples.empty()) {
+    while (n < kLanes && (more = samples.Next(x[n]))) ++n;
+  } else {
+    n = int(std::min<long>(kLanes, long(s.samples.size()) - base));
+    std::copy(s.samples.begin() + base, s.samples.begin() + base + n, x);
+    more = base + n < long(s.samples.size());
+  }
+  return n;
+}
+
+// The block's last sample (of n) is the previous one of the next block's first pair.
+[[gnu::always_inline]] inline void CarryLastSample(Block& b, int M, int n) {
+  const int last = kFirst + n - 1;
+  for (int k = 0; k <= M; ++k) b.Row(k)[kFirst - 1] = b.Row(k)[last];
+  b.ok[kFirst - 1] = b.ok[last];
+  b.div[kFirst - 1] = b.div[last];
+}
+
 template <int Map>
 [[gnu::always_inline]] inline void ColumnOf(const BifSetup& s, double C, BifColumn& out) {
   const int N = s.varyN ? VaryN(C) : s.N;
@@ -193,14 +216,7 @@ template <int Map>
   // blocks, so a column of long orbits of a slow function never holds the plot up for long.
   for (bool more = true; more && !SweepStopping();) {
     double* x = b.Row(0) + kFirst;
-    int n = 0;
-    if (s.samples.empty()) {
-      while (n < kLanes && (more = samples.Next(x[n]))) ++n;
-    } else {
-      n = int(std::min<long>(kLanes, long(s.samples.size()) - base));
-      std::copy(s.samples.begin() + base, s.samples.begin() + base + n, x);
-      more = base + n < long(s.samples.size());
-    }
+    const int n = NextSamples(s, samples, base, x, more);
     if (n == 0) break;
     std::fill(x + n, x + kLanes, 0.0);
     Orbits<Map>(s, C, M, n, b);
@@ -234,11 +250,7 @@ template <int Map>
       out.points.push_back({std::fabs(dc) < std::fabs(dp) ? xc : xc - s.dy, slope, p, false});
       if (base + (l - kFirst) == 1) ++out.firstCrossings;
     }
-    // The block's last sample is the previous one of the next block's first pair.
-    const int last = kFirst + n - 1;
-    for (int k = 0; k <= M; ++k) b.Row(k)[kFirst - 1] = b.Row(k)[last];
-    b.ok[kFirst - 1] = b.ok[last];
-    b.div[kFirst - 1] = b.div[last];
+    CarryLastSample(b, M, n);
     base += n;
   }
   out.c1 += c1, out.c2 += c2;
@@ -285,62 +297,6 @@ template <int Map>
   }
 }
 
-// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
-[[gnu::always_inline]] inline void ReturnBody(const BifSetup& s, double C, ReturnColumn& out) {
-  switch (s.bif) {
-    case 0:
-      return ReturnOf<0>(s, C, out);
-    case 1:
-      return ReturnOf<1>(s, C, out);
-    case 2:
-      return ReturnOf<2>(s, C, out);
-    case 3:
-      return ReturnOf<3>(s, C, out);
-    case 4:
-      return ReturnOf<4>(s, C, out);
-    default:
-      return ReturnOf<5>(s, C, out);
-  }
-}
-
-KX_AVX512 void ReturnAvx512(const BifSetup& s, double C, ReturnColumn& out) {
-  ReturnBody(s, C, out);
-}
-KX_AVX2 void ReturnAvx2(const BifSetup& s, double C, ReturnColumn& out) {
-  ReturnBody(s, C, out);
-}
-void ReturnBaseline(const BifSetup& s, double C, ReturnColumn& out) {
-  ReturnBody(s, C, out);
-}
-
-// A switch, not a lambda: the map steps must be inlined into each instruction set's instance.
-[[gnu::always_inline]] inline void ColumnBody(const BifSetup& s, double C, BifColumn& out) {
-  switch (s.bif) {
-    case 0:
-      return ColumnOf<0>(s, C, out);
-    case 1:
-      return ColumnOf<1>(s, C, out);
-    case 2:
-      return ColumnOf<2>(s, C, out);
-    case 3:
-      return ColumnOf<3>(s, C, out);
-    case 4:
-      return ColumnOf<4>(s, C, out);
-    default:
-      return ColumnOf<5>(s, C, out);
-  }
-}
-
-KX_AVX512 void ColumnAvx512(const BifSetup& s, double C, BifColumn& out) {
-  ColumnBody(s, C, out);
-}
-KX_AVX2 void ColumnAvx2(const BifSetup& s, double C, BifColumn& out) {
-  ColumnBody(s, C, out);
-}
-void ColumnBaseline(const BifSetup& s, double C, BifColumn& out) {
-  ColumnBody(s, C, out);
-}
-
 }  // namespace
 
 std::vector<double> SampleTable(double bottom, double top, double dy, long most) {
@@ -363,13 +319,15 @@ int VaryN(double C) {
 }
 
 void ComputeBifColumn(const BifSetup& s, double C, BifColumn& out) {
-  DispatchIsa([&] { ColumnAvx512(s, C, out); }, [&] { ColumnAvx2(s, C, out); },
-              [&] { ColumnBaseline(s, C, out); });
+  DispatchIsa([&](auto) KX_INLINE {
+    DispatchMap(s.bif, [&](auto map) KX_INLINE { ColumnOf<decltype(map)::value>(s, C, out); });
+  });
 }
 
 void ComputeReturnColumn(const BifSetup& s, double C, ReturnColumn& out) {
-  DispatchIsa([&] { ReturnAvx512(s, C, out); }, [&] { ReturnAvx2(s, C, out); },
-              [&] { ReturnBaseline(s, C, out); });
+  DispatchIsa([&](auto) KX_INLINE {
+    DispatchMap(s.bif, [&](auto map) KX_INLINE { ReturnOf<decltype(map)::value>(s, C, out); });
+  });
 }
 
 }  // namespace kx

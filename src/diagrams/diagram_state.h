@@ -15,4 +15,9 @@ struct DiagramColors {
   int greyB = 180;                       // the grey swatch of the orbit-diagram row
 };
 
+// The dot size of the period labels, 1..25.
+struct PeriodLabelStyle {
+  std::uint8_t PerLblDotSize = 6;
+};
+
 }  // namespace kx

@@ -40,6 +40,22 @@ struct Lanes {
   std::int64_t ok[kLanes], ran[kLanes];
 };
 
+// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones) that
+// fall within the canvas: the others are NaN.
+[[gnu::always_inline]] inline void KeepRows(const double (*rows)[kLanes], int count, int firstDrawn,
+                                            int n, OrbitColumn* cols) {
+  for (int i = 0; i < n && firstDrawn < count; ++i) {
+    double* o = cols[i].rows.data.get();
+    int size = cols[i].rows.size;
+    for (int t = firstDrawn; t < count; ++t) {
+      const double v = rows[t][i];
+      o[size] = v;
+      size += v == v;
+    }
+    cols[i].rows.size = size;
+  }
+}
+
 // Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
@@ -99,18 +115,7 @@ template <int Map>
         }
       }
     }
-    // Keep the rows of drawn steps (past the hidden ones) that fall within the canvas.
-    const int firstDrawn = int(std::clamp<std::int64_t>(s.hidden + 1 - step, 0, kBurst));
-    for (int i = 0; i < n && firstDrawn < j; ++i) {
-      double* o = cols[i].rows.data.get();
-      int size = cols[i].rows.size;
-      for (int t = firstDrawn; t < j; ++t) {
-        const double v = rows[t][i];
-        o[size] = v;
-        size += v == v;
-      }
-      cols[i].rows.size = size;
-    }
+    KeepRows(rows, j, int(std::clamp<std::int64_t>(s.hidden + 1 - step, 0, kBurst)), n, cols);
     step += j;
     if (!any) return step;
   }
@@ -181,26 +186,8 @@ template <int Map>
   const std::int64_t firstDrawn = std::max(from, s.hidden + 1);
   const std::int64_t to = std::min(s.total + 1, firstDrawn + kRowsPerPiece);
   for (int i = 0; i < n; ++i) cols[i].rows.Start(int(std::max<std::int64_t>(0, to - firstDrawn)));
-  std::int64_t reached = to;
-  switch (s.bif) {
-    case 0:
-      reached = Run<0>(s, L, cols, from, to);
-      break;
-    case 1:
-      reached = Run<1>(s, L, cols, from, to);
-      break;
-    case 2:
-      reached = Run<2>(s, L, cols, from, to);
-      break;
-    case 3:
-      reached = Run<3>(s, L, cols, from, to);
-      break;
-    case 4:
-      reached = Run<4>(s, L, cols, from, to);
-      break;
-    default:
-      reached = Run<5>(s, L, cols, from, to);
-  }
+  const std::int64_t reached = DispatchMap(
+      s.bif, [&](auto map) KX_INLINE { return Run<decltype(map)::value>(s, L, cols, from, to); });
   for (int i = 0; i < n; ++i) {
     cols[i].x = L.x[i], cols[i].last = L.last[i], cols[i].ok = L.ok[i];
     cols[i].ran = L.ran[i] != 0;
@@ -209,20 +196,10 @@ template <int Map>
   }
 }
 
-KX_AVX512 void RunPieceAvx512(const OrbitSetup& s, OrbitColumn* cols, int n) {
-  RunPieceBody(s, cols, n);
-}
-KX_AVX2 void RunPieceAvx2(const OrbitSetup& s, OrbitColumn* cols, int n) {
-  RunPieceBody(s, cols, n);
-}
-void RunPieceBaseline(const OrbitSetup& s, OrbitColumn* cols, int n) {
-  RunPieceBody(s, cols, n);
-}
 }  // namespace
 
 void RunPiece(const OrbitSetup& s, OrbitColumn* cols, int n) {
-  DispatchIsa([&] { RunPieceAvx512(s, cols, n); }, [&] { RunPieceAvx2(s, cols, n); },
-              [&] { RunPieceBaseline(s, cols, n); });
+  DispatchIsa([&](auto) KX_INLINE { RunPieceBody(s, cols, n); });
 }
 
 // The first piece of n columns: seeds, then the orbits.

@@ -105,17 +105,10 @@ void AnimateSmallGraph(Model& m, Host& host) {
   host.Repaint();
 }
 
-void PlotOrbitDiagram(Model& m, Host& host, bool box) {
-  Canvas& c = host.GetCanvas(CanvasId::Main);
-  c.SetDrawMode(DrawMode::CopyPen);
-  c.SetPenWidth(m.p.DS);
-  BeginPlot(m, host);
-  const double step = m.p.H * m.win.scale.xincr;
-  SaveC(m);
-  const double start = box ? m.win.box.BoxLeft : m.p.x;
-  const double end = box ? m.win.box.BoxRight : m.p.X;
-  m.p.C = start;
+namespace {
 
+// What the columns need from the model, but the map and the number of steps.
+OrbitSetup OrbitSetupOf(Model& m) {
   OrbitSetup s;
   s.useCrit = m.ctl(Ctl::chkUseCritFn).value == 1;
   s.z = m.p.z;
@@ -127,6 +120,31 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   s.map = m.fn.slot[1];
   s.crit = m.fn.slot[3];
   s.k = FnConstsOf(m);
+  return s;
+}
+
+// With d = 1 (a stopped drawing writes no statistics): the average slope of the drawn iterate
+// over the columns' span of C.
+void ShowQSlope(Model& m, double span, double rise) {
+  // A single column gives no slope: say so rather than divide by zero.
+  AppendStats(m, span != 0 ? "Q avg slope" + NumStr(rise / span, 8, 5)
+                           : std::string("Q avg slope needs two columns"));
+}
+
+}  // namespace
+
+void PlotOrbitDiagram(Model& m, Host& host, bool box) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  c.SetDrawMode(DrawMode::CopyPen);
+  c.SetPenWidth(m.p.DS);
+  BeginPlot(m, host);
+  const double step = m.p.H * m.win.scale.xincr;
+  SaveC(m);
+  const double start = box ? m.win.box.BoxLeft : m.p.x;
+  const double end = box ? m.win.box.BoxRight : m.p.X;
+  m.p.C = start;
+
+  OrbitSetup s = OrbitSetupOf(m);
   const bool backwards = m.ctl(Ctl::chkBackwards).value == 1;
   const std::int16_t savedBIF = m.w.BIF;
   if (backwards) {
@@ -163,13 +181,7 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       m, host, {start, end, step, true}, o,
       [&](const double* C, int n, OrbitColumn* out) { StartColumns(s, C, n, out); }, draw);
   ShowElapsed(m, host);
-  if (m.p.d == 1 && !m.w.gStopPlot) {  // a stopped drawing writes no statistics
-    const double lastC = m.p.C - step;
-    const double span = lastC - start;
-    // A single column gives no slope: say so rather than divide by zero.
-    AppendStats(m, span != 0 ? "Q avg slope" + NumStr((lastDrawn - first) / span, 8, 5)
-                             : std::string("Q avg slope needs two columns"));
-  }
+  if (m.p.d == 1 && !m.w.gStopPlot) ShowQSlope(m, m.p.C - step - start, lastDrawn - first);
   if (backwards) m.w.BIF = savedBIF;
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);

@@ -49,6 +49,18 @@ void DrawLabel(Canvas& c, double px, double py, const LabelPlacement& at, double
   c.Print(text);
 }
 
+namespace {
+
+// A point's label: its period p, or with transients "T-N"; "A" after it at an asymptote.
+std::string PeriodLabel(int p, int N, int T, bool asymptote) {
+  std::string label = WholeStr(T < 1 ? p : T);
+  if (T >= 1) label.append(1, '-').append(std::to_string(N));
+  if (asymptote) label += "A";
+  return label;
+}
+
+}  // namespace
+
 void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
   if (!StepsAccepted(m, host)) return;
   const int N = m.p.N, T = m.p.T;
@@ -90,9 +102,7 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
             if (k <= p + T) c.Dot(px, py, k <= T ? kDotLabelGrey : text);
             continue;
           }
-          std::string label = WholeStr(T < 1 ? p : T);
-          if (T >= 1) label.append(1, '-').append(std::to_string(N));
-          if (pt.asymptote) label += "A";
+          const std::string label = PeriodLabel(p, N, T, pt.asymptote);
           const LabelPlacement at = PlaceLabel(m, c.TextWidth(label), ch, p);
           if (slots.Free(p, py, 1.1 * ch) && px + at.dx + at.ox > 0) {
             DrawLabel(c, px, py, at, ch, label, text);

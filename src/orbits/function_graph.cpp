@@ -61,66 +61,70 @@ class DotBatch {
   int n_ = 0;
 };
 
-}  // namespace
+// The blue dots that label the graph (chkLabelDots): a dot where the graph has come far enough
+// from the last one, N of them close together, then the next group after a long way.
+class LabelDots {
+ public:
+  LabelDots(Canvas& c, int size, int dotSize, int N)
+      : c_(c),
+        size_(size),
+        dotSize_(dotSize),
+        N_(N),
+        near_((size + 3.0) * (size + 3.0)),
+        far_(64.0 * (size + 4) * (size + 4)) {}
+  // After the graph's dot at (col, row).
+  void After(double col, double row) {
+    const float dx = float(col - lastCol_), dy = float(row - lastRow_);
+    const float q = dx * dx + dy * dy;
+    if (labels_ >= N_) {
+      if (q > far_) Last(), labels_ = 1, lastCol_ = col, lastRow_ = row;
+    } else if (q > near_) {
+      Last(), lastCol_ = col, lastRow_ = row, ++labels_;
+    }
+    c_.SetPenWidth(dotSize_);
+  }
+  // The dot at the last place marked.
+  void Last() {
+    c_.SetPenWidth(size_);
+    c_.Dot(lastCol_, lastRow_, RGB(0, 0, 255));
+  }
 
-void PlotFunction(Model& m, Host& host, bool boxOnly) {
-  BeginPlot(m, host);
-  const CursorBox& box = m.win.box;
-  const double left = boxOnly ? box.BoxLeft : m.p.x, right = boxOnly ? box.BoxRight : m.p.X;
-  const double bottom = boxOnly ? box.BoxBottom : m.p.y, top = boxOnly ? box.BoxTop : m.p.Y;
-  Canvas& c = host.GetCanvas(CanvasId::Main);
-  c.SetDrawMode(DrawMode::CopyPen);
-  const int p = m.w.PerLblDotSize;
-  const double near = (p + 3.0) * (p + 3.0), far = 64.0 * (p + 4) * (p + 4);
-  double lastCol = -1, lastRow = -1;
-  int labels = 0;
-  const double e = 1 - m.graph.ExaggerationK;
-  const bool exaggerate = m.ctl(Ctl::chkExaggerate).value == 1;
-  const bool labelDots = m.ctl(Ctl::chkLabelDots).value == 1;
-  const Rgb color = GraphDotColor(m.graph.FnColorScheme, m.p.N, m.colors.ODColor);
+ private:
+  Canvas& c_;
+  const int size_, dotSize_, N_;
+  const double near_, far_;
+  double lastCol_ = -1, lastRow_ = -1;
+  int labels_ = 0;
+};
 
-  DrawDiagonal(m, c, left, right, bottom, top);
-  c.SetPenWidth(m.p.DS);
-  m.w.gStopPlot = false;
-  m.fn.FnError = false;
+// What the sweep leaves for the statistics: the graph's values at the left and right edges
+// (the last good one), the points computed and plotted, and the last column.
+struct GraphTally {
   double lhY = 0, y = 0;
   int computed = 0, plotted = 0;
-  const double step = m.p.H * m.win.scale.xincr;
-
-  double lastX = left;
+  double lastX = 0;
   bool lastOk = true;
-  const int N = m.p.N;
-  const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
-  const int height = m.w.PicHeightPx;
-  auto compute = [&](const double* xs, int n, GraphPoint* out) {
-    double Cs[kSweepLanes], ys[kSweepLanes];
-    bool ok[kSweepLanes];
-    std::fill(Cs, Cs + n, C);
-    IterateBlock(m, xs, Cs, n, N, ys, ok);
-    for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
-  };
-  // The label dots after the graph's dot at (col, row).
-  auto label = [&](double col, double row) {
-    const float dx = float(col - lastCol), dy = float(row - lastRow);
-    const float q = dx * dx + dy * dy;
-    auto fatDot = [&] {
-      c.SetPenWidth(p);
-      c.Dot(lastCol, lastRow, RGB(0, 0, 255));
-    };
-    if (labels >= N) {
-      if (q > far) fatDot(), labels = 1, lastCol = col, lastRow = row;
-    } else if (q > near) {
-      fatDot(), lastCol = col, lastRow = row, ++labels;
-    }
-    c.SetPenWidth(m.p.DS);
-  };
-  // A run of columns, its running values in locals.
-  const double x0 = m.p.x;
-  auto drawRun = [&, left, exaggerate, labelDots, e, Ytop, yscale, height, x0, xscale](
-                     const double* xs, const GraphPoint* r, int n) {
+};
+
+// Draws runs of columns of the graph and keeps the tally.
+struct GraphRuns {
+  Canvas& c;
+  Rgb color;
+  LabelDots& label;
+  GraphTally& t;
+  double left, x0, xscale, Ytop, yscale, e;
+  int height;
+  bool exaggerate, labelDots;
+
+  void operator()(const double* xs, const GraphPoint* r, int n) const {
+    // The running values and the settings in locals, out of reach of the canvas calls.
+    const double left = this->left, x0 = this->x0, xscale = this->xscale, Ytop = this->Ytop;
+    const double yscale = this->yscale, e = this->e;
+    const int height = this->height;
+    const bool exaggerate = this->exaggerate, labelDots = this->labelDots;
     DotBatch dots(c, color);
-    double yl = y, lh = lhY;
-    int comp = computed, plot = plotted;
+    double yl = t.y, lh = t.lhY;
+    int comp = t.computed, plot = t.plotted;
     for (int i = 0; i < n; ++i) {
       if (!r[i].ok) continue;
       const double x = xs[i];
@@ -139,31 +143,69 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
       dots.Add(col, row);
       if (labelDots) {
         dots.Flush();  // the fat dots go over the graph's dots drawn so far
-        label(col, row);
+        label.After(col, row);
       }
       ++plot;
     }
     dots.Flush();
-    y = yl, lhY = lh, computed = comp, plotted = plot;
-    lastX = xs[n - 1], lastOk = r[n - 1].ok;
+    t.y = yl, t.lhY = lh, t.computed = comp, t.plotted = plot;
+    t.lastX = xs[n - 1], t.lastOk = r[n - 1].ok;
+  }
+};
+
+void ShowGraphStats(Model& m, const GraphTally& t, double left, double right) {
+  double y = t.y;
+  // A failed last column leaves y at the last good iterate of its orbit.
+  if (!t.lastOk) y = IterateN(m, t.lastX, m.p.N).x;
+  const double slope = (y - t.lhY) / (right - left);
+  AppendStats(m, std::string("Plot Stats:") + kCrLf + NumStr(t.lhY, 10, 5) + " LH y coord" + kCrLf +
+                     NumStr(y, 10, 5) + " RH y coord" + kCrLf + NumStr(slope, 10, 5) +
+                     " avg slope " + kCrLf + kCrLf + NumStr(t.computed, 2, 0) + " points computed" +
+                     kCrLf + NumStr(t.plotted, 2, 0) + " points plotted");
+}
+
+}  // namespace
+
+void PlotFunction(Model& m, Host& host, bool boxOnly) {
+  BeginPlot(m, host);
+  const CursorBox& box = m.win.box;
+  const double left = boxOnly ? box.BoxLeft : m.p.x, right = boxOnly ? box.BoxRight : m.p.X;
+  const double bottom = boxOnly ? box.BoxBottom : m.p.y, top = boxOnly ? box.BoxTop : m.p.Y;
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  c.SetDrawMode(DrawMode::CopyPen);
+  LabelDots label(c, m.w.PerLblDotSize, m.p.DS, m.p.N);
+  const double e = 1 - m.graph.ExaggerationK;
+  const bool exaggerate = m.ctl(Ctl::chkExaggerate).value == 1;
+  const bool labelDots = m.ctl(Ctl::chkLabelDots).value == 1;
+  const Rgb color = GraphDotColor(m.graph.FnColorScheme, m.p.N, m.colors.ODColor);
+
+  DrawDiagonal(m, c, left, right, bottom, top);
+  c.SetPenWidth(m.p.DS);
+  m.w.gStopPlot = false;
+  m.fn.FnError = false;
+  GraphTally t;
+  t.lastX = left;
+  const double step = m.p.H * m.win.scale.xincr;
+  const int N = m.p.N;
+  const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
+  const int height = m.w.PicHeightPx;
+  auto compute = [&](const double* xs, int n, GraphPoint* out) {
+    double Cs[kSweepLanes], ys[kSweepLanes];
+    bool ok[kSweepLanes];
+    std::fill(Cs, Cs + n, C);
+    IterateBlock(m, xs, Cs, n, N, ys, ok);
+    for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
   };
+  GraphRuns drawRun{c,    color,  label, t,      left,       m.p.x,    xscale,
+                    Ytop, yscale, e,     height, exaggerate, labelDots};
   SweepOptions o;
   o.workPerColumn = N * (m.w.BIF == 5 ? 8.0 : 1.0);
   SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);
   if (labelDots) {
-    c.SetPenWidth(p);
-    c.Dot(lastCol, lastRow, RGB(0, 0, 255));
+    label.Last();
     c.SetPenWidth(m.p.DS);
   }
-  if (!m.w.gStopPlot) {
-    // A failed last column leaves y at the last good iterate of its orbit.
-    if (!lastOk) y = IterateN(m, lastX, m.p.N).x;
-    const double slope = (y - lhY) / (right - left);
-    AppendStats(m, std::string("Plot Stats:") + kCrLf + NumStr(lhY, 10, 5) + " LH y coord" + kCrLf +
-                       NumStr(y, 10, 5) + " RH y coord" + kCrLf + NumStr(slope, 10, 5) +
-                       " avg slope " + kCrLf + kCrLf + NumStr(computed, 2, 0) + " points computed" +
-                       kCrLf + NumStr(plotted, 2, 0) + " points plotted");
-  }
+  if (!m.w.gStopPlot) ShowGraphStats(m, t, left, right);
   EndPlot(m, host, PlotKind::Function);
 }
 

@@ -21,9 +21,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kNone = 0, kShift = 1, kAlt = 4;
-constexpr int kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40;
-
 void OrbitReset(Model& m, Host& host) {
   cmdStartOrbit_Click(m, host, 1);
 }
@@ -82,7 +79,7 @@ void ArrowOnCursor(Model& m, Host& host, int key, bool move) {
 }
 
 void Arrow(Model& m, Host& host, int key, int shift) {
-  if (shift == kNone || shift == kShift)
+  if (shift == kNoShift || shift == kShift)
     ArrowOnBox(m, host, key, shift);
   else if (shift == kAlt)
     ArrowOnCursor(m, host, key, true);
@@ -100,7 +97,7 @@ enum KeyExtra : unsigned { kNothing = 0, kStoreTicks = 1, kFontSize = 2 };
 // A key that asks for a letter; the page, the dialog and the labels come from the letter's row.
 struct LetterKey {
   int key;
-  int shift;           // kNone, kShift, kAlt or kAnyOther
+  int shift;           // kNoShift, kShift, kAlt or kAnyOther
   const char* letter;  // its row in the parameter table
   bool ask;            // false: the letter's page and labels, no dialog
   Action accepted;     // after an accepted value
@@ -138,14 +135,14 @@ const LetterKey kLetterKeys[] = {
     {'A', kShift, "A", true, nullptr, kNothing},
     {'B', kShift, "B", true, nullptr, kNothing},
     {'C', kShift, "C", true, nullptr, kNothing},
-    {'D', kNone, "d", true, nullptr, kStoreTicks},
+    {'D', kNoShift, "d", true, nullptr, kStoreTicks},
     {'D', kShift, "D", true, nullptr, kNothing, kOrbitDiagramPage},
     {'E', kShift, "E", true, nullptr, kNothing},
     {'F', kShift, "F", true, nullptr, kFontSize},
     {'G', kShift, "G", true, nullptr, kStoreTicks},
-    {'H', kNone, "h", true, nullptr, kStoreTicks},
+    {'H', kNoShift, "h", true, nullptr, kStoreTicks},
     {'H', kShift, "H", true, nullptr, kStoreTicks},
-    {'J', kNone, "j", true, nullptr, kNothing},
+    {'J', kNoShift, "j", true, nullptr, kNothing},
     {'J', kShift, "J", true, nullptr, kNothing},
     {'J', kAnyOther, "j", false, nullptr, kNothing},
     {'M', kShift, "M", true, nullptr, kStoreTicks},
@@ -156,13 +153,13 @@ const LetterKey kLetterKeys[] = {
     {'T', kShift, "T", true, nullptr, kStoreTicks},
     {'V', kShift, "V", true, nullptr, kStoreTicks},
     {'W', kShift, "W", true, ReselectUserWidth, kFontSize},
-    {'X', kNone, "x", true, NewZoomHistory, kNothing},
+    {'X', kNoShift, "x", true, NewZoomHistory, kNothing},
     {'X', kShift, "X", true, NewZoomHistory, kNothing},
     {'X', kAnyOther, "x", false, nullptr, kNothing},
-    {'Y', kNone, "y", true, NewZoomHistory, kNothing},
+    {'Y', kNoShift, "y", true, NewZoomHistory, kNothing},
     {'Y', kShift, "Y", true, NewZoomHistory, kNothing},
     {'Y', kAnyOther, "y", false, nullptr, kNothing},
-    {'Z', kNone, "z", true, nullptr, kStoreTicks},
+    {'Z', kNoShift, "z", true, nullptr, kStoreTicks},
 };
 
 const LetterKey* FindLetterKey(int keyCode, int shift) {
@@ -199,11 +196,11 @@ int BoxQuadrant(const Model& m, double wx, double wy) {
 
 void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
   if (!m.ctl(Ctl::frmMainForm).enabled || m.w.LorenzInputHasFocus) return;
-  if (keyCode == 18) {
+  if (keyCode == kAltKey) {
     m.plane.OrbitBackdropSaved = false;
     m.plane.OrbitBackdropRestored = true;
-  } else if ((keyCode == 188 || keyCode == 190) && shift == kShift) {
-    if (keyCode == 188)
+  } else if ((keyCode == kCommaKey || keyCode == kPeriodKey) && shift == kShift) {
+    if (keyCode == kCommaKey)
       cmdDecreaseN_Click(m, 0);
     else
       cmdIncreaseN_Click(m, 0);
@@ -216,7 +213,7 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
 }
 
 void Form_KeyUp(Model& m, Host& host, int keyCode, int) {
-  if (!m.w.PlanePageFlag || keyCode != 18) return;
+  if (!m.w.PlanePageFlag || keyCode != kAltKey) return;
   AppendDebug(m, "key 18 released");
   if (m.plane.OrbitBackdropRestored) return;
   host.GetCanvas(CanvasId::Main)

@@ -1,13 +1,14 @@
 // The letter, digit, comma, full stop, Alt and arrow keys of the main window.
 #pragma once
 
+#include "core/keys.h"
+
 namespace kx {
 
 struct Model;
 class Host;
 
-// Key codes: letters 65..90 whatever the case, digits 48..57, arrows 37 left, 38 up, 39 right,
-// 40 down, Alt 18, comma 188, full stop 190. shift: 1 Shift, 2 Ctrl, 4 Alt, and sums.
+// keyCode and shift as core/keys.h gives them.
 void Form_KeyDown(Model& m, Host& host, int keyCode, int shift);
 void Form_KeyUp(Model& m, Host& host, int keyCode, int shift);
 

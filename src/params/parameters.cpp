@@ -28,7 +28,7 @@ constexpr R Within(int lo, int hi, const char* message) {
 constexpr R kPositive = {R::Positive, nullptr, 0, 0, "? value must be positive "};
 constexpr R kNoRule = {};
 constexpr R kAtLeast1 = Within(1, kNoTop, "? value must be at least 1 ");
-constexpr R kDotSize = Within(1, 25, "? value must be from 1 to 25 ");
+constexpr R kDotSize = Within(kMinDotSize, kMaxDotSize, "? value must be from 1 to 25 ");
 
 constexpr TickAxis kNoTick = TickAxis::None;
 constexpr SetupFormat kNotInFile = {};
@@ -146,8 +146,8 @@ const Parameter kParameters[] = {
     // Changed by their buttons only, which refresh their own labels and keep these ranges.
     {"DS", &Params::DS, "", kDotSize, kNoTick, kNoPage, false, kNoLabels, Whole3("DS  ")},
     {"GDS", &Params::GDS, "", kDotSize, kNoTick, kOptionsPage, false, kNoLabels, Whole3("GDS ")},
-    {"PL", &Params::PL, "", Within(0, 12, "? value must be from 0 to 12 "), kNoTick, kOptionsPage,
-     false, kNoLabels, Whole3("PL  ")},
+    {"PL", &Params::PL, "", Within(0, kMaxPlaces, "? value must be from 0 to 12 "), kNoTick,
+     kOptionsPage, false, kNoLabels, Whole3("PL  ")},
 };
 
 // v rounded (halves to even) into field when it fits its type.

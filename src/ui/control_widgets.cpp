@@ -102,6 +102,24 @@ QString Shown(const std::string& caption) {
   return Q(caption).replace("&&", "&");
 }
 
+QWidget* ControlWidgets::MakeText(const ControlSpec& c, QWidget* parent) {
+  if (!(c.traits & kEditable)) return ReadOnlyBox(c.traits & kTextArea, parent);
+  const std::string name = c.name.text;
+  const int index = c.index;
+  auto* e = new FieldEdit(
+      [this, name, index](bool got) {
+        run_([&] { return TextFocus(m_, host_, name, index, got); });
+      },
+      parent);
+  QObject::connect(e, &QLineEdit::textEdited, e, [this, name, index](const QString& t) {
+    SetText(m_, host_, name, index, t.toStdString());
+  });
+  QObject::connect(e, &QLineEdit::returnPressed, e, [this, name, index] {
+    run_([&] { return TextKeyPress(m_, host_, name, index, 13); });
+  });
+  return e;
+}
+
 QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
   const std::string key = KeyOf(c);
   const std::string name = c.name.text;
@@ -147,25 +165,9 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
           parent);
       break;
     }
-    case ControlKind::Text: {
-      if (c.traits & kEditable) {
-        auto* e = new FieldEdit(
-            [this, name, index](bool got) {
-              run_([&] { return TextFocus(m_, host_, name, index, got); });
-            },
-            parent);
-        QObject::connect(e, &QLineEdit::textEdited, e, [this, name, index](const QString& t) {
-          SetText(m_, host_, name, index, t.toStdString());
-        });
-        QObject::connect(e, &QLineEdit::returnPressed, e, [this, name, index] {
-          run_([&] { return TextKeyPress(m_, host_, name, index, 13); });
-        });
-        w = e;
-      } else {
-        w = ReadOnlyBox(c.traits & kTextArea, parent);
-      }
+    case ControlKind::Text:
+      w = MakeText(c, parent);
       break;
-    }
   }
   w->setObjectName(Q(key));
   if (*c.tooltip) w->setToolTip(Q(c.tooltip));

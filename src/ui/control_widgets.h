@@ -29,6 +29,8 @@ class ControlWidgets {
   void Refresh();
 
  private:
+  // A text box: editable ones report focus, edits and Enter to the engine.
+  QWidget* MakeText(const ControlSpec& c, QWidget* parent);
   Model& m_;
   Host& host_;
   Runner run_;

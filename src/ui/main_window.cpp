@@ -48,20 +48,20 @@ int KeyCodeOf(const QKeyEvent* e) {
       return '0';
     case Qt::Key_Comma:
     case Qt::Key_Less:
-      return 188;
+      return kx::kCommaKey;
     case Qt::Key_Period:
     case Qt::Key_Greater:
-      return 190;
+      return kx::kPeriodKey;
     case Qt::Key_Alt:
-      return 18;
+      return kx::kAltKey;
     case Qt::Key_Left:
-      return 37;
+      return kx::kLeftKey;
     case Qt::Key_Up:
-      return 38;
+      return kx::kUpKey;
     case Qt::Key_Right:
-      return 39;
+      return kx::kRightKey;
     case Qt::Key_Down:
-      return 40;
+      return kx::kDownKey;
     default:
       return 0;
   }
@@ -71,8 +71,8 @@ int KeyCodeOf(const QKeyEvent* e) {
 constexpr int kColumnWidth = 300;
 
 int ShiftOf(Qt::KeyboardModifiers k) {
-  return (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) |
-         (k & Qt::AltModifier ? 4 : 0);
+  return (k & Qt::ShiftModifier ? kx::kShift : 0) | (k & Qt::ControlModifier ? kx::kCtrl : 0) |
+         (k & Qt::AltModifier ? kx::kAlt : 0);
 }
 
 }  // namespace
@@ -302,7 +302,7 @@ void MainWindow::Run(const std::function<CommandResult()>& command) {
 
 void MainWindow::Key(QKeyEvent* e, bool down) {
   const int code = KeyCodeOf(e);
-  if (e->isAutoRepeat() && code == 18) return;
+  if (e->isAutoRepeat() && code == kx::kAltKey) return;
   Run([&] { return kx::Key(m_, *host_, down, code, ShiftOf(e->modifiers())); });
 }
 

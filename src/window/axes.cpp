@@ -1,6 +1,8 @@
 #include "window/axes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/host.h"
 #include "core/model.h"
@@ -19,67 +21,91 @@ double FirstGridLine(double edge, double tick) {
   return t;
 }
 
-void AxesAndGrid(Model& m, Host& host) {
-  Canvas& c = host.GetCanvas(CanvasId::Main);
-  const int g = m.p.GDS, a = m.p.GDS + 2, p = m.p.PL;
-  const bool black = m.w.BackColor == 0;
-  const Rgb gridColor = black ? RGB(50, 50, 50) : RGB(150, 150, 150);
-  const Rgb labelColor = black ? RGB(150, 150, 150) : RGB(50, 50, 50);
-  c.SetDrawMode(DrawMode::CopyPen);
-  CheckTickSpacing(m, host);
+namespace {
 
-  const bool labels = m.ctl(Ctl::chkLabelAxes, 0).value == 1;
-  const bool skipRightmost = m.ctl(Ctl::chkLabelAxes, 1).value == 1;
-  const bool bounce = m.ctl(Ctl::chkLabelAxes, 2).value == 1;
-  struct Label {
-    std::string text;
-    double w, h;  // in whole pixels
-  };
-  auto measure = [&](double value) {
-    Label l{NumStr(value, std::uint8_t(p + 3), std::uint8_t(p)), 0, 0};
-    l.w = std::nearbyint(c.TextWidth(l.text));
-    l.h = std::nearbyint(c.TextHeight(l.text));
-    return l;
-  };
-  auto print = [&](const Label& l, double col, double row) {
-    c.SetForeColor(labelColor);
-    c.SetCurrentXY(col, row);
-    c.Print(l.text);
-  };
+// How the grid is drawn: pen widths of the lines and of the axes, colours for the background,
+// and the chkLabelAxes choices.
+struct GridStyle {
+  int g, a;  // GDS, and GDS + 2 for the axes
+  std::uint8_t places;
+  Rgb gridColor, labelColor;
+  bool labels, skipRightmost, bounce;
+};
 
-  // Positions accumulate by repeated addition; a spacing too small to move them ends the loop.
+struct AxisLabel {
+  std::string text;
+  double w, h;  // in whole pixels
+};
+
+AxisLabel MeasureLabel(Canvas& c, const GridStyle& st, double value) {
+  AxisLabel l{NumStr(value, std::uint8_t(st.places + 3), st.places), 0, 0};
+  l.w = std::nearbyint(c.TextWidth(l.text));
+  l.h = std::nearbyint(c.TextHeight(l.text));
+  return l;
+}
+
+void PrintLabel(Canvas& c, const GridStyle& st, const AxisLabel& l, double col, double row) {
+  c.SetForeColor(st.labelColor);
+  c.SetCurrentXY(col, row);
+  c.Print(l.text);
+}
+
+// Positions accumulate by repeated addition; a spacing too small to move them ends the loop.
+void DrawVerticalLines(Model& m, Canvas& c, const GridStyle& st) {
   int b = 0;
   for (double t = FirstGridLine(m.p.x, m.p.xTICK); t < m.p.X; t = t + m.p.xTICK) {
-    c.SetPenWidth(std::fabs(t) < 1e-7 ? a : g);
-    c.SetForeColor(gridColor);
+    c.SetPenWidth(std::fabs(t) < 1e-7 ? st.a : st.g);
+    c.SetForeColor(st.gridColor);
     const double col = ColOf(m, t);
-    c.Line(col, m.w.PicHeightPx - 1, col, 0, gridColor);
-    if (labels) {
-      const Label l = measure(t);
-      if (!(skipRightmost && t >= m.p.X - m.p.xTICK)) {
-        print(l, col - l.w / 2, m.w.PicHeightPx - (b + 1) * l.h);
+    c.Line(col, m.w.PicHeightPx - 1, col, 0, st.gridColor);
+    if (st.labels) {
+      const AxisLabel l = MeasureLabel(c, st, t);
+      if (!(st.skipRightmost && t >= m.p.X - m.p.xTICK)) {
+        PrintLabel(c, st, l, col - l.w / 2, m.w.PicHeightPx - (b + 1) * l.h);
       }
     }
     b = 1 - b;
-    if (!bounce) b = 0;
+    if (!st.bounce) b = 0;
     if (t + m.p.xTICK == t) break;
   }
+}
+
+void DrawHorizontalLines(Model& m, Canvas& c, const GridStyle& st) {
   for (double s = FirstGridLine(m.p.y, m.p.yTICK); s < m.p.Y; s = s + m.p.yTICK) {
     if (std::fabs(s) < 1e-7) {
       if (m.p.Y - m.p.y > 0.1) s = 0;
-      c.SetPenWidth(a);
+      c.SetPenWidth(st.a);
     } else {
-      c.SetPenWidth(g);
+      c.SetPenWidth(st.g);
     }
-    c.SetForeColor(gridColor);
+    c.SetForeColor(st.gridColor);
     const double row = RowOf(m, s);
-    c.Line(0, row, ColOf(m, m.p.X), row, gridColor);
-    if (labels) {
-      const Label l = measure(s);
-      print(l, m.w.PicWidthPx - l.w - 5, row - 0.4 * l.h);
+    c.Line(0, row, ColOf(m, m.p.X), row, st.gridColor);
+    if (st.labels) {
+      const AxisLabel l = MeasureLabel(c, st, s);
+      PrintLabel(c, st, l, m.w.PicWidthPx - l.w - 5, row - 0.4 * l.h);
     }
     if (s + m.p.yTICK == s) break;
   }
+}
+
+}  // namespace
+
+void AxesAndGrid(Model& m, Host& host) {
+  Canvas& c = host.GetCanvas(CanvasId::Main);
+  const bool black = m.w.BackColor == 0;
+  GridStyle st;
+  st.g = m.p.GDS, st.a = m.p.GDS + 2, st.places = m.p.PL;
+  st.gridColor = black ? RGB(50, 50, 50) : RGB(150, 150, 150);
+  st.labelColor = black ? RGB(150, 150, 150) : RGB(50, 50, 50);
+  c.SetDrawMode(DrawMode::CopyPen);
+  CheckTickSpacing(m, host);
+
+  st.labels = m.ctl(Ctl::chkLabelAxes, 0).value == 1;
+  st.skipRightmost = m.ctl(Ctl::chkLabelAxes, 1).value == 1;
+  st.bounce = m.ctl(Ctl::chkLabelAxes, 2).value == 1;
+  DrawVerticalLines(m, c, st);
+  DrawHorizontalLines(m, c, st);
   c.SetPenWidth(m.p.DS);
 }
 

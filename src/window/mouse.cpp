@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/host.h"
+#include "core/keys.h"
 #include "core/model.h"
 #include "core/text_output.h"
 #include "window/cursor_box.h"
@@ -14,7 +15,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kShift = 1, kAlt = 4;
 constexpr int kLeft = 1, kRight = 2;
 
 void CopyMainTo(Model& m, Host& host, CanvasId from, CanvasId to) {

@@ -63,15 +63,12 @@ void ZoomSO(Model& m, Host& host, int mode) {
   SmallPreview(m, host, w.SmallLastX, w.SmallLastY);
 }
 
-void SmallPreview(Model& m, Host& host, double a, double b) {
-  SmallWindow& w = m.win.small;
-  const Scale& s = m.win.scale;
-  w.SmallLastX = a;
-  w.SmallLastY = b;
-  m.fn.FnError = false;
-  const int n = m.p.N + m.p.T;
+namespace {
 
-  Canvas& c = host.GetCanvas(CanvasId::Small);
+// The preview's background: black, the axes in grey, the diagonal in blue and the mouse's
+// parameter b as a yellow line.
+void DrawSmallFrame(Model& m, Canvas& c, double b) {
+  const Scale& s = m.win.scale;
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(1);
   c.SetBackColor(RGB(0, 0, 0));
@@ -84,53 +81,74 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
   const double lo = std::max(s.SmallLeft, s.SmallBottom), hi = std::min(s.SmallRight, s.SmallTop);
   if (lo < hi) c.Line(col(lo), row(lo), col(hi), row(hi), RGB(0, 0, 255));
   c.Line(col(b), row(s.SmallBottom), col(b), row(s.SmallTop), RGB(255, 255, 0));
+}
 
+// The iterates 1..n of the checked ones (plotThis[1..16]): iterate k shows in k of every n
+// consecutive columns.
+void DrawSmallIterates(Model& m, Canvas& c, double a, int n, const bool* plotThis) {
+  const Scale& s = m.win.scale;
+  const double step = s.SmallXincr / n;
+  int start = 1;
+  for (double x = s.SmallLeft; x <= s.SmallRight && n > 0 && !SweepStopping(); x = x + step) {
+    start = start == n ? 1 : start + 1;
+    ForEachIterate(m, x, a, n, [&](int k, double y) {
+      if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
+        const Rgb color = k == m.p.T ? RGB(255, 150, 0)
+                          : k == n   ? RGB(225, 225, 0)
+                                     : RGB(150, 100, 150);
+        c.Dot(SmallColOf(m, x), SmallRowOf(m, y), color);
+      }
+      return true;
+    });
+    if (x + step == x) break;
+  }
+}
+
+// White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
+// iterates from j on.
+void DrawSmallMarks(Model& m, Canvas& c, double a, int n, const bool* plotThis) {
+  const Scale& s = m.win.scale;
+  double t = s.SmallLeft;
+  int mark = 1;
+  for (double x = s.SmallLeft; x < s.SmallRight && n > 0 && !SweepStopping();) {
+    if (x >= t) {
+      if (mark > n) {
+        t = t + 40 * s.SmallXincr;
+        mark = 1;
+        continue;
+      }
+      ForEachIterate(m, x, a, n, [&](int k, double y) {
+        if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
+          const double col = SmallColOf(m, x), row = SmallRowOf(m, y);
+          c.FillRect(col, row, col + 1, row + 1, RGB(255, 255, 255));
+        }
+        return std::fabs(y) <= 10000;
+      });
+      mark = mark + 1;
+    }
+    const double next = x + 2 * s.SmallXincr;
+    if (next == x) break;
+    x = next;
+  }
+}
+
+}  // namespace
+
+void SmallPreview(Model& m, Host& host, double a, double b) {
+  SmallWindow& w = m.win.small;
+  w.SmallLastX = a;
+  w.SmallLastY = b;
+  m.fn.FnError = false;
+  const int n = m.p.N + m.p.T;
+  Canvas& c = host.GetCanvas(CanvasId::Small);
+  DrawSmallFrame(m, c, b);
   bool plotThis[17] = {};
   for (int k = 1; k <= 16; ++k) plotThis[k] = m.ctl(Ctl::chkPlotThis, k).value == 1;
-
   // A preview follows the mouse: one that can't be drawn within its budget (a series that
   // runs long) is dropped rather than waited for.
   const bool done = RunWithin(kPreviewBudget, [&] {
-    // Each iterate k shows in k of every n consecutive columns.
-    const double step = s.SmallXincr / n;
-    int start = 1;
-    for (double x = s.SmallLeft; x <= s.SmallRight && n > 0 && !SweepStopping(); x = x + step) {
-      start = start == n ? 1 : start + 1;
-      ForEachIterate(m, x, a, n, [&](int k, double y) {
-        if (start <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-          const Rgb color = k == m.p.T ? RGB(255, 150, 0)
-                            : k == n   ? RGB(225, 225, 0)
-                                       : RGB(150, 100, 150);
-          c.Dot(col(x), row(y), color);
-        }
-        return true;
-      });
-      if (x + step == x) break;
-    }
-
-    // White marks: every 40 pixels a burst of n columns, 2 pixels apart; column j marks the
-    // iterates from j on.
-    double t = s.SmallLeft;
-    int mark = 1;
-    for (double x = s.SmallLeft; x < s.SmallRight && n > 0 && !SweepStopping();) {
-      if (x >= t) {
-        if (mark > n) {
-          t = t + 40 * s.SmallXincr;
-          mark = 1;
-          continue;
-        }
-        ForEachIterate(m, x, a, n, [&](int k, double y) {
-          if (mark <= k && k <= 16 && plotThis[k] && s.SmallBottom < y && y < s.SmallTop) {
-            c.FillRect(col(x), row(y), col(x) + 1, row(y) + 1, RGB(255, 255, 255));
-          }
-          return std::fabs(y) <= 10000;
-        });
-        mark = mark + 1;
-      }
-      const double next = x + 2 * s.SmallXincr;
-      if (next == x) break;
-      x = next;
-    }
+    DrawSmallIterates(m, c, a, n, plotThis);
+    DrawSmallMarks(m, c, a, n, plotThis);
   });
   if (!done) c.Cls();
 }

@@ -5,7 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "core/colors.h"
+
 namespace kx {
+
+// The main drawing window's size in pixels and its background.
+struct MainPicture {
+  int PicWidthPx = 481, PicHeightPx = 481;
+  Rgb BackColor = RGB(255, 255, 255);
+};
 
 struct Scale {
   double xincr = 0, yincr = 0;    // world size of one pixel step

@@ -50,11 +50,14 @@ void Enable(Model& m, int index, bool on) {
 
 }  // namespace
 
-bool ZoomWindow(Model& m, Host& host, int mode) {
-  ZoomStack& z = m.win.zoom;
-  Params& p = m.p;
+namespace {
+
+// Whether a step of this mode may be taken: the buttons are disabled where a step would leave
+// the stack, and a script meets the same wall; a new window must pass the window checks.
+bool ZoomAllowed(Model& m, Host& host, int mode) {
+  const ZoomStack& z = m.win.zoom;
+  const Params& p = m.p;
   const CursorBox& b = m.win.box;
-  // The buttons are disabled where a step would leave the stack; a script meets the same wall.
   const bool blocked = ((mode == 0 || mode == 5) && z.ZoomLevel >= kZoomLevels) ||
                        (mode == 1 && z.ZoomLevel >= z.ZoomMaxLevel) ||
                        (mode == 2 && z.ZoomLevel <= 1) ||
@@ -62,26 +65,39 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
   if (blocked) return false;
   if (mode == 0 && !WindowAccepted(m, host, b.BoxLeft, b.BoxRight, b.BoxBottom, b.BoxTop))
     return false;
-  if (mode == 5 && !WindowAccepted(m, host, p.y, p.Y, p.y, p.Y)) return false;
+  return mode != 5 || WindowAccepted(m, host, p.y, p.Y, p.y, p.Y);
+}
+
+// Mode 0 (the box) or 5 (the square over the vertical range): a new deepest level.
+void PushZoomLevel(Model& m, int mode) {
+  ZoomStack& z = m.win.zoom;
+  Params& p = m.p;
+  const CursorBox& b = m.win.box;
+  StoreBox(m, z.ZoomLevel);
+  z.ZoomLevel += 1;
+  z.ZoomMaxLevel = z.ZoomLevel;
+  if (mode == 0) {
+    p.x = b.BoxLeft, p.X = b.BoxRight, p.Y = b.BoxTop, p.y = b.BoxBottom;
+    if (m.ctl(Ctl::chkAutoSpaceOnZoom).value == 1) {
+      p.yTICK = (p.Y - p.y) / m.win.axes.TickSpaces;
+      p.xTICK = (p.X - p.x) / m.win.axes.TickSpaces;
+    }
+  } else {
+    p.x = p.y, p.X = p.Y, p.xTICK = p.yTICK;
+  }
+  StoreWindow(m, z.ZoomLevel);
+  if (z.ZoomLevel == kZoomLevels) Enable(m, 0, false);
+  Enable(m, 1, true);
+  Enable(m, 2, false);
+}
+
+// Moves on the stack as the mode says, with the buttons' enabled states.
+void StepZoomStack(Model& m, Host& host, int mode) {
+  ZoomStack& z = m.win.zoom;
   switch (mode) {
     case 0:
     case 5:
-      StoreBox(m, z.ZoomLevel);
-      z.ZoomLevel += 1;
-      z.ZoomMaxLevel = z.ZoomLevel;
-      if (mode == 0) {
-        p.x = b.BoxLeft, p.X = b.BoxRight, p.Y = b.BoxTop, p.y = b.BoxBottom;
-        if (m.ctl(Ctl::chkAutoSpaceOnZoom).value == 1) {
-          p.yTICK = (p.Y - p.y) / m.win.axes.TickSpaces;
-          p.xTICK = (p.X - p.x) / m.win.axes.TickSpaces;
-        }
-      } else {
-        p.x = p.y, p.X = p.Y, p.xTICK = p.yTICK;
-      }
-      StoreWindow(m, z.ZoomLevel);
-      if (z.ZoomLevel == kZoomLevels) Enable(m, 0, false);
-      Enable(m, 1, true);
-      Enable(m, 2, false);
+      PushZoomLevel(m, mode);
       break;
     case 1:
       z.ZoomLevel += 1;
@@ -119,7 +135,11 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
   // "New" comes back once the user climbs below the last level.
   if (z.ZoomLevel < kZoomLevels) Enable(m, 0, true);
   Enable(m, 3, z.ZoomMaxLevel < 31 && z.ZoomLevel == 1);
+}
 
+// The window of the new level: scales, labels, a new box where one is due, the cleared picture.
+void ShowZoomLevel(Model& m, Host& host, int mode) {
+  ZoomStack& z = m.win.zoom;
   SetScales(m, host);
   ShowWindowRanges(m);
   ShowTickSpacing(m);
@@ -134,6 +154,14 @@ bool ZoomWindow(Model& m, Host& host, int mode) {
   ClearItAll(m, host, m.ctl(Ctl::chkAutoAxes).value);
   m.lblArray(Lbl::ZoomLevel).text =
       "Level " + NumStr(z.ZoomLevel, 2, 0) + " of " + NumStr(z.ZoomMaxLevel, 2, 0);
+}
+
+}  // namespace
+
+bool ZoomWindow(Model& m, Host& host, int mode) {
+  if (!ZoomAllowed(m, host, mode)) return false;
+  StepZoomStack(m, host, mode);
+  ShowZoomLevel(m, host, mode);
   return true;
 }
 
