@@ -36,6 +36,9 @@ void ReadSetUp(Model& m, Host& host, const std::string& text);
 std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error);
 // "Set Up": asks for a .sup, .asu or .png file and reads its set-up.
 void cmdReadFile_Click(Model& m, Host& host);
+// "Set Up" with the file already chosen (the command line, a recent file): reads its set-up;
+// false, with the message shown, when it has none.
+bool OpenSetUp(Model& m, Host& host, const std::string& name);
 
 // The line-number ending of a message about a data file: a line break, "File Line n".
 std::string AtFileLine(int n);

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ui/png_bands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -327,6 +329,11 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
   }
   Run([&] { return Dispatch(m_, *host_, "Form_Click", {}); });
   e->accept();
+}
+
+std::unique_ptr<BandTarget> MainWindowBatch::PictureBands(const std::string& file, int width,
+                                                          int height, const std::string& setUp) {
+  return PngBands::Open(file, width, height, setUp);
 }
 
 bool MainWindowBatch::SaveShot(const std::string& file) {

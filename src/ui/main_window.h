@@ -82,6 +82,8 @@ class MainWindowBatch : public BatchWindow {
   explicit MainWindowBatch(MainWindow& w) : w_(w) {}
   bool SaveShot(const std::string& file) override;
   void Refresh() override { w_.Refresh(); }
+  std::unique_ptr<BandTarget> PictureBands(const std::string& file, int width, int height,
+                                           const std::string& setUp) override;
 
  private:
   MainWindow& w_;
