@@ -30,6 +30,7 @@ class ImageCanvas : public Canvas {
   int Width() const override { return img_.width(); }
   int Height() const override { return height_; }
   void Resize(int width, int height) override;
+  void KeptRows(int& first, int& count) const override { first = top_, count = img_.height(); }
 
   void SetPenWidth(int pixels) override { pen_ = pixels < 1 ? 1 : pixels; }
   int PenWidth() const override { return pen_; }
