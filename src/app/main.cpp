@@ -18,6 +18,7 @@
 #include "params/setup_file.h"
 #include "params/startup.h"
 #include "ui/main_window.h"
+#include "ui/window_settings.h"
 
 namespace {
 
@@ -122,9 +123,13 @@ int main(int argc, char** argv) {
   kx::Model model;
   kx::MainWindow window(model);
   kx::Form_Load(model, window.host());
-  if (!line.file.empty()) kx::OpenSetUp(model, window.host(), line.file);
+  if (!line.file.empty() && kx::OpenSetUp(model, window.host(), line.file))
+    kx::AddRecentSetUp(QString::fromStdString(line.file));
   window.Refresh();
   window.FitToContents();
+  window.restoreGeometry(kx::SavedGeometry());  // where the window was last time, if anywhere
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  kx::SaveGeometry(window.saveGeometry());
+  return status;
 }

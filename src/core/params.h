@@ -73,6 +73,7 @@ struct Work {
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
   bool NumberLineActive = false;     // number-line mode, with the window it saved
   std::string DataFolder;            // the folder of the last set-up file, "" for none yet
+  std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last
   double NumberLineEdges[4] = {0, 0, 0, 0};
 };
 

@@ -399,6 +399,7 @@ bool IsPngName(const std::string& file) {
 
 void RememberDataFolder(Model& m, const std::string& file) {
   m.w.DataFolder = std::filesystem::path(file).parent_path().string();
+  m.w.LastSetUpFile = file;
 }
 
 }  // namespace kx

@@ -47,7 +47,8 @@ std::string Shortened(const std::string& text);
 
 // A name ending in .png, in any case: a picture that carries its set-up inside.
 bool IsPngName(const std::string& file);
-// The folder of file becomes the data folder (where the zPlotr files are looked for).
+// The folder of file becomes the data folder (where the zPlotr files are looked for); file is
+// the set-up file read or written last.
 void RememberDataFolder(Model& m, const std::string& file);
 
 }  // namespace kx

@@ -1,8 +1,11 @@
 #include "ui/main_window.h"
 
+#include "params/setup_file.h"
 #include "ui/png_bands.h"
+#include "ui/window_settings.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -144,6 +147,28 @@ void MainWindow::BuildMenus() {
             [this, name] { Run([&] { return Menu(m_, *host_, name); }); });
     actions_[mi.name] = a;
   }
+  BuildRecentMenu();
+}
+
+// "Recent Set-ups": the set-up files read or written last, newest first; one reads it again.
+void MainWindow::BuildRecentMenu() {
+  QMenu* recent = menuBar()->addMenu("Recent Set-ups");
+  recent->setObjectName("mnuRecentSetUps");
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+    recent->clear();
+    const QStringList files = RecentSetUps();
+    if (files.isEmpty()) recent->addAction("(none yet)")->setEnabled(false);
+    for (const QString& file : files) {
+      connect(recent->addAction(QFileInfo(file).fileName()), &QAction::triggered, this,
+              [this, file] {
+                Run([&] {
+                  OpenSetUp(m_, *host_, file.toStdString());
+                  return CommandResult::Done;
+                });
+              });
+      recent->actions().back()->setToolTip(file);
+    }
+  });
 }
 
 void MainWindow::LayOutFrame(int page, const std::string& frame, QVBoxLayout* v) {
@@ -289,10 +314,12 @@ ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
 }
 
 void MainWindow::Run(const std::function<CommandResult()>& command) {
+  m_.w.LastSetUpFile.clear();
   if (command() == CommandResult::NotBuiltYet) {
     note_->setText(Q(m_.w.LastCommand + " is not built yet"));
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
+  if (!m_.w.LastSetUpFile.empty()) AddRecentSetUp(Q(m_.w.LastSetUpFile));
   Refresh();
   if (m_.ctl.focus == "picMainDraw") {
     mainView_->setFocus();

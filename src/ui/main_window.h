@@ -55,6 +55,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildPageArea(QWidget* parent);
   QWidget* BuildEveryPageControls(QWidget* parent);
   void BuildMenus();
+  void BuildRecentMenu();
   void Key(QKeyEvent* e, bool down);
   void PlaceSmallWindow();
   void FitPageColumn();
