@@ -1,6 +1,7 @@
 #include "params/render.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -41,7 +42,10 @@ std::string Explain(CommandResult r, const std::string& command) {
 std::string DrawBand(Model& m, Host& host, const std::string& command) {
   SetDrawFontSize(m, host);
   ClearItAll(m, host, 1);
-  const std::string failed = Explain(Click(m, host, command, -1), command);
+  const std::size_t open = command.find('(');  // a button of an array: "name(index)"
+  const int index = open == std::string::npos ? -1 : std::atoi(command.c_str() + open + 1);
+  const CommandResult r = Click(m, host, command.substr(0, open), index);
+  const std::string failed = Explain(r, command);
   DrawTheBox(m, host, 0);
   DrawPrecCursor(m, host, 0);
   return failed;
@@ -61,7 +65,8 @@ std::string RenderPicture(const Model& start, Host& host, const std::string& com
   std::string failed;
   const bool done = DrawInBands(*m, host, *target, bandRows > 0 ? bandRows : BandRows(width, height),
                                 [&](Model& bm, Host& bh) {
-                                  if (failed.empty()) failed = DrawBand(bm, bh, command);
+                                  failed = DrawBand(bm, bh, command);
+                                  if (!failed.empty()) bm.w.gStopPlot = true;  // no file
                                 });
   if (!failed.empty()) return failed;
   if (m->w.gStopPlot) return "stopped";

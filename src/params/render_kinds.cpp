@@ -9,7 +9,8 @@ const std::vector<RenderKind>& RenderKinds() {
       {"orbit-diagram", "cmdPlotODFull", -1},  {"bifurcation", "cmdPlotBDFull", -1},
       {"graph", "cmdPlotFnCFull", -1},         {"critical-function", "cmdPlotCritFn", -1},
       {"mandelbrot", "cmdPlotMSetFull", 0},    {"julia", "cmdPlotMSetFull", 1},
-      {"julia-distance", "cmdPlotMSet2Full", 1}, {"lorenz", "cmdLORplot", -1},
+      {"julia-distance", "cmdPlotMSet2Full", 1}, {"lorenz", "cmdLORplot(0)", -1},
+      {"lorenz-2d", "cmdLORplot(1)", -1},
   };
   return kinds;
 }

@@ -8,7 +8,7 @@ namespace kx {
 
 struct RenderKind {
   const char* name;     // the name on the command line: "orbit-diagram", "mandelbrot", ...
-  const char* command;  // the button that draws it
+  const char* command;  // the button that draws it: "name", or "name(index)" in an array
   int whichSet;         // the optMvsJ choice it needs first (0 M-Set, 1 J-Set), -1 for none
 };
 

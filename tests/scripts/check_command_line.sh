@@ -48,6 +48,8 @@ cases=(
   "render --plot graph --output a.png --frames 2 --vary zoom:-2|2|err|the zoom factor must be a number above 0"
   "render --plot graph --output a.png --bogus|2|err|Unknown option 'bogus'"
   "render --plot graph --size 300x200 --output no/such/folder/a.png|1|err|cannot write no/such/folder/a.png"
+  "render --plot lorenz --size 300x200 --output lorenz.png|0|out|"
+  "render --plot lorenz-2d --size 300x200 --output lorenz2.png|0|out|"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args status stream text <<< "$row"
@@ -63,6 +65,7 @@ for row in "${cases[@]}"; do
   fi
 done
 ls no/such/folder/a.png* 2> /dev/null && fail "a failed render left a file"
+test -s lorenz.png && test -s lorenz2.png || fail "the Lorenz renders are missing"
 
 # A set-up file on the command line is read as "Set Up" reads it.
 "$kestrix" --batch dump.kx wide.asu > /dev/null 2>&1
