@@ -67,10 +67,10 @@ Problem CheckInputFile(const QString& file) {
 Problem ReadSize(const QString& text, RenderRequest& r) {
   static const QRegularExpression form("^(\\d{1,6})x(\\d{1,6})$");
   const QRegularExpressionMatch match = form.match(text);
-  const std::optional<int> w = match.hasMatch() ? WholeIn(match.captured(1), 2, kMostRenderPixels)
-                                                : std::nullopt;
-  const std::optional<int> h = match.hasMatch() ? WholeIn(match.captured(2), 2, kMostRenderPixels)
-                                                : std::nullopt;
+  const std::optional<int> w =
+      match.hasMatch() ? WholeIn(match.captured(1), 2, kMostRenderPixels) : std::nullopt;
+  const std::optional<int> h =
+      match.hasMatch() ? WholeIn(match.captured(2), 2, kMostRenderPixels) : std::nullopt;
   if (!w || !h)
     return "--size " + S(text) + ": give WxH, each side 2 to " + std::to_string(kMostRenderPixels) +
            " pixels";
@@ -140,8 +140,7 @@ Problem ReadRenderOptions(QCommandLineParser& p, CommandLine& c) {
   return "";
 }
 
-const QCommandLineOption kThreads("threads", "Worker threads for plots, N >= 1 (1: serial).",
-                                  "N");
+const QCommandLineOption kThreads("threads", "Worker threads for plots, N >= 1 (1: serial).", "N");
 
 // Qt's help names the program only when it runs inside an application.
 std::string Usage(const QCommandLineParser& p, const QString& program = "kestrix") {
@@ -174,7 +173,9 @@ CommandLine ParseRender(const QStringList& arguments) {
   QCommandLineParser p;
   p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({"h", "help"}, "Show this help.");
-  p.addOptions({help, kThreads, {"plot", "The picture to draw.", "KIND"},
+  p.addOptions({help,
+                kThreads,
+                {"plot", "The picture to draw.", "KIND"},
                 {"size", "Width and height in pixels.", "WxH"},
                 {"output", "The PNG file to write.", "FILE"},
                 {"frames", "Number of frames.", "N"},
@@ -206,8 +207,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       "diagrams, Mandelbrot and Julia sets, the Lorenz equations.");
   const QCommandLineOption help({"h", "help"}, "Show this help.");
   const QCommandLineOption version({"v", "version"}, "Show the version.");
-  const QCommandLineOption batch("batch", "Run the script FILE without showing a window.",
-                                 "FILE");
+  const QCommandLineOption batch("batch", "Run the script FILE without showing a window.", "FILE");
   p.addOptions({help, version, kThreads, batch});
   p.addPositionalArgument("FILE", "A set-up file (.asu, .sup) or a picture (.png) to open.",
                           "[FILE]");

@@ -18,11 +18,11 @@ struct Vary {
 };
 
 struct RenderRequest {
-  std::string setUp;               // a .asu/.sup file or a .png that carries one; "" for none
-  std::string kind;                // a name of RenderKinds()
-  int width = 0, height = 0;       // 0: the set-up's canvas
-  std::string output;              // a .png name
-  int frames = 1;                  // frames > 1 number the outputs
+  std::string setUp;          // a .asu/.sup file or a .png that carries one; "" for none
+  std::string kind;           // a name of RenderKinds()
+  int width = 0, height = 0;  // 0: the set-up's canvas
+  std::string output;         // a .png name
+  int frames = 1;             // frames > 1 number the outputs
   std::optional<Vary> vary;
 };
 
@@ -32,7 +32,7 @@ struct CommandLine {
   std::string batch;  // the script of --batch
   std::string file;   // the set-up file or picture to open
   RenderRequest render;
-  std::string text;   // help, version or the error to print
+  std::string text;  // help, version or the error to print
 };
 
 // The arguments as the program gets them (the program's name first). Never exits: Help and

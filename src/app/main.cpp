@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "core/model.h"
-#include "core/plot_engine.h"
 #include "app/command_line.h"
 #include "app/render_command.h"
+#include "core/model.h"
+#include "core/plot_engine.h"
 #include "params/batch.h"
 #include "params/setup_file.h"
 #include "params/startup.h"

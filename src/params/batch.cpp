@@ -15,8 +15,8 @@
 #include "params/parameters.h"
 #include "params/render.h"
 #include "params/render_kinds.h"
-#include "params/setup_file.h"
 #include "params/script_host.h"
+#include "params/setup_file.h"
 
 namespace kx {
 

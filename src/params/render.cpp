@@ -1,8 +1,8 @@
 #include "params/render.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/model.h"
@@ -63,11 +63,12 @@ std::string RenderPicture(const Model& start, Host& host, const std::string& com
   std::unique_ptr<BandTarget> target = open(file, width, height, SetUpText(*m));
   if (!target) return "cannot write " + file;
   std::string failed;
-  const bool done = DrawInBands(*m, host, *target, bandRows > 0 ? bandRows : BandRows(width, height),
-                                [&](Model& bm, Host& bh) {
-                                  failed = DrawBand(bm, bh, command);
-                                  if (!failed.empty()) bm.w.gStopPlot = true;  // no file
-                                });
+  const bool done =
+      DrawInBands(*m, host, *target, bandRows > 0 ? bandRows : BandRows(width, height),
+                  [&](Model& bm, Host& bh) {
+                    failed = DrawBand(bm, bh, command);
+                    if (!failed.empty()) bm.w.gStopPlot = true;  // no file
+                  });
   if (!failed.empty()) return failed;
   if (m->w.gStopPlot) return "stopped";
   if (!done) return "cannot write " + file;

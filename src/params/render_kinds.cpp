@@ -6,9 +6,9 @@ namespace kx {
 
 const std::vector<RenderKind>& RenderKinds() {
   static const std::vector<RenderKind> kinds = {
-      {"orbit-diagram", "cmdPlotODFull", -1},  {"bifurcation", "cmdPlotBDFull", -1},
-      {"graph", "cmdPlotFnCFull", -1},         {"critical-function", "cmdPlotCritFn", -1},
-      {"mandelbrot", "cmdPlotMSetFull", 0},    {"julia", "cmdPlotMSetFull", 1},
+      {"orbit-diagram", "cmdPlotODFull", -1},    {"bifurcation", "cmdPlotBDFull", -1},
+      {"graph", "cmdPlotFnCFull", -1},           {"critical-function", "cmdPlotCritFn", -1},
+      {"mandelbrot", "cmdPlotMSetFull", 0},      {"julia", "cmdPlotMSetFull", 1},
       {"julia-distance", "cmdPlotMSet2Full", 1}, {"lorenz", "cmdLORplot(0)", -1},
       {"lorenz-2d", "cmdLORplot(1)", -1},
   };
@@ -23,7 +23,8 @@ const RenderKind* FindRenderKind(const std::string& name) {
 
 std::string RenderKindNames() {
   std::string names;
-  for (const RenderKind& k : RenderKinds()) names += (names.empty() ? "" : ", ") + std::string(k.name);
+  for (const RenderKind& k : RenderKinds())
+    names += (names.empty() ? "" : ", ") + std::string(k.name);
   return names;
 }
 

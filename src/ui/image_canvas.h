@@ -78,8 +78,8 @@ class ImageCanvas : public Canvas {
   const uchar* Row(int y) const { return img_.constScanLine(y - top_); }
 
   QImage img_;
-  int top_ = 0;      // the first row kept
-  int height_ = 1;   // the canvas's height; img_ holds rows top_ .. Bottom() - 1 of it
+  int top_ = 0;     // the first row kept
+  int height_ = 1;  // the canvas's height; img_ holds rows top_ .. Bottom() - 1 of it
   QFont font_;
   int pen_ = 1;
   DrawMode mode_ = DrawMode::CopyPen;

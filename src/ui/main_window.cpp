@@ -1,13 +1,9 @@
 #include "ui/main_window.h"
 
-#include "params/setup_file.h"
-#include "ui/png_bands.h"
-#include "ui/window_settings.h"
-
 #include <QAction>
-#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,8 +24,11 @@
 #include "params/control_table.h"
 #include "params/keyboard.h"
 #include "params/pages.h"
+#include "params/setup_file.h"
 #include "ui/canvas_view.h"
 #include "ui/control_rows.h"
+#include "ui/png_bands.h"
+#include "ui/window_settings.h"
 
 namespace kx {
 

@@ -46,7 +46,7 @@ std::unique_ptr<PngBands> PngBands::Open(const std::string& file, int width, int
   w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (w.png) w.info = png_create_info_struct(w.png);
   if (!w.info) return nullptr;  // the destructor removes the part file
-  std::string text = setUp;  // libpng wants writable strings
+  std::string text = setUp;     // libpng wants writable strings
   char key[sizeof kSetUpKey];
   std::copy(std::begin(kSetUpKey), std::end(kSetUpKey), key);
   png_text t{};

@@ -1,11 +1,8 @@
 #include "ui/qt_host.h"
 
-#include "ui/window_settings.h"
-
-#include <QDir>
-
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -25,6 +22,7 @@
 #include "core/plot_protocol.h"
 #include "params/control_table.h"
 #include "ui/dialogs.h"
+#include "ui/window_settings.h"
 
 namespace kx {
 

@@ -74,16 +74,16 @@ TEST_P(BandRender, SamePixelsAsTheCanvasAndSameBytesForAnyThreads) {
 
   for (int threads : {1, 3}) {
     SetPlotThreads(threads);
-    const std::string file = File("t" + std::to_string(threads) + ".png");
+    const std::string file = File(std::to_string(threads) + "threads.png");
     EXPECT_EQ(RenderPicture(before, *host, c.command, kSide, kSide, file, kPng, kBandRows), "");
   }
-  const QImage bands = QImage(File("t1.png").c_str()).convertToFormat(QImage::Format_RGB888);
+  const QImage bands = QImage(File("1threads.png").c_str()).convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(bands.size(), canvas.size());
   for (int y = 0; y < kSide; ++y) {
     ASSERT_EQ(std::memcmp(bands.constScanLine(y), canvas.constScanLine(y), kSide * 3), 0)
         << "row " << y << " differs";
   }
-  QFile one(File("t1.png").c_str()), three(File("t3.png").c_str());
+  QFile one(File("1threads.png").c_str()), three(File("3threads.png").c_str());
   ASSERT_TRUE(one.open(QIODevice::ReadOnly) && three.open(QIODevice::ReadOnly));
   EXPECT_TRUE(one.readAll() == three.readAll());
 }
