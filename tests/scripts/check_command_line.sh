@@ -79,6 +79,14 @@ printf 'answer od.png\nclick cmdReadFile\ndump state state.txt\n' > read.kx
 grep -q "^x.-1\.5$" state.txt || fail "the render's set-up: $(grep '^x' state.txt)"
 grep -q "^PicWidthPx.400$" state.txt || fail "the render's width: $(grep PicWidthPx state.txt)"
 
+# The script line render W H FILE draws the last picture again at any size.
+printf 'render 300 200 early.png\n' > early.kx
+"$kestrix" --batch early.kx > out.txt 2> err.txt && fail "a render before any picture passed"
+grep -q "early.kx:1: render: no picture drawn yet" err.txt || fail "early render: $(cat err.txt)"
+printf 'click cmdPlotODFull\nclick cmdPageChoice 9\nrender 300 200 again.png\n' > again.kx
+"$kestrix" --batch again.kx > out.txt 2> err.txt || fail "the render line: $(cat err.txt)"
+test -s again.png || fail "the render line wrote no picture"
+
 # Frames: numbered pictures, one parameter moving.
 "$kestrix" render --plot graph --size 200x200 --output f.png --frames 3 --vary C:-2:0.25 2> err.txt ||
   fail "frames: $(cat err.txt)"
