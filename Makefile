@@ -3,7 +3,7 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench asan build deps clean
+.PHONY: run test bench asan build deps clean install package
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,15 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The program, its manual, menu entry, icon and set-up file type (PREFIX, default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD), with the libraries it needs as its dependencies.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKESTRIX_BENCH=ON $(CMAKE_FLAGS)

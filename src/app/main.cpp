@@ -1,4 +1,5 @@
-// kestrix: the desktop program, or with --batch FILE a script run without a window.
+// kestrix: the desktop program; with --batch FILE a script run without a window; with render
+// a picture of any size drawn without one.
 #include <QApplication>
 #include <QSettings>
 #include <clocale>
@@ -9,11 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/render_command.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
 #include "params/batch.h"
+#include "params/setup_file.h"
 #include "params/startup.h"
 #include "ui/main_window.h"
+#include "ui/window_settings.h"
 
 namespace {
 
@@ -23,17 +28,6 @@ namespace {
 void PointDecimals() {
   std::setlocale(LC_NUMERIC, "C");
 }
-
-constexpr char kUsage[] =
-    "usage: kestrix [--threads N] [--batch FILE]\n"
-    "  --threads N   worker threads for plots, N >= 1 (1: serial); kept as the setting\n"
-    "                \"threads\" when given there instead\n"
-    "  --batch FILE  run the script FILE without showing a window\n";
-
-struct Options {
-  std::optional<int> threads;
-  std::optional<std::string> batch;
-};
 
 // A whole positive number of threads, or nothing.
 std::optional<int> ThreadCount(const std::string& text) {
@@ -46,28 +40,9 @@ std::optional<int> ThreadCount(const std::string& text) {
   return std::nullopt;
 }
 
-// The command line; nothing when it has an unknown option or a bad value.
-std::optional<Options> Parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return std::nullopt;  // both options take a value
-    const std::string value = argv[++i];
-    if (arg == "--threads" && !o.threads) {
-      o.threads = ThreadCount(value);
-      if (!o.threads) return std::nullopt;
-    } else if (arg == "--batch" && !o.batch) {
-      o.batch = value;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return o;
-}
-
 // The option, else the setting "threads", else the engine's own choice.
-void ChooseThreads(const Options& o) {
-  if (o.threads) return kx::SetPlotThreads(*o.threads);
+void ChooseThreads(std::optional<int> threads) {
+  if (threads) return kx::SetPlotThreads(*threads);
   const QSettings settings("Kestrix", "kestrix");
   if (!settings.contains("threads")) return;
   const std::string saved = settings.value("threads").toString().toStdString();
@@ -84,20 +59,23 @@ bool HasDisplay() {
   return false;
 }
 
-int RunScript(int argc, char** argv, const std::string& file) {
+// A script, or a render: headless, whatever the desktop.
+void Headless() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int RunScript(const std::string& file, const std::string& open) {
   std::ifstream script(file);
   if (!script) {
     std::fprintf(stderr, "kestrix: cannot read the script %s\n", file.c_str());
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");  // headless, whatever the desktop
-  QApplication app(argc, argv);
-  PointDecimals();
   kx::Model model;
   kx::MainWindow window(model);
   kx::ScriptHost& host =
       window.UseScript([](const std::string& line) { std::cout << line << std::endl; });
   kx::Form_Load(model, window.host());
+  if (!open.empty()) kx::OpenSetUp(model, window.host(), open);
   window.Refresh();
   kx::MainWindowBatch access(window);
   const kx::BatchFailure failure = kx::RunBatch(model, host, access, script);
@@ -117,13 +95,28 @@ int RunScript(int argc, char** argv, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = Parse(argc, argv);
-  if (!options) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const kx::CommandLine line = kx::ParseCommandLine(arguments);
+  switch (line.mode) {
+    case kx::RunMode::Help:
+    case kx::RunMode::Version:
+      std::fputs(line.text.c_str(), stdout);
+      return 0;
+    case kx::RunMode::Error:
+      std::fputs(line.text.c_str(), stderr);
+      return 2;
+    default:
+      break;
   }
-  ChooseThreads(*options);
-  if (options->batch) return RunScript(argc, argv, *options->batch);
+  ChooseThreads(line.threads);
+  if (line.mode == kx::RunMode::Batch || line.mode == kx::RunMode::Render) {
+    Headless();
+    QApplication app(argc, argv);
+    PointDecimals();
+    if (line.mode == kx::RunMode::Render) return kx::RunRender(line.render);
+    return RunScript(line.batch, line.file);
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "kestrix: no display found; the window needs a desktop session.\n"
@@ -135,8 +128,13 @@ int main(int argc, char** argv) {
   kx::Model model;
   kx::MainWindow window(model);
   kx::Form_Load(model, window.host());
+  if (!line.file.empty() && kx::OpenSetUp(model, window.host(), line.file))
+    kx::AddRecentSetUp(QString::fromStdString(line.file));
   window.Refresh();
   window.FitToContents();
+  window.restoreGeometry(kx::SavedGeometry());  // where the window was last time, if anywhere
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  kx::SaveGeometry(window.saveGeometry());
+  return status;
 }

@@ -164,7 +164,13 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   o.workFinishesAfterStop = true;  // the escape lanes finish a column STOP came into
   o.showElapsed = true;
   const int cols = int(us.size()), rows = int(vs.size());
-  SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw);
+  // A band of a bigger picture: only the cells whose block reaches into it.
+  int first = 0, count = 0;
+  c.KeptRows(first, count);
+  const int reach = h + 1;  // a block's half size, and a pixel for rounding
+  const int rowFrom = first > 0 ? first - reach : 0;
+  const int rowTo = first + count + reach;
+  SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw, rowFrom, rowTo);
   dots.Flush();
 
   EndPlot(m, host, PlotKind::Other);

@@ -46,6 +46,9 @@ class Canvas {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Resize(int width, int height) = 0;
+  // The rows first .. first + count - 1 that the canvas keeps: all of them, unless it holds one
+  // band of a picture drawn in bands. Drawing elsewhere is lost, so a plot may skip that work.
+  virtual void KeptRows(int& first, int& count) const { first = 0, count = Height(); }
 
   virtual void SetPenWidth(int pixels) = 0;  // dots are this many pixels across; lines as wide
   virtual int PenWidth() const = 0;

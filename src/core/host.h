@@ -72,7 +72,8 @@ class Host {
   // Seconds on a steady clock that never wraps (no midnight reset).
   virtual double Now() = 0;
   virtual ScreenFacts Screen() = 0;
-  // The folder the program runs from.
+  // The folder of the program's files (the manual in docs/): where the program runs from, or the
+  // data folder of an installed program.
   virtual std::string AppFolder() = 0;
   // Opens the manual in the help viewer; the viewer's result (0 when it could not open it).
   virtual long ShowHelp(const std::string& file) = 0;

@@ -55,6 +55,7 @@ struct Session {
   std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
   bool ExitRequested = false;        // "Exit" was pressed
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
+  std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last
 };
 
 // Assigns every start-up value of Params and of the working values (m.w); the help file stays.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -258,14 +259,16 @@ long SweepColumns(Model& m, Host& host, const ColumnRange& r, const SweepOptions
 // The pixel-grid sweep: cells (px, py) with px = 0, G, 2G, ... < width and py likewise < height,
 // one grid column after another. compute(int px, const int* py, int n, Result* out) fills n
 // cells of one grid column; draw(int px, int py, Result& r) draws one cell. Polling and STOP
-// as for columns, after each grid column. Returns the number of grid columns drawn.
+// as for columns, after each grid column. Only the cells with rowFrom <= py < rowTo are
+// computed and drawn (a picture drawn in bands). Returns the number of grid columns drawn.
 template <class Result, class ComputeFn, class DrawFn>
 long SweepGrid(Model& m, Host& host, int width, int height, int G, const SweepOptions& o,
-               ComputeFn&& compute, DrawFn&& draw) {
+               ComputeFn&& compute, DrawFn&& draw, int rowFrom = 0, int rowTo = INT32_MAX) {
   G = std::max(G, 1);
-  const int rows = height > 0 ? (height - 1) / G + 1 : 0;
-  std::vector<int> py(rows);
-  for (int j = 0; j < rows; ++j) py[j] = j * G;
+  std::vector<int> py;
+  for (int y = std::max(0, (rowFrom + G - 1) / G * G); y < height && y < rowTo; y += G)
+    py.push_back(y);
+  const int rows = int(py.size());
   struct Column {
     std::unique_ptr<Result[]> cells;
   };

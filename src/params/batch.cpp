@@ -15,6 +15,8 @@
 #include "params/control_table.h"
 #include "params/export.h"
 #include "params/parameters.h"
+#include "params/render.h"
+#include "params/render_kinds.h"
 #include "params/script_host.h"
 #include "params/setup_file.h"
 
@@ -93,7 +95,25 @@ std::string UnusedAnswer(ScriptHost& host) {
 }
 
 // One script line; the error message, empty when it ran.
-std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::string& line) {
+// render W H FILE: the last picture drawn, drawn again at W x H pixels into FILE.
+std::string RenderLine(Model& m, ScriptHost& host, BatchWindow& window,
+                       const std::vector<std::string>& args, const std::string& lastPlot) {
+  int w = 0, h = 0;
+  if (args.size() != 3 || !ToInt(args[0], w) || !ToInt(args[1], h) || w < 2 || h < 2 ||
+      w > kMostRenderPixels || h > kMostRenderPixels || !IsPngName(args[2])) {
+    return "usage: render W H FILE.png (W and H 2 to " + std::to_string(kMostRenderPixels) + ")";
+  }
+  if (lastPlot.empty()) return "render: no picture drawn yet to render";
+  const PictureBands open = [&](const std::string& file, int width, int height,
+                                const std::string& setUp) {
+    return window.PictureBands(file, width, height, setUp);
+  };
+  const std::string failed = RenderPicture(m, host, lastPlot, w, h, args[2], open);
+  return failed.empty() ? "" : "render: " + failed;
+}
+
+std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::string& line,
+                    const std::string& lastPlot) {
   std::istringstream in(line);
   std::string verb;
   in >> verb;
@@ -204,6 +224,7 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
     host.SetLimit(seconds, [&m] { cmdStopPlot_Click(m); });
     return "";
   }
+  if (verb == "render") return RenderLine(m, host, window, args, lastPlot);
   if (verb == "dump") {
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
     std::string text;
@@ -249,6 +270,7 @@ bool NextLine(std::istream& script, std::string& line, bool& tooLong) {
 BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istream& script) {
   std::string line;
   int number = 0;
+  std::string lastPlot;  // the last button that drew a whole picture
   for (bool tooLong; NextLine(script, line, tooLong);) {
     ++number;
     if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
@@ -264,7 +286,8 @@ BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istr
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    std::string error = RunLine(m, host, window, line.substr(first));
+    std::string error = RunLine(m, host, window, line.substr(first), lastPlot);
+    if (IsPlotCommand(m.w.LastCommand)) lastPlot = m.w.LastCommand;
     window.Refresh();
     if (error.empty() && line.compare(first, 6, "answer") != 0) error = UnusedAnswer(host);
     if (!error.empty()) {

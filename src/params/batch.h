@@ -3,7 +3,10 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <string>
+
+#include "core/band_render.h"
 
 namespace kx {
 
@@ -16,7 +19,16 @@ class BatchWindow {
   virtual ~BatchWindow() = default;
   virtual bool SaveShot(const std::string& file) = 0;  // the whole main window as PNG
   virtual void Refresh() = 0;                          // the widgets re-read the model
+  // A picture file written band by band (the render line); nothing when it cannot be opened.
+  virtual std::unique_ptr<BandTarget> PictureBands(const std::string& file, int width,
+                                                   int height, const std::string& setUp) {
+    (void)file, (void)width, (void)height, (void)setUp;
+    return nullptr;
+  }
 };
+
+// The largest side of a rendered picture, in pixels.
+inline constexpr int kMostRenderPixels = 100000;
 
 struct BatchFailure {
   int line = 0;  // 0: every line ran

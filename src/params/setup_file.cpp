@@ -429,20 +429,25 @@ void cmdReadFile_Click(Model& m, Host& host) {
   DrawPrecCursor(m, host, 0);
   AppendDebug(m, "UBX " + Signed(m.win.box.BoxLeft));
   const std::string name = host.OpenFileName(kFilter);
-  std::string error;
-  const std::optional<std::string> text =
-      name.empty() ? std::nullopt : LoadSetUp(host, name, error);
-  if (!text) {
-    if (name.empty()) AppendDebug(m, "canceled!");
-    if (!error.empty()) ShowMsgBox(m, host, error);
+  if (name.empty()) AppendDebug(m, "canceled!");
+  if (name.empty() || !OpenSetUp(m, host, name)) {
     DrawTheBox(m, host, 2);
     DrawPrecCursor(m, host, 2);
-    return;
+  }
+}
+
+bool OpenSetUp(Model& m, Host& host, const std::string& name) {
+  std::string error;
+  const std::optional<std::string> text = LoadSetUp(host, name, error);
+  if (!text) {
+    if (!error.empty()) ShowMsgBox(m, host, error);
+    return false;
   }
   AppendDebug(m, name);
   AppendDebug(m, "reading file: ");
   RememberDataFolder(m, name);
   ReadSetUp(m, host, *text);
+  return true;
 }
 
 std::string AtFileLine(int n) {
@@ -462,6 +467,7 @@ bool IsPngName(const std::string& file) {
 
 void RememberDataFolder(Model& m, const std::string& file) {
   m.w.DataFolder = std::filesystem::path(file).parent_path().string();
+  m.w.LastSetUpFile = file;
 }
 
 }  // namespace kx

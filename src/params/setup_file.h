@@ -47,6 +47,9 @@ void ReadSetUp(Model& m, Host& host, const std::string& text);
 std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error);
 // "Set Up": asks for a .sup, .asu or .png file and reads its set-up.
 void cmdReadFile_Click(Model& m, Host& host);
+// "Set Up" with the file already chosen (the command line, a recent file): reads its set-up;
+// false, with the message shown, when it has none.
+bool OpenSetUp(Model& m, Host& host, const std::string& name);
 
 // The line-number ending of a message about a data file: a line break, "File Line n".
 std::string AtFileLine(int n);
@@ -55,7 +58,8 @@ std::string Shortened(const std::string& text);
 
 // A name ending in .png, in any case: a picture that carries its set-up inside.
 bool IsPngName(const std::string& file);
-// The folder of file becomes the data folder (where the zPlotr files are looked for).
+// The folder of file becomes the data folder (where the zPlotr files are looked for); file is
+// the set-up file read or written last.
 void RememberDataFolder(Model& m, const std::string& file);
 
 }  // namespace kx

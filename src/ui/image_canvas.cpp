@@ -62,7 +62,23 @@ int PixelOf(double v) {
 ImageCanvas::ImageCanvas(int width, int height, Rgb back)
     : img_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), back_(back) {
   img_.fill(ToQRgb(back_));
+  height_ = img_.height();
   font_.setPointSize(12);
+}
+
+bool ImageCanvas::Band(int width, int height, int top, int rows) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  top = std::clamp(top, 0, height - 1);
+  rows = std::clamp(rows, 1, height - top);
+  if (img_.width() != width || img_.height() != rows) {
+    QImage next(width, rows, QImage::Format_RGB32);
+    if (next.isNull()) return false;
+    img_ = std::move(next);
+  }
+  top_ = top, height_ = height;
+  img_.fill(ToQRgb(back_));
+  curX_ = curY_ = 0;
+  return true;
 }
 
 void ImageCanvas::Resize(int width, int height) {
@@ -72,6 +88,7 @@ void ImageCanvas::Resize(int width, int height) {
   const int w = std::min(next.width(), img_.width()), h = std::min(next.height(), img_.height());
   for (int y = 0; y < h; ++y) std::memcpy(next.scanLine(y), img_.constScanLine(y), w * 4);
   img_ = std::move(next);
+  top_ = 0, height_ = img_.height();
 }
 
 QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
@@ -87,16 +104,16 @@ QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
 }
 
 void ImageCanvas::Plot(int x, int y, Rgb c) {
-  if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return;
-  QRgb& px = reinterpret_cast<QRgb*>(img_.scanLine(y))[x];
+  if (x < 0 || y < top_ || x >= img_.width() || y >= Bottom()) return;
+  QRgb& px = reinterpret_cast<QRgb*>(Row(y))[x];
   px = Pen(px, ToQRgb(c));
 }
 
 void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
-  if (y < 0 || y >= img_.height()) return;
+  if (y < top_ || y >= Bottom()) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, img_.width() - 1);
-  QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+  QRgb* row = reinterpret_cast<QRgb*>(Row(y));
   const QRgb v = ToQRgb(c);
   for (int x = x1; x <= x2; ++x) row[x] = Pen(row[x], v);
 }
@@ -122,11 +139,11 @@ void ImageCanvas::Dot(double x, double y, Rgb c) {
 
 namespace {
 
-// PixelOf inline, for width-1 dots: floor(g) is a pixel of a canvas n pixels long exactly when
-// 0 <= g < n, and there it is the truncation; NaN fails the test.
-bool Inside(double v, float n, int& pixel) {
+// PixelOf inline, for width-1 dots: floor(g) is a pixel lo .. hi - 1 (lo >= 0) exactly when
+// lo <= g < hi, and there it is the truncation; NaN fails the test.
+bool Inside(double v, float lo, float hi, int& pixel) {
   const float g = float(v) + 0.5f;
-  if (!(g >= 0 && g < n)) return false;
+  if (!(g >= lo && g < hi)) return false;
   pixel = int(g);
   return true;
 }
@@ -139,14 +156,15 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
     return;
   }
   int px, py;
-  if (n <= 0 || !Inside(x, float(img_.width()), px)) return;
+  if (n <= 0 || !Inside(x, 0, float(img_.width()), px)) return;
   // One detach check for the column; then plain stores down the scan lines.
   uchar* bits = img_.bits();
   const qsizetype stride = img_.bytesPerLine();
   const QRgb v = ToQRgb(c);
-  const float h = float(img_.height());
+  const float top = float(top_), bottom = float(Bottom());
+  bits -= top_ * stride;  // rows by their number on the whole canvas
   for (int i = 0; i < n; ++i) {
-    if (Inside(ys[i], h, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+    if (Inside(ys[i], top, bottom, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
   }
 }
 
@@ -159,10 +177,11 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   uchar* bits = img_.bits();
   const qsizetype stride = img_.bytesPerLine();
   const QRgb v = ToQRgb(c);
-  const float w = float(img_.width()), h = float(img_.height());
+  const float w = float(img_.width()), top = float(top_), bottom = float(Bottom());
+  bits -= top_ * stride;
   int px, py;
   for (int i = 0; i < n; ++i) {
-    if (Inside(xs[i], w, px) && Inside(ys[i], h, py)) {
+    if (Inside(xs[i], 0, w, px) && Inside(ys[i], top, bottom, py)) {
       reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
     }
   }
@@ -170,14 +189,15 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
 
 namespace {
 
+// img holds the rows top .. top + img.height() - 1 of the canvas.
 template <Blend rule>
-void BlendInto(QImage& img, const double* xs, const double* ys, const Rgb* cs, int n) {
-  uchar* bits = img.bits();
+void BlendInto(QImage& img, int top, const double* xs, const double* ys, const Rgb* cs, int n) {
   const qsizetype stride = img.bytesPerLine();
-  const float w = float(img.width()), h = float(img.height());
+  uchar* bits = img.bits() - top * stride;
+  const float w = float(img.width()), lo = float(top), hi = float(top + img.height());
   int px, py;
   for (int i = 0; i < n; ++i) {
-    if (Inside(xs[i], w, px) && Inside(ys[i], h, py)) {
+    if (Inside(xs[i], 0, w, px) && Inside(ys[i], lo, hi, py)) {
       QRgb& p = reinterpret_cast<QRgb*>(bits + py * stride)[px];
       p = 0xff000000u | Blended(Rgb(p & 0xffffffu), cs[i], rule);
     }
@@ -190,20 +210,21 @@ void ImageCanvas::BlendDots(const double* xs, const double* ys, const Rgb* cs, i
   if (n <= 0) return;
   switch (rule) {
     case Blend::Darker:
-      return BlendInto<Blend::Darker>(img_, xs, ys, cs, n);
+      return BlendInto<Blend::Darker>(img_, top_, xs, ys, cs, n);
     case Blend::MoreBlue:
-      return BlendInto<Blend::MoreBlue>(img_, xs, ys, cs, n);
+      return BlendInto<Blend::MoreBlue>(img_, top_, xs, ys, cs, n);
     case Blend::MoreRed:
-      return BlendInto<Blend::MoreRed>(img_, xs, ys, cs, n);
+      return BlendInto<Blend::MoreRed>(img_, top_, xs, ys, cs, n);
   }
 }
 
 void ImageCanvas::Paint(QRect bounds, Rgb c,
                         const std::function<void(QPainter&, const QColor&)>& draw) {
-  bounds = bounds.intersected(img_.rect());
+  bounds = bounds.intersected(QRect(0, top_, img_.width(), img_.height()));
   if (bounds.isEmpty()) return;
   if (mode_ == DrawMode::CopyPen) {
     QPainter p(&img_);
+    p.translate(0, -top_);  // whole pixels: a band gets the pixels a whole canvas would
     draw(p, ToQColor(c));
     return;
   }
@@ -217,7 +238,7 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
   const QRgb pen = ToQRgb(c);
   for (int y = 0; y < mask.height(); ++y) {
     const uchar* m = mask.constScanLine(y);
-    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(bounds.top() + y)) + bounds.left();
+    QRgb* row = reinterpret_cast<QRgb*>(Row(bounds.top() + y)) + bounds.left();
     for (int x = 0; x < mask.width(); ++x) {
       if (m[x]) row[x] = Pen(row[x], pen);
     }
@@ -227,7 +248,7 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
 void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
   if (!Finite(x1, y1) || !Finite(x2, y2)) return;
   const double pad = pen_ + 2;
-  if (!ClipSegment(x1, y1, x2, y2, -pad, img_.width() + pad, img_.height() + pad)) return;
+  if (!ClipSegment(x1, y1, x2, y2, -pad, img_.width() + pad, height_ + pad)) return;
   const QPoint a(PixelOf(x1), PixelOf(y1)), b(PixelOf(x2), PixelOf(y2));
   if (pen_ == 1 && (a.x() == b.x() || a.y() == b.y())) {  // the common grid and cobweb lines
     if (a.y() == b.y())
@@ -251,7 +272,7 @@ void ImageCanvas::Rect(double x1, double y1, double x2, double y2, Rgb c) {
   // A band pen_ pixels wide centred on the outline; every pixel of it once.
   const int in = (pen_ - 1) / 2, out = pen_ - 1 - in;
   const int top = t - in, bottom = b + out, left = l - in, right = r + out;
-  for (int y = std::max(top, 0); y <= std::min(bottom, img_.height() - 1); ++y) {
+  for (int y = std::max(top, top_); y <= std::min(bottom, Bottom() - 1); ++y) {
     const bool side = y > t + out && y < b - in;
     if (side && l + out < r - in) {
       Span(left, l + out, y, c);
@@ -267,7 +288,7 @@ void ImageCanvas::FillRect(double x1, double y1, double x2, double y2, Rgb c) {
   int l = PixelOf(x1), r = PixelOf(x2), t = PixelOf(y1), b = PixelOf(y2);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  for (int y = std::max(t, 0); y <= std::min(b, img_.height() - 1); ++y) Span(l, r, y, c);
+  for (int y = std::max(t, top_); y <= std::min(b, Bottom() - 1); ++y) Span(l, r, y, c);
 }
 
 void ImageCanvas::Arc(double cx, double cy, double radius, double start, double end, double aspect,
@@ -290,8 +311,8 @@ void ImageCanvas::Arc(double cx, double cy, double radius, double start, double 
 
 Rgb ImageCanvas::Point(double x, double y) const {
   const int px = PixelOf(x), py = PixelOf(y);
-  if (px < 0 || py < 0 || px >= img_.width() || py >= img_.height()) return back_;
-  return reinterpret_cast<const QRgb*>(img_.constScanLine(py))[px] & 0x00ffffffu;
+  if (px < 0 || py < top_ || px >= img_.width() || py >= Bottom()) return back_;
+  return reinterpret_cast<const QRgb*>(Row(py))[px] & 0x00ffffffu;
 }
 
 void ImageCanvas::SetFontSize(int points) {
@@ -339,16 +360,16 @@ void ImageCanvas::CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int 
   w = std::min({w, src.Width() - sx, Width() - dx});
   h = std::min({h, src.Height() - sy, Height() - dy});
   if (w <= 0 || h <= 0) return;
-  if (auto* image = dynamic_cast<const ImageCanvas*>(&src)) {
-    const QImage copy = image == this ? img_.copy() : QImage();
-    const QImage& from = image == this ? copy : image->img_;
-    for (int y = 0; y < h; ++y) {
-      std::memcpy(img_.scanLine(dy + y) + dx * 4, from.constScanLine(sy + y) + sx * 4, w * 4);
-    }
-    return;
-  }
+  auto* image = dynamic_cast<const ImageCanvas*>(&src);
+  const QImage copy = image == this ? img_.copy() : QImage();
+  const QImage* from = image == this ? &copy : image ? &image->img_ : nullptr;
   for (int y = 0; y < h; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(dy + y));
+    if (dy + y < top_ || dy + y >= Bottom()) continue;  // a row this band does not keep
+    QRgb* row = reinterpret_cast<QRgb*>(Row(dy + y));
+    if (from && sy + y >= image->top_ && sy + y < image->top_ + from->height()) {
+      std::memcpy(row + dx, from->constScanLine(sy + y - image->top_) + sx * 4, w * 4);
+      continue;
+    }
     for (int x = 0; x < w; ++x) row[dx + x] = ToQRgb(src.Point(sx + x, sy + y));
   }
 }
@@ -358,13 +379,13 @@ void ImageCanvas::StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh,
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   QImage from(sw, sh, QImage::Format_RGB32);
   if (auto* image = dynamic_cast<const ImageCanvas*>(&src)) {
-    from = image->img_.copy(sx, sy, sw, sh);  // also a safe copy when src is this canvas
+    from = image->img_.copy(sx, sy - image->top_, sw, sh);  // also safe when src is this canvas
   } else {
     for (int y = 0; y < sh; ++y)
       for (int x = 0; x < sw; ++x) from.setPixel(x, y, ToQRgb(src.Point(sx + x, sy + y)));
   }
-  for (int y = std::max(0, -dy); y < dh && dy + y < Height(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(dy + y));
+  for (int y = std::max(top_ - dy, 0); y < dh && dy + y < Bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(Row(dy + y));
     const QRgb* line =
         reinterpret_cast<const QRgb*>(from.constScanLine(int(std::int64_t(y) * sh / dh)));
     for (int x = std::max(0, -dx); x < dw && dx + x < Width(); ++x) {

@@ -17,11 +17,20 @@ class ImageCanvas : public Canvas {
  public:
   ImageCanvas(int width, int height, Rgb back = RGB(255, 255, 255));
 
+  // The pixels kept: the whole canvas, or the band's rows (the first row is row Top()).
   const QImage& image() const { return img_; }
 
+  // Makes this a canvas of width x height pixels that keeps rows top .. top + rows - 1 only,
+  // cleared to the background; drawing elsewhere is lost and reading elsewhere gives the
+  // background. Every pixel kept comes out as on a whole canvas. False when there is no memory
+  // for the band.
+  bool Band(int width, int height, int top, int rows);
+  int Top() const { return top_; }
+
   int Width() const override { return img_.width(); }
-  int Height() const override { return img_.height(); }
+  int Height() const override { return height_; }
   void Resize(int width, int height) override;
+  void KeptRows(int& first, int& count) const override { first = top_, count = img_.height(); }
 
   void SetPenWidth(int pixels) override { pen_ = pixels < 1 ? 1 : pixels; }
   int PenWidth() const override { return pen_; }
@@ -65,7 +74,13 @@ class ImageCanvas : public Canvas {
   // invert mode.
   void Paint(QRect bounds, Rgb c, const std::function<void(QPainter&, const QColor&)>& draw);
 
+  int Bottom() const { return top_ + img_.height(); }  // one past the last row kept
+  uchar* Row(int y) { return img_.scanLine(y - top_); }
+  const uchar* Row(int y) const { return img_.constScanLine(y - top_); }
+
   QImage img_;
+  int top_ = 0;     // the first row kept
+  int height_ = 1;  // the canvas's height; img_ holds rows top_ .. Bottom() - 1 of it
   QFont font_;
   int pen_ = 1;
   DrawMode mode_ = DrawMode::CopyPen;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,8 +24,11 @@
 #include "params/control_table.h"
 #include "params/keyboard.h"
 #include "params/pages.h"
+#include "params/setup_file.h"
 #include "ui/canvas_view.h"
 #include "ui/control_rows.h"
+#include "ui/png_bands.h"
+#include "ui/window_settings.h"
 
 namespace kx {
 
@@ -142,6 +146,28 @@ void MainWindow::BuildMenus() {
             [this, name] { Run([&] { return Menu(m_, *host_, name); }); });
     actions_[mi.name] = a;
   }
+  BuildRecentMenu();
+}
+
+// "Recent Set-ups": the set-up files read or written last, newest first; one reads it again.
+void MainWindow::BuildRecentMenu() {
+  QMenu* recent = menuBar()->addMenu("Recent Set-ups");
+  recent->setObjectName("mnuRecentSetUps");
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+    recent->clear();
+    const QStringList files = RecentSetUps();
+    if (files.isEmpty()) recent->addAction("(none yet)")->setEnabled(false);
+    for (const QString& file : files) {
+      connect(recent->addAction(QFileInfo(file).fileName()), &QAction::triggered, this,
+              [this, file] {
+                Run([&] {
+                  OpenSetUp(m_, *host_, file.toStdString());
+                  return CommandResult::Done;
+                });
+              });
+      recent->actions().back()->setToolTip(file);
+    }
+  });
 }
 
 void MainWindow::LayOutFrame(int page, const std::string& frame, QVBoxLayout* v) {
@@ -287,10 +313,12 @@ ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
 }
 
 void MainWindow::Run(const std::function<CommandResult()>& command) {
+  m_.w.LastSetUpFile.clear();
   if (command() == CommandResult::NotBuiltYet) {
     note_->setText(Q(m_.w.LastCommand + " is not built yet"));
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
+  if (!m_.w.LastSetUpFile.empty()) AddRecentSetUp(Q(m_.w.LastSetUpFile));
   Refresh();
   if (m_.ctl.focus == Ctl::picMainDraw.text) {
     mainView_->setFocus();
@@ -327,6 +355,11 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
   }
   Run([&] { return Dispatch(m_, *host_, "Form_Click", {}); });
   e->accept();
+}
+
+std::unique_ptr<BandTarget> MainWindowBatch::PictureBands(const std::string& file, int width,
+                                                          int height, const std::string& setUp) {
+  return PngBands::Open(file, width, height, setUp);
 }
 
 bool MainWindowBatch::SaveShot(const std::string& file) {

@@ -55,6 +55,7 @@ class MainWindow : public QMainWindow {
   QWidget* BuildPageArea(QWidget* parent);
   QWidget* BuildEveryPageControls(QWidget* parent);
   void BuildMenus();
+  void BuildRecentMenu();
   void Key(QKeyEvent* e, bool down);
   void PlaceSmallWindow();
   void FitPageColumn();
@@ -82,6 +83,8 @@ class MainWindowBatch : public BatchWindow {
   explicit MainWindowBatch(MainWindow& w) : w_(w) {}
   bool SaveShot(const std::string& file) override;
   void Refresh() override { w_.Refresh(); }
+  std::unique_ptr<BandTarget> PictureBands(const std::string& file, int width, int height,
+                                           const std::string& setUp) override;
 
  private:
   MainWindow& w_;

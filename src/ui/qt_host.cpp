@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,6 +24,7 @@
 #include "params/setup_file.h"
 #include "ui/dialogs.h"
 #include "ui/png_text.h"
+#include "ui/window_settings.h"
 
 namespace kx {
 
@@ -151,13 +153,17 @@ bool QtHost::StdMsgBoxOkCancel(const std::string& title, const std::string& text
 }
 
 std::string QtHost::OpenFileName(const std::string& filter) {
-  return QFileDialog::getOpenFileName(mainWindow_, "Open", QString(), DialogFilter(filter))
-      .toStdString();
+  const QString file =
+      QFileDialog::getOpenFileName(mainWindow_, "Open", LastFolder(), DialogFilter(filter));
+  if (!file.isEmpty()) SetLastFolder(QFileInfo(file).absolutePath());
+  return file.toStdString();
 }
 
 std::string QtHost::SaveFileName(const std::string& filter) {
-  return QFileDialog::getSaveFileName(mainWindow_, "Save As", QString(), DialogFilter(filter))
-      .toStdString();
+  const QString file =
+      QFileDialog::getSaveFileName(mainWindow_, "Save As", LastFolder(), DialogFilter(filter));
+  if (!file.isEmpty()) SetLastFolder(QFileInfo(file).absolutePath());
+  return file.toStdString();
 }
 
 bool QtHost::SavePicture(const std::string& file, PictureFormat format, const std::string& setUp) {
@@ -234,7 +240,11 @@ ScreenFacts QtHost::Screen() {
 }
 
 std::string QtHost::AppFolder() {
-  return QApplication::applicationDirPath().toStdString();
+  // The build tree keeps docs/ beside the program; an install keeps it in ../share/kestrix.
+  const QDir program(QApplication::applicationDirPath());
+  if (!program.exists("docs") && program.exists("../share/kestrix/docs"))
+    return QDir::cleanPath(program.filePath("../share/kestrix")).toStdString();
+  return program.path().toStdString();
 }
 
 long QtHost::ShowHelp(const std::string& file) {

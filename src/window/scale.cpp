@@ -87,8 +87,12 @@ void SetScales(Model& m, Host& host) {
   s.PrecStepY = PrecStep(s.yincr);
 }
 
+int HeightForWidth(const Model& m, int width) {
+  return int(std::nearbyint(m.p.Pct * 0.01 * (width - 1))) + 1;
+}
+
 void ResizeDrawWindow(Model& m, Host& host) {
-  m.w.PicHeightPx = int(std::nearbyint(m.p.Pct * 0.01 * (m.w.PicWidthPx - 1))) + 1;
+  m.w.PicHeightPx = HeightForWidth(m, m.w.PicWidthPx);
   Canvas& main = host.GetCanvas(CanvasId::Main);
   main.Resize(m.w.PicWidthPx, m.w.PicHeightPx);
   // The copies always match the picture, big or not: a copy narrower than the picture would

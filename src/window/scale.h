@@ -34,6 +34,8 @@ bool WindowAccepted(Model& m, Host& host, double x, double X, double y, double Y
 void SetScales(Model& m, Host& host);
 // Sizes the canvas from PicWidthPx and %, rescales, sets the font and clears with axes.
 void ResizeDrawWindow(Model& m, Host& host);
+// The canvas height for a width: % of the width's pixel steps, rounded (halves to even), plus 1.
+int HeightForWidth(const Model& m, int width);
 // The width choices 0..7: 241, 481, 649, 1001, 2001, 2561, 301, W pixels.
 void optWIDTH_Click(Model& m, Host& host, int index);
 int WidthChoicePx(const Model& m, int index);

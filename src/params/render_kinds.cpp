@@ -1,0 +1,50 @@
+#include "params/render_kinds.h"
+
+#include <algorithm>
+
+#include "core/controls.h"
+
+namespace kx {
+
+const std::vector<RenderKind>& RenderKinds() {
+  static const std::vector<RenderKind> kinds = {
+      {"orbit-diagram", Ctl::cmdPlotODFull, -1, -1},
+      {"bifurcation", Ctl::cmdPlotBDFull, -1, -1},
+      {"graph", Ctl::cmdPlotFnCFull, -1, -1},
+      {"critical-function", Ctl::cmdPlotCritFn, -1, -1},
+      {"mandelbrot", Ctl::cmdPlotMSetFull, -1, 0},
+      {"julia", Ctl::cmdPlotMSetFull, -1, 1},
+      {"julia-distance", Ctl::cmdPlotMSet2Full, -1, 1},
+      {"lorenz", Ctl::cmdLORplot, 0, -1},
+      {"lorenz-2d", Ctl::cmdLORplot, 1, -1},
+  };
+  return kinds;
+}
+
+const RenderKind* FindRenderKind(const std::string& name) {
+  for (const RenderKind& k : RenderKinds())
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+std::string RenderKindNames() {
+  std::string names;
+  for (const RenderKind& k : RenderKinds())
+    names += (names.empty() ? "" : ", ") + std::string(k.name);
+  return names;
+}
+
+std::string CommandOf(const RenderKind& k) {
+  return k.index < 0 ? std::string(k.button.text) : ControlKey(k.button.text, k.index);
+}
+
+bool IsPlotCommand(const std::string& command) {
+  static const CtlName kBoxOnly[] = {Ctl::cmdPlotODBox, Ctl::cmdPlotBDBox, Ctl::cmdPlotFnCbox,
+                                     Ctl::cmdPlotMSetBox};
+  for (const RenderKind& k : RenderKinds())
+    if (command == CommandOf(k)) return true;
+  return std::any_of(std::begin(kBoxOnly), std::end(kBoxOnly),
+                     [&](CtlName b) { return command == b.text; });
+}
+
+}  // namespace kx

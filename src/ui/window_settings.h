@@ -1,0 +1,24 @@
+// What the window keeps between runs, in QSettings ("Kestrix", "kestrix"): its geometry, the
+// folder the file dialogs open in, and the set-up files read or written last.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kx {
+
+inline constexpr int kRecentSetUps = 8;
+
+// Newest first, at most kRecentSetUps, files that are gone left out.
+QStringList RecentSetUps();
+// file goes to the front of the list (once); its folder becomes the last folder.
+void AddRecentSetUp(const QString& file);
+// The folder of the last file chosen or opened; "" for none yet.
+QString LastFolder();
+void SetLastFolder(const QString& folder);
+
+QByteArray SavedGeometry();
+void SaveGeometry(const QByteArray& geometry);
+
+}  // namespace kx
