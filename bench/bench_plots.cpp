@@ -147,12 +147,12 @@ void StopLatency(benchmark::State& state) {
   if (what == kSlowFunction) {  // a million terms of a series per step: ~0.2 s a step of 64
     m.fn.slot[1].FnText = "1 TSROOT X *";
     kx::ParseFn(m, p.host);
-    m.w.BIF = 5, m.p.A = 1e6, m.p.h = 1000;
+    m.map.BIF = 5, m.p.A = 1e6, m.p.h = 1000;
   }
   if (what == kEndlessExpression) m.p.A = 1e16;  // "#X TSROOT": terms that never get small
   std::atomic<bool> pressed{false};
   p.host.onPoll = [&](int) {
-    if (pressed && !m.w.gStopPlot) kx::cmdStopPlot_Click(m);
+    if (pressed && !m.run.gStopPlot) kx::cmdStopPlot_Click(m);
   };
   double total = 0, worst = 0;
   for (auto _ : state) {
@@ -235,7 +235,7 @@ void BifurcationDiagram(benchmark::State& state) {
   if (state.range(1) >= 1) {
     p.m.fn.slot[1].FnText = state.range(1) == 1 ? "1 X X * C + /" : "X X * C +";
     kx::ParseFn(p.m, p.host);
-    p.m.w.BIF = 5;
+    p.m.map.BIF = 5;
   }
   const kx::Model& m = p.m;
   std::vector<std::uint32_t> raster(2001 * 2001);

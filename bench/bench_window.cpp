@@ -26,7 +26,7 @@ void SmallPreviewTwoWindows(benchmark::State& state) {
   kx::cmdTwoVsOneWindow_Click(p.m, p.host);
   p.m.p.N = 16;
   p.m.p.T = 0;
-  p.m.w.BIF = int(state.range(0));
+  p.m.map.BIF = int(state.range(0));
   for (auto _ : state) kx::SmallPreview(p.m, p.host, -1.4, 0.3);
   state.SetLabel(state.range(0) == 5 ? "user function" : "x*x+C");
 }

@@ -41,8 +41,8 @@ int RunRender(const RenderRequest& r) {
   const RenderKind& kind = *FindRenderKind(r.kind);
   if (kind.whichSet >= 0 && Click(m, host, Ctl::optMvsJ.text, kind.whichSet) != CommandResult::Done)
     return Failed("render: cannot choose the set to draw", 1);
-  const int width = r.width > 0 ? r.width : m.w.PicWidthPx;
-  const int height = r.height > 0 ? r.height : m.w.PicHeightPx;
+  const int width = r.width > 0 ? r.width : m.pic.PicWidthPx;
+  const int height = r.height > 0 ? r.height : m.pic.PicHeightPx;
   const PictureBands open = [](const std::string& file, int w, int h, const std::string& setUp) {
     return std::unique_ptr<BandTarget>(PngBands::Open(file, w, h, setUp));
   };

@@ -61,7 +61,7 @@ class LongOrbit {
   bool Stopped(int n) {
     if (!on_ || n % kOrbitPoll != kOrbitPoll - 1) return false;
     PlotPoll(m_, host_);
-    return m_.w.gStopPlot;
+    return m_.run.gStopPlot;
   }
 
  private:

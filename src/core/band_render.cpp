@@ -45,7 +45,7 @@ int BandRows(int width, int height, std::size_t budget) {
 
 bool DrawInBands(Model& m, Host& host, BandTarget& target, int bandRows,
                  const std::function<void(Model&, Host&)>& draw) {
-  const int width = m.w.PicWidthPx, height = m.w.PicHeightPx;
+  const int width = m.pic.PicWidthPx, height = m.pic.PicHeightPx;
   bandRows = std::max(bandRows, 1);
   const Model start = m;
   for (int top = 0; top < height; top += bandRows) {
@@ -53,7 +53,7 @@ bool DrawInBands(Model& m, Host& host, BandTarget& target, int bandRows,
     BandHost bandHost(host, band);
     m = start;
     draw(m, bandHost);
-    if (m.w.gStopPlot || !target.Put()) return false;
+    if (m.run.gStopPlot || !target.Put()) return false;
   }
   return true;
 }

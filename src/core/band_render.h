@@ -27,10 +27,10 @@ class BandTarget {
 // 32-bit pixels: at least 16, at most height.
 int BandRows(int width, int height, std::size_t budget = std::size_t(64) << 20);
 
-// Draws the picture of m.w.PicWidthPx x m.w.PicHeightPx in bands of bandRows rows: for each
+// Draws the picture of m.pic.PicWidthPx x m.pic.PicHeightPx in bands of bandRows rows: for each
 // band, draw(copy of m, host whose main canvas is the band and whose other canvases keep
 // nothing). Afterwards m is the model the last band left. False when the target failed or
-// STOP was pressed (then m.w.gStopPlot is set).
+// STOP was pressed (then m.run.gStopPlot is set).
 bool DrawInBands(Model& m, Host& host, BandTarget& target, int bandRows,
                  const std::function<void(Model&, Host&)>& draw);
 

@@ -10,20 +10,20 @@
 namespace kx {
 
 void StartTimer(Model& m, Host& host) {
-  m.w.PlotStartTime = m.w.TickTime = host.Now();
+  m.timing.PlotStartTime = m.timing.TickTime = host.Now();
 }
 
 bool OneSecondPassed(Model& m, Host& host) {
   const double now = host.Now();
-  if (now > m.w.TickTime + 1) {
-    m.w.TickTime = now;
+  if (now > m.timing.TickTime + 1) {
+    m.timing.TickTime = now;
     return true;
   }
   return false;
 }
 
 void ShowElapsed(Model& m, Host& host) {
-  const double e = host.Now() - m.w.PlotStartTime;
+  const double e = host.Now() - m.timing.PlotStartTime;
   if (e < 0) return;
   const double minutes = std::trunc(e / 60);
   const double seconds = e - 60 * minutes;

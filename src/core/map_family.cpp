@@ -37,16 +37,16 @@ MapStep MapValue(Model& m, double x) {
 }
 
 bool MapCanRunLong(const Model& m) {
-  return m.w.BIF == 5 && HasSeries(m.fn.slot[m.fn.FnSlot]);
+  return m.map.BIF == 5 && HasSeries(m.fn.slot[m.fn.FnSlot]);
 }
 
 MapStep MapValueAt(Model& m, double x, double C) {
   MapStep s;
-  if (m.w.BIF == 5) {
+  if (m.map.BIF == 5) {
     s.y = EvalFn(m, x, C);
     s.ok = !m.fn.FnError && !IsHuge(s.y);
   } else {
-    s.y = BuiltinMap(m.w.BIF, x, C, m.w.Pi);
+    s.y = BuiltinMap(m.map.BIF, x, C, m.map.Pi);
     s.ok = !IsHuge(s.y) && !fnops::NotFinite(s.y);
   }
   return s;
@@ -114,7 +114,7 @@ void IterateBlock(const Model& m, const double* x, const double* C, int count, i
                   bool* ok) {
   const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
   const FnConsts k = FnConstsOf(m);
-  const bool builtin = m.w.BIF >= 0 && m.w.BIF <= 4;
+  const bool builtin = m.map.BIF >= 0 && m.map.BIF <= 4;
   std::int64_t good[kFnLanes];
   for (int s = 0; s < count; s += kFnLanes) {
     const int len = std::min(kFnLanes, count - s);
@@ -122,7 +122,7 @@ void IterateBlock(const Model& m, const double* x, const double* C, int count, i
     std::copy(x + s, x + s + len, ys);
     std::fill(good, good + len, 1);
     if (builtin) {
-      BuiltinBlock(m.w.BIF, C + s, len, n, m.w.Pi, ys, good);
+      BuiltinBlock(m.map.BIF, C + s, len, n, m.map.Pi, ys, good);
     } else {
       // A whole block of lanes, in place; the lanes past the points start at 0 and are not wanted.
       double row[kFnLanes] = {}, Cs[kFnLanes] = {};
@@ -150,7 +150,7 @@ IterateResult IterateN(Model& m, double x, int n) {
 }
 
 std::string CurrentFnName(const Model& m) {
-  return m.w.BIF == 5 ? m.fn.slot[1].FnText : NamesOf(m.w.BIF).label;
+  return m.map.BIF == 5 ? m.fn.slot[1].FnText : NamesOf(m.map.BIF).label;
 }
 
 const char* MapLabel(int bif) {

@@ -18,20 +18,16 @@
 
 namespace kx {
 
-// The working values. Each part is defined beside the subsystem that keeps it; code reaches a
-// field as m.w.Field, and a function that needs one part only may take that part.
-struct Work : MapChoice,
-              PlotRun,
-              PlotTiming,
-              Dialogs,
-              MainPicture,
-              PeriodLabelStyle,
-              PageState,
-              Session {};
-
 struct Model {
   Params p;
-  Work w;
+  MapChoice map;                // the current map, and C saved around a plot
+  PlotRun run;                  // STOP, progress, the dot sizes of the last plots
+  PlotTiming timing;            // start and tick of the running plot
+  Dialogs dialogs;              // the message windows' text and answer
+  MainPicture pic;              // the drawing window's size and background
+  PeriodLabelStyle labelStyle;  // how period labels are drawn
+  PageState page;               // the control page shown and what it implies
+  Session session;              // the help file, the data folder, the last command
   UserFns fn;
   Controls ctl;
   WindowState win;

@@ -9,17 +9,24 @@ namespace kx {
 
 void SetDefaults(Model& m) {
   m.p = Params{};
-  Work fresh;
-  fresh.HelpFile = m.w.HelpFile;
-  m.w = fresh;
-  m.w.Pi = 4 * std::atan(1.0);
+  m.map = MapChoice{};
+  m.run = PlotRun{};
+  m.timing = PlotTiming{};
+  m.dialogs = Dialogs{};
+  m.pic = MainPicture{};
+  m.labelStyle = PeriodLabelStyle{};
+  m.page = PageState{};
+  const std::string help = m.session.HelpFile;  // the help file stays
+  m.session = Session{};
+  m.session.HelpFile = help;
+  m.map.Pi = 4 * std::atan(1.0);
 }
 
 void SaveC(Model& m) {
-  m.w.SavedC = m.p.C;
+  m.map.SavedC = m.p.C;
 }
 void RestoreC(Model& m) {
-  m.p.C = m.w.SavedC;
+  m.p.C = m.map.SavedC;
 }
 
 namespace {
@@ -39,7 +46,7 @@ void cmdChangeDotSize_Click(Model& m, int index) {
   else if (index <= 3)
     StepSize(m.p.GDS, up);
   else
-    StepSize(m.w.PerLblDotSize, up);
+    StepSize(m.labelStyle.PerLblDotSize, up);
   ShowDotSizeLabels(m);
 }
 
@@ -51,14 +58,15 @@ void cmdChangePlaces_Click(Model& m, int index) {
 
 void ShowDotSizeLabels(Model& m) {
   m.lblArray(Lbl::GridDotSize).text = "Grid Dot Size: " + std::to_string(m.p.GDS);
-  m.lblArray(Lbl::PerLblDotSize).text = "PerLbl Dot Sz: " + std::to_string(m.w.PerLblDotSize);
+  m.lblArray(Lbl::PerLblDotSize).text =
+      "PerLbl Dot Sz: " + std::to_string(m.labelStyle.PerLblDotSize);
   m.lblArray(Lbl::DotSize).text = "Dot Size: " + std::to_string(m.p.DS);
   m.lblArray(Lbl::Places).text = "Dec Places Used on Axis Labels: " + std::to_string(m.p.PL);
 }
 
 std::string DataFile(const Model& m, const std::string& name) {
-  if (m.w.DataFolder.empty()) return name;
-  return (std::filesystem::path(m.w.DataFolder) / name).string();
+  if (m.session.DataFolder.empty()) return name;
+  return (std::filesystem::path(m.session.DataFolder) / name).string();
 }
 
 }  // namespace kx

@@ -58,7 +58,7 @@ struct Session {
   std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last
 };
 
-// Assigns every start-up value of Params and of the working values (m.w); the help file stays.
+// Assigns every start-up value of Params and of the working values; the help file stays.
 void SetDefaults(Model& m);
 // A file of the data folder: the folder of the last set-up file, else the working directory.
 std::string DataFile(const Model& m, const std::string& name);

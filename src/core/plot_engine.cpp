@@ -237,7 +237,7 @@ int PlotThreads() {
 
 void ShowThumbnail(Model& m, Host& host) {
   host.GetCanvas(CanvasId::Small)
-      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.w.PicWidthPx - 20, m.w.PicHeightPx - 20,
+      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.pic.PicWidthPx - 20, m.pic.PicHeightPx - 20,
                    0, 0, 150, 150);
 }
 
@@ -288,7 +288,7 @@ void Stopper::Poll() {
     if (o_.showElapsed) ShowElapsed(m_, host_);
     if (m_.win.scale.gBigPicture) ShowThumbnail(m_, host_);
   }
-  if (m_.w.gStopPlot && !Stopped()) {
+  if (m_.run.gStopPlot && !Stopped()) {
     stoppedAt_.store(std::chrono::steady_clock::now().time_since_epoch().count(),
                      std::memory_order_relaxed);
     stopped_.store(true, std::memory_order_release);

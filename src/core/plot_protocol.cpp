@@ -12,14 +12,14 @@ namespace kx {
 void BeginPlot(Model& m, Host& host) {
   m.ctl(Ctl::frmMainForm).enabled = false;  // only STOP reacts while the drawing runs
   host.BeginPlot();
-  m.w.gStopPlot = false;
+  m.run.gStopPlot = false;
   m.fn.FnError = false;
-  m.w.PlotDone = -1;
+  m.run.PlotDone = -1;
   StartTimer(m, host);
 }
 
 void PlotProgress(Model& m, double at, double from, double to) {
-  m.w.PlotDone = to > from ? std::clamp((at - from) / (to - from), 0.0, 1.0) : 0.0;
+  m.run.PlotDone = to > from ? std::clamp((at - from) / (to - from), 0.0, 1.0) : 0.0;
 }
 
 bool PlotPoll(Model& m, Host& host) {
@@ -32,13 +32,13 @@ void EndPlot(Model& m, Host& host, PlotKind kind) {
   m.ctl(Ctl::frmMainForm).enabled = true;
   switch (kind) {
     case PlotKind::Function:
-      m.w.LastDotSizeFunction = m.p.DS;
+      m.run.LastDotSizeFunction = m.p.DS;
       break;
     case PlotKind::OrbitDgm:
-      m.w.LastDotSizeOrbitDgm = m.p.DS;
+      m.run.LastDotSizeOrbitDgm = m.p.DS;
       break;
     case PlotKind::BifurDgm:
-      m.w.LastDotSizeBifurDgm = m.p.DS;
+      m.run.LastDotSizeBifurDgm = m.p.DS;
       break;
     case PlotKind::Other:
       break;
@@ -46,14 +46,14 @@ void EndPlot(Model& m, Host& host, PlotKind kind) {
 }
 
 void PlotPause(Model& m, Host& host, double seconds) {
-  for (double left = seconds; left > 0 && !m.w.gStopPlot; left -= kPauseSlice) {
+  for (double left = seconds; left > 0 && !m.run.gStopPlot; left -= kPauseSlice) {
     host.Pause(std::min(left, kPauseSlice));
     host.Poll();
   }
 }
 
 void cmdStopPlot_Click(Model& m) {
-  m.w.gStopPlot = true;
+  m.run.gStopPlot = true;
   AppendDebug(m, "Stopping the PLOT!");
 }
 

@@ -61,14 +61,14 @@ void AppendStats(Model& m, const std::string& text) {
 }
 
 void ShowMsgBox(Model& m, Host& host, const std::string& text) {
-  m.w.MsgText = text;
-  host.MsgBox(m.w.MsgText);
+  m.dialogs.MsgText = text;
+  host.MsgBox(m.dialogs.MsgText);
 }
 
 bool ShowMsgBoxOK(Model& m, Host& host, const std::string& text) {
-  m.w.MsgText = text;
-  m.w.MsgBoxAnswer = host.AskOkCancel(m.w.MsgText);
-  return m.w.MsgBoxAnswer;
+  m.dialogs.MsgText = text;
+  m.dialogs.MsgBoxAnswer = host.AskOkCancel(m.dialogs.MsgText);
+  return m.dialogs.MsgBoxAnswer;
 }
 
 void cmdClearText_Click(Model& m) {

@@ -217,7 +217,7 @@ std::string Shortest(double v) {
 
 BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool algorithm) {
   BifSetup s;
-  s.bif = std::clamp<int>(m.w.BIF, 0, 5);
+  s.bif = std::clamp<int>(m.map.BIF, 0, 5);
   s.N = m.p.N, s.T = m.p.T;
   s.varyN = varyN;
   s.mode = m.ctl.SelectedOption(Ctl::optSearchFor, 3, 0);
@@ -226,19 +226,19 @@ BifSetup BifSetupOf(const Model& m, double bottom, double top, bool varyN, bool 
   s.bottom = bottom, s.top = top;
   s.dy = m.p.V * m.win.scale.yincr;
   s.samples = SampleTable(bottom, top, s.dy, kMostSamples);
-  s.Pi = m.w.Pi;
+  s.Pi = m.map.Pi;
   s.map = m.fn.slot[1];
   s.k = FnConstsOf(m);
   return s;
 }
 
 Rgb LabelTextColor(const Model& m) {
-  return m.w.BackColor == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  return m.pic.BackColor == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
 LabelSlots::LabelSlots(const Model& m, double start, int periods)
     : tick_(m.p.xTICK),
-      height_(m.w.PicHeightPx),
+      height_(m.pic.PicHeightPx),
       column_(std::trunc(start / m.p.xTICK) * m.p.xTICK),
       rows_(std::max(64, periods) + 1, height_) {}
 

@@ -78,9 +78,9 @@ Rgb SwatchColor(const Model& m, CtlName row, int index) {
 }
 
 void FixColorAgainstBackground(const Model& m, Rgb& color) {
-  if (m.w.BackColor != 0 && color == RGB(255, 255, 255))
+  if (m.pic.BackColor != 0 && color == RGB(255, 255, 255))
     color = 0;
-  else if (m.w.BackColor == 0 && color == 0)
+  else if (m.pic.BackColor == 0 && color == 0)
     color = RGB(255, 255, 255);
 }
 
@@ -96,8 +96,8 @@ void SwatchClick(Model& m, CtlName row, int index) {
 
 void optBackground_Click(Model& m, Host& host, int index) {
   m.ctl.SelectOption(Ctl::frmSelectColors::optBackground, index);
-  m.w.BackColor = index > 0 ? RGB(255, 255, 255) : 0;
-  host.GetCanvas(CanvasId::Main).SetBackColor(m.w.BackColor);
+  m.pic.BackColor = index > 0 ? RGB(255, 255, 255) : 0;
+  host.GetCanvas(CanvasId::Main).SetBackColor(m.pic.BackColor);
   DiagramColors& c = m.colors;
   for (Rgb* color : {&c.ZeroToP1Color, &c.GP1Color, &c.M1to0Color, &c.LM1Color, &c.ODColor}) {
     FixColorAgainstBackground(m, *color);
@@ -144,16 +144,16 @@ void SelectColorsLoad(Model& m, Host& host) {
 namespace {
 
 void ChooseColors(Model& m, Host& host) {
-  const Rgb back = m.w.BackColor;
+  const Rgb back = m.pic.BackColor;
   host.ShowForm("frmSelectColors");
-  if (m.w.BackColor != back) ClearItAll(m, host, 1);
+  if (m.pic.BackColor != back) ClearItAll(m, host, 1);
 }
 
 }  // namespace
 
 void ShowSelectColors(Model& m, Host& host) {
   CopyPicture(m, host);
-  const int page = m.w.CurrentPage;
+  const int page = m.page.CurrentPage;
   if (page == kFunctionsPage || page == kBifurcationPage || page == kOrbitDiagramPage) {
     ChooseColors(m, host);
   } else if (page == kMandelbrotPage || page == kMandelbrot2Page) {

@@ -25,7 +25,7 @@ namespace {
 constexpr int kBackward = 11;  // the internal map number of backward iteration
 
 void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool density) {
-  if (!(std::fabs(px) < m.w.PicWidthPx)) return;
+  if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
   const double* rows = col.rows.data.get();
   if (!density) {
     c.DotColumn(px, rows, col.rows.size, m.colors.ODColor);
@@ -86,7 +86,7 @@ void AnimateSmallGraph(Model& m, Host& host) {
   double s = 0, e = 0;
   if (FindSmallDiagonal(m, s, e)) c.Line(col(s), row(s), col(e), row(e), RGB(0, 0, 255));
   const int M = m.p.N + m.p.T;
-  if (M <= 0 || m.w.BIF > 5) return;
+  if (M <= 0 || m.map.BIF > 5) return;
   const double step = w.SmallXincr / M;
   for (double x0 = w.SmallLeft; x0 <= w.SmallRight; x0 = x0 + step) {
     double v = x0;
@@ -112,10 +112,10 @@ OrbitSetup OrbitSetupOf(Model& m) {
   OrbitSetup s;
   s.useCrit = m.ctl(Ctl::chkUseCritFn).value == 1;
   s.z = m.p.z;
-  s.Pi = m.w.Pi;
+  s.Pi = m.map.Pi;
   s.Y = m.p.Y;
   s.yscale = m.win.scale.yscale;
-  s.height = m.w.PicHeightPx;
+  s.height = m.pic.PicHeightPx;
   s.hidden = std::max(m.p.h, -1);  // a negative count hides nothing, as -1 does
   s.map = m.fn.slot[1];
   s.crit = m.fn.slot[3];
@@ -146,15 +146,15 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
 
   OrbitSetup s = OrbitSetupOf(m);
   const bool backwards = m.ctl(Ctl::chkBackwards).value == 1;
-  const std::int16_t savedBIF = m.w.BIF;
+  const std::int16_t savedBIF = m.map.BIF;
   if (backwards) {
     s.signs = host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
     s.total = std::int64_t(s.signs.size());
-    m.w.BIF = kBackward;
+    m.map.BIF = kBackward;
   } else {
     s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
   }
-  s.bif = m.w.BIF;
+  s.bif = m.map.BIF;
   ShowElapsed(m, host);
   const bool animate = m.ctl(Ctl::chkAnimate).value == 1 && !m.win.scale.gBigPicture;
   const bool density = m.ctl(Ctl::chkODDensityPlot).value == 1;
@@ -181,8 +181,8 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
       m, host, {start, end, step, true}, o,
       [&](const double* C, int n, OrbitColumn* out) { StartColumns(s, C, n, out); }, draw);
   ShowElapsed(m, host);
-  if (m.p.d == 1 && !m.w.gStopPlot) ShowQSlope(m, m.p.C - step - start, lastDrawn - first);
-  if (backwards) m.w.BIF = savedBIF;
+  if (m.p.d == 1 && !m.run.gStopPlot) ShowQSlope(m, m.p.C - step - start, lastDrawn - first);
+  if (backwards) m.map.BIF = savedBIF;
   EndPlot(m, host, PlotKind::OrbitDgm);
   RestoreC(m);
   c.SetPenWidth(1);

@@ -70,9 +70,9 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   BeginPlot(m, host);
   c.SetDrawMode(DrawMode::CopyPen);
-  c.SetPenWidth(dots ? m.w.PerLblDotSize : 1);
+  c.SetPenWidth(dots ? m.labelStyle.PerLblDotSize : 1);
   const Rgb text = LabelTextColor(m);
-  const double step = (m.w.PerLblDotSize + 2) * m.win.scale.xincr;
+  const double step = (m.labelStyle.PerLblDotSize + 2) * m.win.scale.xincr;
   const double ch = c.TextHeight("8");
   AppendDebug(m, "char height is " + Shortest(ch));
   const BifSetup s = BifSetupOf(m, box.BoxBottom, box.BoxTop, false, false);
@@ -141,7 +141,7 @@ void LabelQCurves(Model& m, Host& host) {
       x = EvalCode(m.fn.slot[3], FnConstsOf(m), m.p.C, m.p.C, m.fn.FnError, divisor);
     }
     for (long k = 0; k <= total; ++k) {
-      if (IsHuge(x) || !std::isfinite(x) || m.fn.FnError || m.w.gStopPlot) break;
+      if (IsHuge(x) || !std::isfinite(x) || m.fn.FnError || m.run.gStopPlot) break;
       if (k > m.p.h && box.BoxBottom < x && x < box.BoxTop) {
         const std::string label = WholeStr(k);
         DrawLabel(c, px, RowOf(m, x), PlaceLabel(m, c.TextWidth(label), ch, double(k)), ch, label,

@@ -62,11 +62,11 @@ void txtLORinput_Change(Model& m, int index) {
 }
 
 void txtLORinput_GotFocus(Model& m, int) {
-  m.w.LorenzInputHasFocus = true;
+  m.session.LorenzInputHasFocus = true;
 }
 
 void txtLORinput_LostFocus(Model& m, int) {
-  m.w.LorenzInputHasFocus = false;
+  m.session.LorenzInputHasFocus = false;
 }
 
 void txtLORinput_KeyPress(Model& m, Host& host, int index, int keyAscii) {

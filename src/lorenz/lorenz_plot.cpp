@@ -148,7 +148,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
 
   BeginPlot(m, host);
   const View view = MakeView(f[kTheta], f[kPhi], f[kSquish], f[kXTranslate], f[kYTranslate],
-                             f[kZTranslate], f[kViewAngle], L.Real3D, m.w.Pi);
+                             f[kZTranslate], f[kViewAngle], L.Real3D, m.map.Pi);
   ShadedCurve curve(m, c, stereo, f[kMinDist], f[kMaxDist]);
   if (threeD) {
     const Projected o = ProjectPoint(view, 0, 0, 0);
@@ -162,7 +162,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   bool overflow = false;
   const double endTime = fromFile ? lastSample : f[kEndTime];
   const bool byTime = fromFile || (!threeD && !recover);
-  while (!m.w.gStopPlot) {
+  while (!m.run.gStopPlot) {
     const Vec3 next = LorenzStep(s, h);
     if (!Finite(next)) {
       overflow = true;

@@ -132,7 +132,7 @@ void PlotRawData(Model& m, Host& host) {
   }
   BeginPlot(m, host);
   const double right = m.p.X;
-  for (double t = m.p.x; t < right && !m.w.gStopPlot; t += dT) {
+  for (double t = m.p.x; t < right && !m.run.gStopPlot; t += dT) {
     c.Line(ColOf(m, t - dT), RowOf(m, SplineValue(L, t - dT)), ColOf(m, t),
            RowOf(m, SplineValue(L, t)), RGB(200, 200, 200));
     host.Poll();
@@ -152,7 +152,7 @@ void LorenzGuess(Model& m, Host& host) {
   c.SetPenWidth(m.p.DS);
   BeginPlot(m, host);
   double s = 0, sign = 1;
-  for (double t = f[kStartTime]; t <= end && !m.w.gStopPlot; t += h, s += h) {
+  for (double t = f[kStartTime]; t <= end && !m.run.gStopPlot; t += h, s += h) {
     double value = std::exp(0.2 * s) * std::sin(5 * s) + 10;
     if (value >= 40) break;
     if (value < 0) {

@@ -50,12 +50,12 @@ void LoadFunctionForm(Model& m, const std::string& form) {
   const std::string& text = m.fn.slot[SlotOf(form)].FnText;
   m.ctl(DialogOf(form).lblCurrentFn).text = text;
   m.ctl(DialogOf(form).txtNewFn).text = text;
-  if (form == kFnChooser) optFunctionNumber_Click(m, m.w.BIF);
+  if (form == kFnChooser) optFunctionNumber_Click(m, m.map.BIF);
 }
 
 void optFunctionNumber_Click(Model& m, int index) {
   if (index < 0 || index > 5) return;
-  m.w.BIF = std::int16_t(index);
+  m.map.BIF = std::int16_t(index);
   m.ctl.SelectOption(Ctl::frmChooseFunction::optFunctionNumber, index);
   m.ctl(Ctl::frmChooseFunction::txtNewFn).enabled = index == 5;
   m.ctl(Ctl::frmChooseFunction::cmdMakeFn).enabled = index == 5;
@@ -79,7 +79,7 @@ void cmdMakeFn_Click(Model& m, Host& host, const std::string& form) {
 void GetFunctionNumber(Model& m, Host& host) {
   LoadFunctionForm(m, kFnChooser);
   host.ShowForm(kFnChooser);
-  m.ctl.SelectOption(Ctl::frmChooseFunction::optFunctionNumber, m.w.BIF);
+  m.ctl.SelectOption(Ctl::frmChooseFunction::optFunctionNumber, m.map.BIF);
 }
 
 void cmdChangeCritFn_Click(Model& m, Host& host) {
@@ -96,7 +96,7 @@ void PlotCritFn(Model& m, Host& host) {
   SaveC(m);
   m.p.C = m.p.x;
   const double end = m.p.X;
-  m.w.gStopPlot = false;
+  m.run.gStopPlot = false;
   m.fn.FnSlot = 3;
   struct Point {
     double v, divisor;
@@ -118,7 +118,7 @@ void PlotCritFn(Model& m, Host& host) {
     m.fn.LastDivisor = r.divisor;
     if (!r.err) {
       const double col = ColOf(m, C), row = RowOf(m, r.v);
-      if (std::fabs(col) < m.w.PicWidthPx && std::fabs(row) < m.w.PicHeightPx) {
+      if (std::fabs(col) < m.pic.PicWidthPx && std::fabs(row) < m.pic.PicHeightPx) {
         c.Dot(col, row, m.colors.ODColor);
       }
     }

@@ -173,7 +173,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const double bottom = boxOnly ? box.BoxBottom : m.p.y, top = boxOnly ? box.BoxTop : m.p.Y;
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
-  LabelDots label(c, m.w.PerLblDotSize, m.p.DS, m.p.N);
+  LabelDots label(c, m.labelStyle.PerLblDotSize, m.p.DS, m.p.N);
   const double e = 1 - m.graph.ExaggerationK;
   const bool exaggerate = m.ctl(Ctl::chkExaggerate).value == 1;
   const bool labelDots = m.ctl(Ctl::chkLabelDots).value == 1;
@@ -181,14 +181,14 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
 
   DrawDiagonal(m, c, left, right, bottom, top);
   c.SetPenWidth(m.p.DS);
-  m.w.gStopPlot = false;
+  m.run.gStopPlot = false;
   m.fn.FnError = false;
   GraphTally t;
   t.lastX = left;
   const double step = m.p.H * m.win.scale.xincr;
   const int N = m.p.N;
   const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
-  const int height = m.w.PicHeightPx;
+  const int height = m.pic.PicHeightPx;
   auto compute = [&](const double* xs, int n, GraphPoint* out) {
     double Cs[kSweepLanes], ys[kSweepLanes];
     bool ok[kSweepLanes];
@@ -199,13 +199,13 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   GraphRuns drawRun{c,    color,  label, t,      left,       m.p.x,    xscale,
                     Ytop, yscale, e,     height, exaggerate, labelDots};
   SweepOptions o;
-  o.workPerColumn = N * (m.w.BIF == 5 ? 8.0 : 1.0);
+  o.workPerColumn = N * (m.map.BIF == 5 ? 8.0 : 1.0);
   SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);
   if (labelDots) {
     label.Last();
     c.SetPenWidth(m.p.DS);
   }
-  if (!m.w.gStopPlot) ShowGraphStats(m, t, left, right);
+  if (!m.run.gStopPlot) ShowGraphStats(m, t, left, right);
   EndPlot(m, host, PlotKind::Function);
 }
 

@@ -135,7 +135,7 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   Report(m, o.OrbitCount, s.y);
   const double c1 = ColOf(m, o.OrbitPrevX), r1 = RowOf(m, o.OrbitPrevX);
   const double r2 = RowOf(m, o.OrbitX), c2 = ColOf(m, o.OrbitX);
-  const double W = 11.0 * m.w.PicWidthPx, H = 11.0 * m.w.PicHeightPx;
+  const double W = 11.0 * m.pic.PicWidthPx, H = 11.0 * m.pic.PicHeightPx;
   auto inCol = [&](double v) { return std::fabs(v) < W; };
   auto inRow = [&](double v) { return std::fabs(v) < H; };
   if (o.OrbitPlotStyle == 0) {
@@ -180,8 +180,8 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
     Report(m, 0, seed);
   }
   const double col = ColOf(m, Cv), r0 = RowOf(m, o.OrbitDiagX);
-  const bool colIn = std::fabs(col) < m.w.PicWidthPx;
-  if (colIn && std::fabs(r0) < m.w.PicHeightPx) c.Dot(col, r0, RGB(0, 255, 0));
+  const bool colIn = std::fabs(col) < m.pic.PicWidthPx;
+  if (colIn && std::fabs(r0) < m.pic.PicHeightPx) c.Dot(col, r0, RGB(0, 255, 0));
   // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
   const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
   if (SweepStopping()) return c.SetPenWidth(pen);
@@ -194,7 +194,7 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   o.OrbitDiagX = s.y;
   Report(m, o.OrbitCount, s.y);
   const double r1 = RowOf(m, s.y);
-  if (colIn && std::fabs(r1) < m.w.PicHeightPx) {
+  if (colIn && std::fabs(r1) < m.pic.PicHeightPx) {
     c.Dot(col, r1, RGB(0, 0, 255));
     if (o.OrbitPlotStyle == 3) {
       const double radius = std::fabs(r1 - r0) / 2, cy = (r0 + r1) / 2;

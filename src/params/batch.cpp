@@ -80,8 +80,8 @@ std::string Explain(CommandResult r, const std::string& what) {
 // outside the canvas than its own size (a pointer held while dragging leaves the canvas).
 bool PointerCanReach(const Model& m, const std::string& canvas, double px, double py) {
   const bool main = canvas == "main";
-  const double w = main ? m.w.PicWidthPx : m.win.scale.SmallScaleWidth;
-  const double h = main ? m.w.PicHeightPx : m.win.scale.SmallScaleWidth;
+  const double w = main ? m.pic.PicWidthPx : m.win.scale.SmallScaleWidth;
+  const double h = main ? m.pic.PicHeightPx : m.win.scale.SmallScaleWidth;
   return px >= -w && px <= 2 * w && py >= -h && py <= 2 * h;  // false for NaN
 }
 
@@ -287,14 +287,14 @@ BatchFailure RunBatch(Model& m, ScriptHost& host, BatchWindow& window, std::istr
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string error = RunLine(m, host, window, line.substr(first), lastPlot);
-    if (IsPlotCommand(m.w.LastCommand)) lastPlot = m.w.LastCommand;
+    if (IsPlotCommand(m.session.LastCommand)) lastPlot = m.session.LastCommand;
     window.Refresh();
     if (error.empty() && line.compare(first, 6, "answer") != 0) error = UnusedAnswer(host);
     if (!error.empty()) {
       host.DropAnswers();  // they belong to this script only
       return {number, Printable(error)};
     }
-    if (m.w.ExitRequested) break;
+    if (m.session.ExitRequested) break;
   }
   if (script.bad()) return {number + 1, "cannot read the script"};
   if (std::string error = UnusedAnswer(host); !error.empty()) return {number, Printable(error)};
@@ -321,11 +321,11 @@ std::string DumpState(const Model& m) {
   for (const Parameter& p : ParameterTable())
     out += std::string(p.name) + "\t" + DumpValue(p, m.p) + "\n";
   const std::pair<const char*, std::string> working[] = {
-      {"BIF", std::to_string(m.w.BIF)},
+      {"BIF", std::to_string(m.map.BIF)},
       {"FnSlot", std::to_string(m.fn.FnSlot)},
-      {"CurrentPage", std::to_string(m.w.CurrentPage)},
-      {"PicWidthPx", std::to_string(m.w.PicWidthPx)},
-      {"PicHeightPx", std::to_string(m.w.PicHeightPx)},
+      {"CurrentPage", std::to_string(m.page.CurrentPage)},
+      {"PicWidthPx", std::to_string(m.pic.PicWidthPx)},
+      {"PicHeightPx", std::to_string(m.pic.PicHeightPx)},
       {"gBigPicture", std::to_string(s.gBigPicture)},
       {"xincr", DumpReal(s.xincr)},
       {"yincr", DumpReal(s.yincr)},
@@ -341,7 +341,7 @@ std::string DumpState(const Model& m) {
       {"ZoomMaxLevel", std::to_string(m.win.zoom.ZoomMaxLevel)},
       {"TickSpaces", DumpReal(m.win.axes.TickSpaces)},
       {"TwoWindowMode", std::to_string(m.win.small.TwoWindowMode)},
-      {"PerLblDotSize", std::to_string(m.w.PerLblDotSize)},
+      {"PerLblDotSize", std::to_string(m.labelStyle.PerLblDotSize)},
       {"MJFunction", std::to_string(m.plane.MJFunction)},
       {"MJWhichSet", std::to_string(m.plane.MJWhichSet)},
       {"FnText1", m.fn.slot[1].FnText},

@@ -130,7 +130,7 @@ void FocusDrawing(Model& m) {
 }  // namespace
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
-  m.w.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  m.session.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
   if (const ControlSpec* c = FindControl(name, ev.index)) {
     if (!c->handler) {
       if (c->traits & kNotBuiltYet) return CommandResult::NotBuiltYet;
@@ -190,7 +190,7 @@ CommandResult BoxEvent(Model& m, Host& host, const ControlSpec& c, Handler BoxEv
                        : what == &BoxEvents::lostFocus ? "_LostFocus"
                                                        : "_KeyPress";
   const std::string event = c.name.text + std::string(suffix);
-  m.w.LastCommand = c.index >= 0 ? ControlKey(event, c.index) : event;
+  m.session.LastCommand = c.index >= 0 ? ControlKey(event, c.index) : event;
   if (c.box && c.box->*what) (c.box->*what)(m, host, ev);
   return CommandResult::Done;
 }
@@ -234,7 +234,7 @@ CommandResult Menu(Model& m, Host& host, const std::string& name) {
 
 CommandResult Key(Model& m, Host& host, bool down, int keyCode, int shift) {
   // A key the drawing window takes leaves the focus there; a Lorenz field keeps its letters.
-  const bool drawingTakesIt = down && m.ctl(Ctl::frmMainForm).enabled && !m.w.LorenzInputHasFocus;
+  const bool drawingTakesIt = down && m.ctl(Ctl::frmMainForm).enabled && !m.session.LorenzInputHasFocus;
   const CommandResult r =
       Dispatch(m, host, down ? "Form_KeyDown" : "Form_KeyUp", {.code = keyCode, .shift = shift});
   if (drawingTakesIt) FocusDrawing(m);

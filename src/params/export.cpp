@@ -93,13 +93,13 @@ bool ForEachPoint(Model& m, Host& host, const std::string& file, std::string& er
     done += double(piece.size());
     PlotProgress(m, done, 0, size);
     PlotPoll(m, host);
-    return !m.w.gStopPlot;
+    return !m.run.gStopPlot;
   });
   if (!read) {
     error = "? Can't read the file " + file;
     return false;
   }
-  if (bad || m.w.gStopPlot || !take()) return false;
+  if (bad || m.run.gStopPlot || !take()) return false;
   if (half) {
     error = "? The last point of " + file + " has no second number" + AtFileLine(line);
     return false;
@@ -164,9 +164,9 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::
 
 void cmdDumpToBMP_Click(Model& m, Host& host) {
   if (m.ctl(Ctl::chkAutoRedraw).value != 1) {
-    m.w.MsgText = std::string("WARNING: to save a picture it, \"AutoRedraw\" must be checked") +
+    m.dialogs.MsgText = std::string("WARNING: to save a picture it, \"AutoRedraw\" must be checked") +
                   kCrLf + "You'll just get a blank picture otherwise!";
-    if (!host.StdMsgBoxOkCancel("Kestra...", m.w.MsgText, MsgIcon::None)) return;
+    if (!host.StdMsgBoxOkCancel("Kestra...", m.dialogs.MsgText, MsgIcon::None)) return;
   }
   const std::string name = host.SaveFileName(kPictureFilter);
   AppendDebug(m, name);

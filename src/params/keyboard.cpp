@@ -68,7 +68,7 @@ void ArrowOnCursor(Model& m, Host& host, int key, bool move) {
     if (key == kUpKey) b.PrecCursorY += m.win.scale.PrecStepY;
     if (key == kDownKey) b.PrecCursorY -= m.win.scale.PrecStepY;
   }
-  if (!m.w.PlanePageFlag)
+  if (!m.page.PlanePageFlag)
     DrawPrecCursor(m, host, 1);
   else
     PlaneOrbitAtCursor(m, host);
@@ -174,7 +174,7 @@ const LetterKey* FindLetterKey(int keyCode, int shift) {
 void LetterCommand(Model& m, Host& host, const LetterKey& k) {
   const Parameter& p = *FindParameter(k.letter);
   if (k.first != kNoPage) ShowPage(m, host, k.first);
-  if (p.page != kNoPage && !(p.onPlanePages && m.w.PlanePageFlag)) ShowPage(m, host, p.page);
+  if (p.page != kNoPage && !(p.onPlanePages && m.page.PlanePageFlag)) ShowPage(m, host, p.page);
   if (!k.ask) {
     RefreshLabels(m, p.labels);
     return;
@@ -195,7 +195,7 @@ int BoxQuadrant(const Model& m, double wx, double wy) {
 }
 
 void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
-  if (!m.ctl(Ctl::frmMainForm).enabled || m.w.LorenzInputHasFocus) return;
+  if (!m.ctl(Ctl::frmMainForm).enabled || m.session.LorenzInputHasFocus) return;
   if (keyCode == kAltKey) {
     m.plane.OrbitBackdropSaved = false;
     m.plane.OrbitBackdropRestored = true;
@@ -204,7 +204,7 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
       cmdDecreaseN_Click(m, 0);
     else
       cmdIncreaseN_Click(m, 0);
-    if (m.w.LinePageFlag) SmallPreview(m, host, m.win.small.SmallLastX, m.win.small.SmallLastY);
+    if (m.page.LinePageFlag) SmallPreview(m, host, m.win.small.SmallLastX, m.win.small.SmallLastY);
   } else if (const LetterKey* k = FindLetterKey(keyCode, shift)) {
     LetterCommand(m, host, *k);
   } else if (keyCode >= kLeftKey && keyCode <= kDownKey) {
@@ -213,11 +213,11 @@ void Form_KeyDown(Model& m, Host& host, int keyCode, int shift) {
 }
 
 void Form_KeyUp(Model& m, Host& host, int keyCode, int) {
-  if (!m.w.PlanePageFlag || keyCode != kAltKey) return;
+  if (!m.page.PlanePageFlag || keyCode != kAltKey) return;
   AppendDebug(m, "key 18 released");
   if (m.plane.OrbitBackdropRestored) return;
   host.GetCanvas(CanvasId::Main)
-      .CopyFrom(host.GetCanvas(CanvasId::Copy), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+      .CopyFrom(host.GetCanvas(CanvasId::Copy), 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
   CopyPicture(m, host);

@@ -35,13 +35,13 @@ const PageSpec kPages[] = {
 };
 
 void LeaveNumberLine(Model& m, Host& host) {
-  if (!m.w.NumberLineActive) return;  // nothing was saved: the window stays as it is
-  m.w.NumberLineActive = false;
-  const double* e = m.w.NumberLineEdges;
+  if (!m.page.NumberLineActive) return;  // nothing was saved: the window stays as it is
+  m.page.NumberLineActive = false;
+  const double* e = m.page.NumberLineEdges;
   m.p.x = e[0], m.p.X = e[1], m.p.y = e[2], m.p.Y = e[3];
   SetScales(m, host);  // the mode may have drawn at another window's scale
   ShowWindowRanges(m);
-  host.GetCanvas(CanvasId::Main).SetBackColor(m.w.BackColor);
+  host.GetCanvas(CanvasId::Main).SetBackColor(m.pic.BackColor);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
   CopyPicture(m, host);
@@ -80,32 +80,32 @@ void StackPages(Model& m) {
 }
 
 void ShowPage(Model& m, Host&, Page page) {
-  if (m.ctl(Ctl::chkAutoSwitch).value != 1 && !m.w.ForcePageSwitch) return;
-  m.w.PlanePageFlag = false;
-  m.w.CurrentPage = page;
-  m.w.PageChangedFlag = true;
+  if (m.ctl(Ctl::chkAutoSwitch).value != 1 && !m.page.ForcePageSwitch) return;
+  m.page.PlanePageFlag = false;
+  m.page.CurrentPage = page;
+  m.page.PageChangedFlag = true;
   OrbitRestart(m);
   for (const PageSpec& p : kPages) m.ctl(p.frame).visible = false;
   for (const PageSpec& p : kPages) {
     if (*p.viewItem) m.ctl(p.viewItem).value = 0;
   }
-  m.w.PlaneMouseFlag = false;
+  m.page.PlaneMouseFlag = false;
   const PageSpec* shown = FindPage(page);
   if (!shown) return;
   m.ctl(shown->frame).visible = true;
   if (*shown->viewItem) m.ctl(shown->viewItem).value = 1;
-  if (shown->linePage) m.w.LinePageFlag = true;
+  if (shown->linePage) m.page.LinePageFlag = true;
   if (shown->planePage) {
-    m.w.LinePageFlag = false;
-    m.w.PlaneMouseFlag = m.w.PlanePageFlag = true;
+    m.page.LinePageFlag = false;
+    m.page.PlaneMouseFlag = m.page.PlanePageFlag = true;
   }
 }
 
 void cmdPageChoice_Click(Model& m, Host& host, int index) {
-  m.w.ForcePageSwitch = true;
-  if (m.w.CurrentPage == kNumberLinePage) LeaveNumberLine(m, host);
+  m.page.ForcePageSwitch = true;
+  if (m.page.CurrentPage == kNumberLinePage) LeaveNumberLine(m, host);
   if (index >= 0 && index <= kMandelbrot2Page) ShowPage(m, host, Page(index));
-  m.w.ForcePageSwitch = false;
+  m.page.ForcePageSwitch = false;
 }
 
 void mnuView_Click(Model& m, Host& host, const std::string& item) {
@@ -115,7 +115,7 @@ void mnuView_Click(Model& m, Host& host, const std::string& item) {
 }
 
 void mnuHelpContents_Click(Model& m, Host& host) {
-  const long result = host.ShowHelp(m.w.HelpFile);
+  const long result = host.ShowHelp(m.session.HelpFile);
   AppendDebug(m, "Help Opened with constants " + std::to_string(host.MainWindowHandle()) + " " +
                      std::to_string(result));
 }
@@ -127,10 +127,10 @@ void Form_Click(Model& m) {
 }
 
 void cmdActivateNumberLine_Click(Model& m, Host& host) {
-  if (!m.w.NumberLineActive) {
-    double* e = m.w.NumberLineEdges;
+  if (!m.page.NumberLineActive) {
+    double* e = m.page.NumberLineEdges;
     e[0] = m.p.x, e[1] = m.p.X, e[2] = m.p.y, e[3] = m.p.Y;
-    m.w.NumberLineActive = true;
+    m.page.NumberLineActive = true;
   }
   DrawTheBox(m, host, 0);
   DrawPrecCursor(m, host, 0);
@@ -140,12 +140,12 @@ void cmdActivateNumberLine_Click(Model& m, Host& host) {
 }
 
 void cmdShowSelectColors_Click(Model& m, Host& host) {
-  if (m.w.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up
+  if (m.page.PlanePageFlag) MJColorSchemes_Activate(m);  // frmMJColorSchemes comes up
   ShowSelectColors(m, host);
 }
 
 void cmdExit_Click(Model& m) {
-  m.w.ExitRequested = true;
+  m.session.ExitRequested = true;
 }
 
 }  // namespace kx

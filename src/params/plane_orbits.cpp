@@ -23,10 +23,10 @@ void PlaneOrbitAtCursor(Model& m, Host& host) {
   if (!m.plane.OrbitBackdropSaved) {
     DrawTheBox(m, host, 0);
     DrawPrecCursor(m, host, 0);
-    copy.CopyFrom(picture, 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+    copy.CopyFrom(picture, 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
     m.plane.OrbitBackdropSaved = true;
   }
-  picture.CopyFrom(copy, 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+  picture.CopyFrom(copy, 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
   DrawPrecCursor(m, host, 2);
   m.plane.OrbitBackdropRestored = false;
   ShowPlaneOrbit(m, host, m.win.box.PrecCursorX, m.win.box.PrecCursorY);

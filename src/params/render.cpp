@@ -17,8 +17,8 @@ namespace kx {
 
 void ApplySetUpForRender(Model& m, Host& host, const std::string& text) {
   ApplySetUpLines(m, host, text);
-  m.w.PicWidthPx = m.p.W;
-  m.w.PicHeightPx = HeightForWidth(m, m.p.W);
+  m.pic.PicWidthPx = m.p.W;
+  m.pic.PicHeightPx = HeightForWidth(m, m.p.W);
   CheckTickSpacing(m, host);
 }
 
@@ -57,7 +57,7 @@ std::string RenderPicture(const Model& start, Host& host, const std::string& com
                           int height, const std::string& file, const PictureBands& open,
                           int bandRows) {
   auto m = std::make_unique<Model>(start);  // a model is large: off the stack
-  m->w.PicWidthPx = width, m->w.PicHeightPx = height;
+  m->pic.PicWidthPx = width, m->pic.PicHeightPx = height;
   m->win.scale.gBigPicture = width >= 1001 || height >= 1001;
   SetScales(*m, host);
   std::unique_ptr<BandTarget> target = open(file, width, height, SetUpText(*m));
@@ -67,10 +67,10 @@ std::string RenderPicture(const Model& start, Host& host, const std::string& com
       DrawInBands(*m, host, *target, bandRows > 0 ? bandRows : BandRows(width, height),
                   [&](Model& bm, Host& bh) {
                     failed = DrawBand(bm, bh, command);
-                    if (!failed.empty()) bm.w.gStopPlot = true;  // no file
+                    if (!failed.empty()) bm.run.gStopPlot = true;  // no file
                   });
   if (!failed.empty()) return failed;
-  if (m->w.gStopPlot) return "stopped";
+  if (m->run.gStopPlot) return "stopped";
   if (!done) return "cannot write " + file;
   return "";
 }

@@ -9,7 +9,7 @@
 namespace kx {
 
 struct RenderKind {
-  const char* name;     // the name on the command line: "orbit-diagram", "mandelbrot", ...
+  const char* name;  // the name on the command line: "orbit-diagram", "mandelbrot", ...
   CtlName button;    // the button that draws it
   int index;         // its index in its array, -1 for none
   int whichSet;      // the optMvsJ choice it needs first (0 M-Set, 1 J-Set), -1 for none

@@ -64,7 +64,7 @@ class Lines {
     for (const char* name : names) {
       const Parameter& p = *FindParameter(name);
       // The canvas width in use, not the one "User Defd" would choose.
-      const double v = std::string_view(name) == "W" ? m_.w.PicWidthPx : NumberOf(p, m_.p);
+      const double v = std::string_view(name) == "W" ? m_.pic.PicWidthPx : NumberOf(p, m_.p);
       Add(p.setup.lead + Kept(v, NumStr(v, p.setup.width, p.setup.places), p.setup.width));
     }
   }
@@ -188,7 +188,7 @@ class Reader {
     if (name == "y") b.BoxBottom = v;
     if (name == "Y") b.BoxTop = v;
     if (edge) edgeLine_[std::string(name)] = line_;
-    if (name == "W") m_.w.PicWidthPx = m_.p.W;
+    if (name == "W") m_.pic.PicWidthPx = m_.p.W;
     if (name == "z") m_.ctl(Ctl::chkUseCritFn).value = 0;
     if (name == "DS" || name == "GDS" || name == "PL") ShowDotSizeLabels(m_);
   }
@@ -262,7 +262,6 @@ class Reader {
 
 std::string SetUpText(const Model& m) {
   const Params& p = m.p;
-  const Work& w = m.w;
   Lines out(m);
   out.Add("; region of plane represented by left, right, bottom, and top of drawing window:");
   out.Letters({"x", "X", "y", "Y"});
@@ -270,9 +269,9 @@ std::string SetUpText(const Model& m) {
   out.Add("; built in constants A-E. C is THE C of f(x)=x^2+C eg. ");
   out.Letters({"A", "B", "C", "D", "E"});
   out.Add("");
-  if (w.BIF >= 0 && w.BIF <= 4) {
-    out.Add("; Used the built-in function #" + Signed(w.BIF) + "   " + MapSetupComment(w.BIF));
-    out.Add("BIF " + Signed(w.BIF));
+  if (m.map.BIF >= 0 && m.map.BIF <= 4) {
+    out.Add("; Used the built-in function #" + Signed(m.map.BIF) + "   " + MapSetupComment(m.map.BIF));
+    out.Add("BIF " + Signed(m.map.BIF));
   } else {
     out.Add("; Used User-Function (In POSTFIX notation): ");
     out.Add("Fn   " + m.fn.slot[m.fn.FnSlot].FnText);
@@ -294,15 +293,15 @@ std::string SetUpText(const Model& m) {
   out.Letters({"DS", "GDS", "PL"});
   out.Add("");
   out.Add("; Last Dot Sizes used to draw....");
-  out.Add(";    BifurDgm\t" + NumStr(w.LastDotSizeBifurDgm, 4, 0));
-  out.Add(";    OrbitDgm\t" + NumStr(w.LastDotSizeOrbitDgm, 4, 0));
-  out.Add(";    Function\t" + NumStr(w.LastDotSizeFunction, 4, 0));
-  out.Add(";    ClearScr\t" + NumStr(w.LastDotSizeClear, 4, 0));
+  out.Add(";    BifurDgm\t" + NumStr(m.run.LastDotSizeBifurDgm, 4, 0));
+  out.Add(";    OrbitDgm\t" + NumStr(m.run.LastDotSizeOrbitDgm, 4, 0));
+  out.Add(";    Function\t" + NumStr(m.run.LastDotSizeFunction, 4, 0));
+  out.Add(";    ClearScr\t" + NumStr(m.run.LastDotSizeClear, 4, 0));
   out.Add("");
   out.Add("; Horizontal, Vertical search factors");
   out.Letters({"H", "V"});
-  out.Add(";   FYI: (deltaC)\t" + ReportNum((p.X - p.x) / w.PicWidthPx * p.H));
-  out.Add(";        (deltaX)\t" + ReportNum((p.Y - p.y) / w.PicHeightPx * p.V));
+  out.Add(";   FYI: (deltaC)\t" + ReportNum((p.X - p.x) / m.pic.PicWidthPx * p.H));
+  out.Add(";        (deltaX)\t" + ReportNum((p.Y - p.y) / m.pic.PicHeightPx * p.V));
   out.Add("");
   out.Add("; Period (number of iterates of f to plot)");
   out.Letters({"N"});
@@ -466,8 +465,8 @@ bool IsPngName(const std::string& file) {
 }
 
 void RememberDataFolder(Model& m, const std::string& file) {
-  m.w.DataFolder = std::filesystem::path(file).parent_path().string();
-  m.w.LastSetUpFile = file;
+  m.session.DataFolder = std::filesystem::path(file).parent_path().string();
+  m.session.LastSetUpFile = file;
 }
 
 }  // namespace kx

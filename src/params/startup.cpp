@@ -27,7 +27,7 @@ void SetUpControls(Model& m, Host& host) {
   cmdChangeDotSize_Click(m, 1);
   m.p.GDS = 0;
   cmdChangeDotSize_Click(m, 3);
-  m.w.PerLblDotSize = 5;
+  m.labelStyle.PerLblDotSize = 5;
   cmdChangeDotSize_Click(m, 5);
   m.p.PL = 4;
   cmdChangePlaces_Click(m, 1);
@@ -42,8 +42,8 @@ void SetUpControls(Model& m, Host& host) {
 
 void Form_Load(Model& m, Host& host) {
   InitControls(m);
-  m.w.HelpFile = host.AppFolder() + "/docs/index.html";
-  AppendDebug(m, m.w.HelpFile);
+  m.session.HelpFile = host.AppFolder() + "/docs/index.html";
+  AppendDebug(m, m.session.HelpFile);
 
   m.lblArray(Lbl::Spare0).visible = false;
   m.lblArray(Lbl::Spare5).visible = false;

@@ -166,7 +166,7 @@ PrimeCount CountPrimePeriodPoints(Model& m, Host& host, double divisor, double C
   BeginPlot(m, host);  // clears FnError and gStopPlot; STOP ends the count early
   std::vector<double> prev(M + 1), cur(M + 1);
   bool prevOk = OrbitOf(m, lo - dy, M, prev);
-  for (double x = lo; x < hi + dy / 2 && !m.w.gStopPlot; x += dy) {
+  for (double x = lo; x < hi + dy / 2 && !m.run.gStopPlot; x += dy) {
     if (verbose) {  // in mask mode: black where a tick crosses the blue mid-line
       const double px = ColOf(m, C), py = RowOf(m, x);
       c.SetDrawMode(DrawMode::MaskPen);
@@ -222,7 +222,7 @@ BifurcationValue FindBifurcationValue(Model& m, Host& host) {
     }
     AppendStats(m, s.StepBlock());
     const PrimeCount n = CountPrimePeriodPoints(m, host, kDivisor, s.Cmid, s.XLo, s.XHi);
-    if (m.w.gStopPlot) break;  // STOP pressed during the count
+    if (m.run.gStopPlot) break;  // STOP pressed during the count
     const std::string outcome = Move(m, host, s, n, verbose);
     if (verbose) keepGoing = AskAndZoom(m, host, s, outcome);
     const bool resolution = s.CR - s.CL < kResolution;

@@ -139,12 +139,12 @@ void cmdSpecial_Click(Model& m, Host& host) {
     c.SetDrawMode(DrawMode::CopyPen);
     const double k = 38.4 / 3.14159;
     long dots = 0;
-    for (int n = 10; n <= 50 && !m.w.gStopPlot; n += 10) {
+    for (int n = 10; n <= 50 && !m.run.gStopPlot; n += 10) {
       // A step too small to move x would never reach 20.
       for (double x = 0; x <= 20 && step > 0; x += step) {
         if (++dots % kSpecialPoll == 0) {
           PlotPoll(m, host);
-          if (m.w.gStopPlot) break;
+          if (m.run.gStopPlot) break;
         }
         const double t = std::fabs(x / 14.784 - 1);
         const double u = (std::pow(t, 1.0 / n + 0.5) + t) / 2;

@@ -313,19 +313,19 @@ ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
 }
 
 void MainWindow::Run(const std::function<CommandResult()>& command) {
-  m_.w.LastSetUpFile.clear();
+  m_.session.LastSetUpFile.clear();
   if (command() == CommandResult::NotBuiltYet) {
-    note_->setText(Q(m_.w.LastCommand + " is not built yet"));
+    note_->setText(Q(m_.session.LastCommand + " is not built yet"));
     QTimer::singleShot(4000, note_, [this] { note_->clear(); });
   }
-  if (!m_.w.LastSetUpFile.empty()) AddRecentSetUp(Q(m_.w.LastSetUpFile));
+  if (!m_.session.LastSetUpFile.empty()) AddRecentSetUp(Q(m_.session.LastSetUpFile));
   Refresh();
   if (m_.ctl.focus == Ctl::picMainDraw.text) {
     mainView_->setFocus();
   } else if (auto* w = findChild<QWidget*>(Q(m_.ctl.focus)); w && !w->hasFocus()) {
     w->setFocus();
   }
-  if (m_.w.ExitRequested) close();
+  if (m_.session.ExitRequested) close();
 }
 
 void MainWindow::Key(QKeyEvent* e, bool down) {

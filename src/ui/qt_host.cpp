@@ -218,7 +218,7 @@ void QtHost::Poll() {
   const qint64 now = clock_.elapsed();
   if (now - lastPollMs_ < kPollEveryMs) return;
   lastPollMs_ = now;
-  if (stopWindow_) stopWindow_->ShowProgress(m_.w.PlotDone, Now() - m_.w.PlotStartTime);
+  if (stopWindow_) stopWindow_->ShowProgress(m_.run.PlotDone, Now() - m_.timing.PlotStartTime);
   if (onRepaint_) onRepaint_();
   QApplication::processEvents();
 }

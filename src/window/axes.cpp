@@ -57,11 +57,11 @@ void DrawVerticalLines(Model& m, Canvas& c, const GridStyle& st) {
     c.SetPenWidth(std::fabs(t) < 1e-7 ? st.a : st.g);
     c.SetForeColor(st.gridColor);
     const double col = ColOf(m, t);
-    c.Line(col, m.w.PicHeightPx - 1, col, 0, st.gridColor);
+    c.Line(col, m.pic.PicHeightPx - 1, col, 0, st.gridColor);
     if (st.labels) {
       const AxisLabel l = MeasureLabel(c, st, t);
       if (!(st.skipRightmost && t >= m.p.X - m.p.xTICK)) {
-        PrintLabel(c, st, l, col - l.w / 2, m.w.PicHeightPx - (b + 1) * l.h);
+        PrintLabel(c, st, l, col - l.w / 2, m.pic.PicHeightPx - (b + 1) * l.h);
       }
     }
     b = 1 - b;
@@ -83,7 +83,7 @@ void DrawHorizontalLines(Model& m, Canvas& c, const GridStyle& st) {
     c.Line(0, row, ColOf(m, m.p.X), row, st.gridColor);
     if (st.labels) {
       const AxisLabel l = MeasureLabel(c, st, s);
-      PrintLabel(c, st, l, m.w.PicWidthPx - l.w - 5, row - 0.4 * l.h);
+      PrintLabel(c, st, l, m.pic.PicWidthPx - l.w - 5, row - 0.4 * l.h);
     }
     if (s + m.p.yTICK == s) break;
   }
@@ -93,7 +93,7 @@ void DrawHorizontalLines(Model& m, Canvas& c, const GridStyle& st) {
 
 void AxesAndGrid(Model& m, Host& host) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
-  const bool black = m.w.BackColor == 0;
+  const bool black = m.pic.BackColor == 0;
   GridStyle st;
   st.g = m.p.GDS, st.a = m.p.GDS + 2, st.places = m.p.PL;
   st.gridColor = black ? RGB(50, 50, 50) : RGB(150, 150, 150);

@@ -18,7 +18,7 @@ namespace {
 constexpr int kLeft = 1, kRight = 2;
 
 void CopyMainTo(Model& m, Host& host, CanvasId from, CanvasId to) {
-  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
 }
 
 // Moves the corner of the mouse's quadrant to the mouse, snapped where snapping applies, unless
@@ -33,7 +33,7 @@ void MoveCorner(Model& m, CursorBox& b, double wx, double wy) {
   const bool movesX = (q == 0 || q == 2) ? wx < R - minW : wx > L + minW;
   const bool movesY = (q == 0 || q == 1) ? wy > B + minH : wy < T - minH;
   if (!movesX || !movesY) return;
-  if (!m.w.PlaneMouseFlag) {
+  if (!m.page.PlaneMouseFlag) {
     (q == 0 || q == 2 ? b.BoxLeft : b.BoxRight) = sx;
     (q == 0 || q == 1 ? b.BoxTop : b.BoxBottom) = sy;
     return;
@@ -110,7 +110,7 @@ void PictureMouseDown(Model& m, Host& host, int button, int shift, double px, do
     b.moveWidth = b.BoxRight - b.BoxLeft;
     b.moveHeight = b.BoxTop - b.BoxBottom;
   }
-  if (button == kRight && m.w.PlanePageFlag) {
+  if (button == kRight && m.page.PlanePageFlag) {
     DrawTheBox(m, host, 0);
     DrawPrecCursor(m, host, 0);
     CopyMainTo(m, host, CanvasId::Main, CanvasId::Copy);
@@ -147,7 +147,7 @@ MouseFollowUp PictureMouseMove(Model& m, Host& host, int button, int shift, doub
       MoveBox(m, host, wx, wy);
     }
   }
-  if ((button & kRight) && m.w.PlanePageFlag) {
+  if ((button & kRight) && m.page.PlanePageFlag) {
     CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);
     next = MouseFollowUp::PlaneOrbit;
   }
@@ -156,7 +156,7 @@ MouseFollowUp PictureMouseMove(Model& m, Host& host, int button, int shift, doub
 
 void PictureMouseUp(Model& m, Host& host, int button, int, double, double) {
   m.win.box.BoxDragActive = false;
-  if (button == kRight && m.w.PlanePageFlag) {
+  if (button == kRight && m.page.PlanePageFlag) {
     CopyMainTo(m, host, CanvasId::Copy, CanvasId::Main);
     DrawTheBox(m, host, 2);
     DrawPrecCursor(m, host, 2);

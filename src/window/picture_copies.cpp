@@ -14,7 +14,7 @@ namespace {
 
 // Plain copy of the picture area between two canvases, overlays removed around it.
 void CopyBetween(Model& m, Host& host, CanvasId from, CanvasId to) {
-  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.w.PicWidthPx, m.w.PicHeightPx, 0, 0);
+  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
 }
 
 void KeepCopy(Model& m, Host& host, CanvasId copy) {
@@ -62,7 +62,7 @@ void picMainDraw_Paint(Model& m, Host& host) {
   AppendDebug(m, std::string("paint event: frm & picEnabled?") +
                      TrueFalse(m.ctl(Ctl::frmMainForm).enabled) +
                      TrueFalse(m.ctl(Ctl::picMainDraw).enabled));
-  if (m.w.CurrentPage == kLorenz1Page) return;
+  if (m.page.CurrentPage == kLorenz1Page) return;
   PutBack(m, host, CanvasId::Copy);
 }
 
@@ -72,7 +72,7 @@ void CopyPictureTEMP(Model& m, Host& host) {
 }
 
 void RestorePictureTEMP(Model& m, Host& host) {
-  if (m.w.CurrentPage == kLorenz1Page) return;
+  if (m.page.CurrentPage == kLorenz1Page) return;
   PutBack(m, host, CanvasId::CopyTemp);
   AppendDebug(m, "TEMP pic restored");
 }
@@ -90,9 +90,9 @@ void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
   Control& button = m.ctl(Ctl::cmdTwoVsOneWindow);
   if (s.TwoWindowMode) {
     if (m.ctl(Ctl::txtStatBox).visible) cmdShowStats_Click(m);
-    s.SavedWidthPx = m.w.PicWidthPx;
+    s.SavedWidthPx = m.pic.PicWidthPx;
     s.SavedPercent = m.p.Pct;
-    m.w.PicWidthPx = 481;
+    m.pic.PicWidthPx = 481;
     m.p.Pct = 100;
     host.GetCanvas(CanvasId::Small).Resize(481, 481);
     button.text = "1 Window!";
@@ -100,7 +100,7 @@ void cmdTwoVsOneWindow_Click(Model& m, Host& host) {
   } else {
     button.text = "2 Windows";
     button.backColor = -1;
-    m.w.PicWidthPx = s.SavedWidthPx;
+    m.pic.PicWidthPx = s.SavedWidthPx;
     m.p.Pct = s.SavedPercent;
     host.GetCanvas(CanvasId::Small).Resize(150, 150);
   }

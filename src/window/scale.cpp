@@ -40,7 +40,7 @@ std::string WindowProblem(const Model& m, double x, double X, double y, double Y
   if (!std::isfinite(x) || !std::isfinite(X) || !std::isfinite(y) || !std::isfinite(Y))
     return "? the window edges must be finite numbers ";
   if (!(x < X && y < Y)) return "? the window would be empty ";
-  const double xincr = (X - x) / (m.w.PicWidthPx - 1), yincr = (Y - y) / (m.w.PicHeightPx - 1);
+  const double xincr = (X - x) / (m.pic.PicWidthPx - 1), yincr = (Y - y) / (m.pic.PicHeightPx - 1);
   if (!std::isfinite(xincr) || !std::isfinite(yincr)) return "? the window would be too wide ";
   if (!std::isfinite(1 / xincr) || !std::isfinite(1 / yincr))
     return "? the window would be too narrow ";
@@ -55,8 +55,8 @@ bool WindowAccepted(Model& m, Host& host, double x, double X, double y, double Y
 
 void SetScales(Model& m, Host& host) {
   Scale& s = m.win.scale;
-  s.xincr = (m.p.X - m.p.x) / (m.w.PicWidthPx - 1);
-  s.yincr = (m.p.Y - m.p.y) / (m.w.PicHeightPx - 1);
+  s.xincr = (m.p.X - m.p.x) / (m.pic.PicWidthPx - 1);
+  s.yincr = (m.p.Y - m.p.y) / (m.pic.PicHeightPx - 1);
   if (s.xincr < 1e-12) {
     ShowMsgBox(m, host,
                NumStr(s.xincr, 18, 15) +
@@ -92,16 +92,16 @@ int HeightForWidth(const Model& m, int width) {
 }
 
 void ResizeDrawWindow(Model& m, Host& host) {
-  m.w.PicHeightPx = HeightForWidth(m, m.w.PicWidthPx);
+  m.pic.PicHeightPx = HeightForWidth(m, m.pic.PicWidthPx);
   Canvas& main = host.GetCanvas(CanvasId::Main);
-  main.Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+  main.Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
   // The copies always match the picture, big or not: a copy narrower than the picture would
   // leave its right part unrestored after a message window or an overlay.
-  host.GetCanvas(CanvasId::Copy).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
-  host.GetCanvas(CanvasId::CopyTemp).Resize(m.w.PicWidthPx, m.w.PicHeightPx);
+  host.GetCanvas(CanvasId::Copy).Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
+  host.GetCanvas(CanvasId::CopyTemp).Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
   AppendDebug(m, "pic size: height, width, scaleH, scaleW, scaleMODE");
-  AppendDebug(m, std::to_string((m.w.PicHeightPx + 4) * 15));
-  AppendDebug(m, std::to_string((m.w.PicWidthPx + 4) * 15));
+  AppendDebug(m, std::to_string((m.pic.PicHeightPx + 4) * 15));
+  AppendDebug(m, std::to_string((m.pic.PicWidthPx + 4) * 15));
   AppendDebug(m, std::to_string(main.Height()));
   AppendDebug(m, std::to_string(main.Width()));
   AppendDebug(m, "0");
@@ -109,7 +109,7 @@ void ResizeDrawWindow(Model& m, Host& host) {
   SetScales(m, host);
   SetDrawFontSize(m, host);
   ClearItAll(m, host, 1);
-  m.win.scale.gBigPicture = m.w.PicHeightPx >= 1001 || m.w.PicWidthPx >= 1001;
+  m.win.scale.gBigPicture = m.pic.PicHeightPx >= 1001 || m.pic.PicWidthPx >= 1001;
   if (!m.win.scale.gBigPicture) CopyPicture(m, host);
 }
 
@@ -120,14 +120,14 @@ int WidthChoicePx(const Model& m, int index) {
 
 void optWIDTH_Click(Model& m, Host& host, int index) {
   m.ctl.SelectOption(Ctl::optWIDTH, index);
-  m.w.PicWidthPx = WidthChoicePx(m, index);
+  m.pic.PicWidthPx = WidthChoicePx(m, index);
   ResizeDrawWindow(m, host);
 }
 
 void SetDrawFontSize(Model& m, Host& host) {
   Scale& s = m.win.scale;
   if (m.p.altP != 0) {
-    const double size = std::nearbyint(m.w.PicWidthPx / 96.0 * m.p.F / m.p.altP);
+    const double size = std::nearbyint(m.pic.PicWidthPx / 96.0 * m.p.F / m.p.altP);
     s.DrawFontSize = std::uint8_t(std::clamp(std::isnan(size) ? 0.0 : size, 0.0, 255.0));
   } else {
     s.DrawFontSize = std::uint8_t(std::clamp(m.p.F, 0, 255));
@@ -139,13 +139,13 @@ void SetDrawFontSize(Model& m, Host& host) {
 
 void ClearItAll(Model& m, Host& host, int withAxes) {
   Canvas& main = host.GetCanvas(CanvasId::Main);
-  main.SetBackColor(m.w.BackColor);
+  main.SetBackColor(m.pic.BackColor);
   main.Cls();
   if (withAxes == 1) AxesAndGrid(m, host);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);
   CopyPicture(m, host);
-  m.w.LastDotSizeClear = m.p.GDS;
+  m.run.LastDotSizeClear = m.p.GDS;
 }
 
 void cmdClearPic_Click(Model& m, Host& host) {
@@ -161,7 +161,7 @@ void cmdFrameIt_Click(Model& m, Host& host) {
   Canvas& main = host.GetCanvas(CanvasId::Main);
   main.SetDrawMode(DrawMode::CopyPen);
   main.SetPenWidth(m.p.DS);
-  main.Rect(0, 0, m.w.PicWidthPx, m.w.PicHeightPx, main.ForeColor());
+  main.Rect(0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, main.ForeColor());
   CopyPicture(m, host);
 }
 

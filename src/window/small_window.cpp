@@ -154,7 +154,7 @@ void SmallPreview(Model& m, Host& host, double a, double b) {
 }
 
 SnoopOrigin MagnifierOrigin(const Model& m, double px, double py) {
-  const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
+  const int W = m.pic.PicWidthPx, H = m.pic.PicHeightPx;
   const double sw = double(kSnoopSize) / W * 150, sh = double(kSnoopSize) / H * 150;
   int sx = int(std::nearbyint((px - sw / 2) * W / 150));
   int sy = int(std::nearbyint((py - sh / 2) * H / 150));

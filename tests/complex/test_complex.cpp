@@ -149,7 +149,7 @@ TEST_F(Plots, GridBlocksAndTheBoxThatIgnoresG) {
     PlotMandelbrot(m, host, false);
     if (c.half < 0) {
       EXPECT_TRUE(Fills().empty());
-      EXPECT_GE(int(Dots().size()), (m.w.PicWidthPx - 1) * (m.w.PicHeightPx - 1));
+      EXPECT_GE(int(Dots().size()), (m.pic.PicWidthPx - 1) * (m.pic.PicHeightPx - 1));
       continue;
     }
     ASSERT_GT(Fills().size(), 5u);
@@ -199,7 +199,7 @@ TEST_F(Plots, StopInsideAColumnFinishesIt) {
   for (const std::string& f : Fills()) ++rowsOf[f.substr(0, f.find(' ', 9))];
   ASSERT_GE(rowsOf.size(), 1u);
   EXPECT_LE(rowsOf.size(), 2u);
-  const long rows = (m.w.PicHeightPx - 1) / m.p.G + 1;
+  const long rows = (m.pic.PicHeightPx - 1) / m.p.G + 1;
   for (const auto& [column, cells] : rowsOf) EXPECT_EQ(cells, rows) << column;
 }
 

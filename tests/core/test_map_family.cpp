@@ -53,7 +53,7 @@ TEST_F(MapFamily, IsHugeIsStrict) {
 }
 
 TEST_F(MapFamily, BuiltInMapsAtKnownPoints) {
-  const double Pi = m.w.Pi;
+  const double Pi = m.map.Pi;
   for (double C : {-3.0, 0.5, 4.0}) {
     EXPECT_EQ(BuiltinMap(1, 0, C, Pi), 0);
     EXPECT_EQ(BuiltinMap(1, 1, C, Pi), 0);
@@ -65,7 +65,7 @@ TEST_F(MapFamily, BuiltInMapsAtKnownPoints) {
 }
 
 TEST_F(MapFamily, UserFunctionAndItsFailures) {
-  m.w.BIF = 5;
+  m.map.BIF = 5;
   EXPECT_EQ(CurrentFnName(m), "1 X X * C + /");
   m.p.C = 1;
   MapStep s = MapValue(m, 1);
@@ -81,7 +81,7 @@ TEST_F(MapFamily, UserFunctionAndItsFailures) {
 }
 
 TEST_F(MapFamily, NonFiniteStepIsNotOk) {
-  m.w.BIF = 2;
+  m.map.BIF = 2;
   m.p.C = 2;
   EXPECT_FALSE(MapValue(m, std::numeric_limits<double>::infinity()).ok);  // sin(inf) is NaN
 }
@@ -96,7 +96,7 @@ TEST_F(MapFamily, BlocksOfPointsGiveTheBitsOfTheSerialIterates) {
   x[7] = 1, C[7] = -1;    // 1 / (1 - 1): the user function fails at once
   test::ForEachIsa([&] {  // every instance of the kernels
     for (int bif = 0; bif <= 5; ++bif) {
-      m.w.BIF = std::int16_t(bif);
+      m.map.BIF = std::int16_t(bif);
       IterateBlock(m, x.data(), C.data(), count, 16, y.data(), ok.get());
       int good = 0;
       for (int i = 0; i < count; ++i) {

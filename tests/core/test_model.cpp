@@ -15,16 +15,16 @@ TEST(StartUp, ParametersLabelsAndFunctions) {
   test::ScriptedHost host;
   Form_Load(m, host);
 
-  EXPECT_EQ(m.w.BIF, 0);
+  EXPECT_EQ(m.map.BIF, 0);
   EXPECT_EQ(CurrentFnName(m), "X * X + C");
   EXPECT_EQ(m.p.C, -1.839286755214);
   EXPECT_EQ(m.p.x, -2.25);
   EXPECT_EQ(m.p.X, 0.375);
   EXPECT_EQ(m.p.y, -2.2);
   EXPECT_EQ(m.p.Y, 2.2);
-  EXPECT_EQ(m.w.PicWidthPx, 649);
-  EXPECT_EQ(m.w.PicHeightPx, 649);
-  EXPECT_EQ(m.w.Pi, 3.141592653589793);
+  EXPECT_EQ(m.pic.PicWidthPx, 649);
+  EXPECT_EQ(m.pic.PicHeightPx, 649);
+  EXPECT_EQ(m.map.Pi, 3.141592653589793);
 
   EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 1");
   EXPECT_EQ(m.lblArray(Lbl::GridDotSize).text, "Grid Dot Size: 1");
@@ -60,7 +60,7 @@ TEST(DotSizeButtons, StayWithinTheirBounds) {
   }
   EXPECT_EQ(m.p.DS, 25);
   EXPECT_EQ(m.p.GDS, 25);
-  EXPECT_EQ(m.w.PerLblDotSize, 25);
+  EXPECT_EQ(m.labelStyle.PerLblDotSize, 25);
   EXPECT_EQ(m.p.PL, 12);
   EXPECT_EQ(m.lblArray(Lbl::Places).text, "Dec Places Used on Axis Labels: 12");
   for (int i = 0; i < 30; ++i) {
@@ -71,7 +71,7 @@ TEST(DotSizeButtons, StayWithinTheirBounds) {
   }
   EXPECT_EQ(m.p.DS, 1);
   EXPECT_EQ(m.p.GDS, 1);
-  EXPECT_EQ(m.w.PerLblDotSize, 1);
+  EXPECT_EQ(m.labelStyle.PerLblDotSize, 1);
   EXPECT_EQ(m.p.PL, 0);
   EXPECT_EQ(m.lblArray(Lbl::DotSize).text, "Dot Size: 1");
   EXPECT_EQ(m.lblArray(Lbl::PerLblDotSize).text, "PerLbl Dot Sz: 1");
@@ -83,12 +83,12 @@ TEST(DotSizeButtons, StayWithinTheirBounds) {
 int RunPlot(Model& m, Host& host, int columns) {
   BeginPlot(m, host);
   int done = 0;
-  for (int col = 0; col < columns && !m.w.gStopPlot; ++col) {
+  for (int col = 0; col < columns && !m.run.gStopPlot; ++col) {
     ++done;
     PlotPoll(m, host);
   }
   EndPlot(m, host, PlotKind::OrbitDgm);
-  if (!m.w.gStopPlot) AppendStats(m, "Plot Stats:");
+  if (!m.run.gStopPlot) AppendStats(m, "Plot Stats:");
   return done;
 }
 
@@ -105,7 +105,7 @@ TEST(PlotProtocol, StopEndsTheDrawingAfterTheCurrentUnitAndWritesNoStats) {
   EXPECT_FALSE(host.plotting);
   EXPECT_EQ(m.ctl("txtOutput").text, "Stopping the PLOT!\r\n");
   EXPECT_EQ(m.ctl("txtStatBox").text, "");
-  EXPECT_EQ(m.w.LastDotSizeOrbitDgm, 3);
+  EXPECT_EQ(m.run.LastDotSizeOrbitDgm, 3);
 
   host.onPoll = nullptr;  // the next drawing starts with the stop flag cleared
   m.fn.FnError = true;

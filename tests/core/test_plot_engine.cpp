@@ -73,10 +73,10 @@ TEST_P(Sweep, StopEndsTheSweepWithinAChunk) {
       o.workPerColumn = kPollWork / 100;  // chunks of many columns, a poll every 100
       o.finishColumnAfterStop = oneMore;
       host.onPoll = [&](int poll) {
-        if (poll == stopAt) m.w.gStopPlot = true;
+        if (poll == stopAt) m.run.gStopPlot = true;
       };
       host.polls = 0;
-      m.w.gStopPlot = false;
+      m.run.gStopPlot = false;
       int drawn = 0;
       SweepColumns<Value>(
           m, host, {0, 10000, 1, false}, o, [](const double*, int, Value*) {},

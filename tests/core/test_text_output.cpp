@@ -78,16 +78,16 @@ TEST(Clock, OneSecondTickAndElapsedTime) {
   EXPECT_TRUE(OneSecondPassed(m, host));
   EXPECT_FALSE(OneSecondPassed(m, host));  // the tick moved to now
 
-  host.now = m.w.PlotStartTime + 125.25;
+  host.now = m.timing.PlotStartTime + 125.25;
   ShowElapsed(m, host);
   EXPECT_EQ(m.lblArray(Lbl::TimeElapsed).text, "2m 5.25s");
   EXPECT_EQ(host.repaints, 1);
 
-  host.now = m.w.PlotStartTime + 3 * 86400 + 0.5;  // runs for days: no midnight wrap
+  host.now = m.timing.PlotStartTime + 3 * 86400 + 0.5;  // runs for days: no midnight wrap
   ShowElapsed(m, host);
   EXPECT_EQ(m.lblArray(Lbl::TimeElapsed).text, "4320m 0.50s");
 
-  host.now = m.w.PlotStartTime - 1;  // a clock behind the start shows nothing new
+  host.now = m.timing.PlotStartTime - 1;  // a clock behind the start shows nothing new
   ShowElapsed(m, host);
   EXPECT_EQ(m.lblArray(Lbl::TimeElapsed).text, "4320m 0.50s");
 }

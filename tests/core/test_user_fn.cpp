@@ -175,7 +175,7 @@ TEST_F(UserFn, RejectedEntriesAndTheirMessages) {
     host.messages.clear();
     EXPECT_FALSE(Compile(c.text)) << c.text;
     EXPECT_EQ(host.messages, c.messages) << c.text;
-    EXPECT_EQ(m.w.MsgText, c.messages.back());
+    EXPECT_EQ(m.dialogs.MsgText, c.messages.back());
     EXPECT_TRUE(std::isnan(Eval(1)));  // a failed compile is never evaluated
     EXPECT_TRUE(m.fn.FnError);
   }
@@ -414,7 +414,7 @@ TEST_F(UserFn, StopEndsTheOrbitsOfASlowFunction) {
   double C[kFnLanes];
   std::int64_t alive[kFnLanes];
   for (int l = 0; l < kFnLanes; ++l) rows[l] = 0.01 * l, C[l] = 0.5, alive[l] = 1;
-  host.onPoll = [&](int) { m.w.gStopPlot = true; };
+  host.onPoll = [&](int) { m.run.gStopPlot = true; };
   EXPECT_FALSE(RunStoppable(m, host, [&] {
     IterateCode(m.fn.slot[1], FnConstsOf(m), C, kSteps, rows.data(), kFnLanes, alive, nullptr);
   }));

@@ -104,7 +104,7 @@ TEST_F(Bifurcation, FixedPointsOfTheQuadraticAndTheirSlopeColours) {
                              : m.colors.GP1Color;
     EXPECT_EQ(d.color, want) << "C " << C << " x " << x;
   }
-  for (int col = 0; ColOf(m, WorldX(m, col)) < m.w.PicWidthPx && WorldX(m, col) < 0.2; ++col) {
+  for (int col = 0; ColOf(m, WorldX(m, col)) < m.pic.PicWidthPx && WorldX(m, col) < 0.2; ++col) {
     EXPECT_EQ(perColumn[col], 2) << WorldX(m, col);
   }
   EXPECT_EQ(m.p.C, -1.839286755214);
@@ -179,7 +179,7 @@ TEST_F(Bifurcation, AnEmptyBoxStillWritesZeroCounts) {
 // x + C sin(2 pi x) at C = 0 is the identity: every pair crosses, and with dy a power of two
 // every slope is exactly 1. Scheme 5 draws nothing there; scheme 0 draws every pair.
 TEST_F(Bifurcation, SchemeFiveSkipsSlopeExactlyOne) {
-  m.w.BIF = 4;
+  m.map.BIF = 4;
   Window(-0.5, 0.5, -1, 1, 0.25, 0.5);
   double V = 0.0078125 / m.win.scale.yincr;
   while (V * m.win.scale.yincr != 0.0078125) V = std::nextafter(V, 1e9);
@@ -198,7 +198,7 @@ TEST_F(Bifurcation, SchemeFiveSkipsSlopeExactlyOne) {
 TEST_F(Bifurcation, APoleIsSkippedOrGreyNeverPeriodic) {
   m.fn.slot[1].FnText = "1 X /";
   ASSERT_TRUE(ParseFn(m, host));
-  m.w.BIF = 5;
+  m.map.BIF = 5;
   Window(-1, 1, -2, 2, 0.5, 0.5);
   Settings(1, 0);
   const double dy = m.p.V * m.win.scale.yincr;
@@ -320,7 +320,7 @@ class Lanes : public test::Started, public testing::WithParamInterface<LaneCase>
 
 TEST_P(Lanes, EqualTheSerialScanBitForBit) {
   const LaneCase lc = GetParam();
-  m.w.BIF = std::int16_t(lc.bif);
+  m.map.BIF = std::int16_t(lc.bif);
   if (lc.fn[0]) {
     m.fn.slot[1].FnText = lc.fn;
     ASSERT_TRUE(ParseFn(m, host));
@@ -332,7 +332,7 @@ TEST_P(Lanes, EqualTheSerialScanBitForBit) {
   const BifSetup s = BifSetupOf(m, m.p.y, m.p.Y, lc.varyN, lc.algorithm);
   test::ForEachIsa([&] {
     long accepted = 0;
-    for (int col = 0; col < m.w.PicWidthPx; col += 7) {
+    for (int col = 0; col < m.pic.PicWidthPx; col += 7) {
       const double C = WorldX(m, col);
       const BifColumn want = SerialColumn(m, s, C);
       BifColumn got;
@@ -447,7 +447,7 @@ TEST_F(Bifurcation, FatDotRgbTakesANegativeRedAsAColour) {
 // The identity returns exactly at every step (255); an orbit that runs away never (0).
 TEST_F(Bifurcation, ReturnDistanceOfExactAndEscapingOrbits) {
   m.p.N = 8;
-  m.w.BIF = 4;
+  m.map.BIF = 4;
   m.win.box.BoxLeft = 0, m.win.box.BoxRight = m.win.scale.xincr / 2;
   m.win.box.BoxBottom = -1, m.win.box.BoxTop = 1;
   PlotReturnDistance(m, host, true);
@@ -457,7 +457,7 @@ TEST_F(Bifurcation, ReturnDistanceOfExactAndEscapingOrbits) {
   EXPECT_EQ(dots.back().row, 0);
   dots.pop_back();
   for (const RecordedDot& d : dots) EXPECT_EQ(d.color, RGB(0, 0, 255));
-  m.w.BIF = 0;
+  m.map.BIF = 0;
   m.win.box.BoxBottom = 1.9, m.win.box.BoxTop = 2.1;
   host.main.calls.clear();
   PlotReturnDistance(m, host, true);
@@ -498,7 +498,7 @@ TEST_F(Bifurcation, DotsLabelCountsThePeriod) {
   LabelPeriodicPoints(m, host, true);
   std::map<long, int> perColumn;
   for (const RecordedDot& d : DotsOf(host.main)) {
-    EXPECT_EQ(d.pen, m.w.PerLblDotSize);
+    EXPECT_EQ(d.pen, m.labelStyle.PerLblDotSize);
     EXPECT_EQ(d.color, RGB(0, 0, 0));
     ++perColumn[std::lround(d.col)];
   }
@@ -511,7 +511,7 @@ TEST_F(Bifurcation, DotsLabelCountsThePeriod) {
 // Numbers: the identity makes every pair a fixed point; labels of one period are more than 1.1
 // character heights apart, and a closer one is skipped.
 TEST_F(Bifurcation, NumberLabelsKeepTheirDistance) {
-  m.w.BIF = 4;
+  m.map.BIF = 4;
   Window(-0.5, 0.5, -1, 1, 0.25, 0.5);
   Settings(1, 0);
   m.win.box.BoxLeft = 0, m.win.box.BoxRight = 0.1, m.win.box.BoxBottom = -1, m.win.box.BoxTop = 1;
@@ -581,7 +581,7 @@ TEST_F(Bifurcation, StopEndsThePlotAndRestores) {
 TEST_F(Bifurcation, StopActsInsideALongColumn) {
   m.fn.slot[1].FnText = "X SIN 2 * C +";
   ASSERT_TRUE(ParseFn(m, host));
-  m.w.BIF = 5;
+  m.map.BIF = 5;
   Settings(4000, 2);
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
   for (int distance : {0, 1}) {
@@ -600,7 +600,7 @@ TEST_F(Bifurcation, MeasureDistChoosesTheReturnDistance) {
   cmdPlotBDFull_Click(m, host);
   int markers = 0;
   for (const RecordedDot& d : DotsOf(host.main)) markers += d.color == kReturnMarker && d.row == 0;
-  EXPECT_EQ(markers, m.w.PicWidthPx);
+  EXPECT_EQ(markers, m.pic.PicWidthPx);
   EXPECT_EQ(Stats().find("Plot Stats:"), std::string::npos);
 }
 

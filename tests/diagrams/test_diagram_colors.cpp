@@ -15,7 +15,7 @@ TEST_F(Colors, StartUpChoices) {
   EXPECT_EQ(m.colors.ZeroToP1Color, RGB(255, 255, 0));
   EXPECT_EQ(m.colors.GP1Color, RGB(255, 0, 0));
   EXPECT_EQ(m.colors.ODColor, RGB(255, 0, 0));
-  EXPECT_EQ(m.w.BackColor, RGB(255, 255, 255));
+  EXPECT_EQ(m.pic.BackColor, RGB(255, 255, 255));
   EXPECT_EQ(m.ctl("frmSelectColors.lblShade").text, "Grey Value: 130");
   EXPECT_EQ(m.ctl("frmSelectColors.optODColor", 6).backColor, long(RGB(180, 180, 180)));
 }
@@ -24,7 +24,7 @@ TEST_F(Colors, BackgroundKeepsColoursVisible) {
   Click(m, host, "frmSelectColors.optLM1color", 0);  // black
   EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 14), "COLOR!! < -1\r\n");
   optBackground_Click(m, host, 0);
-  EXPECT_EQ(m.w.BackColor, 0u);
+  EXPECT_EQ(m.pic.BackColor, 0u);
   EXPECT_EQ(m.colors.LM1Color, RGB(255, 255, 255));  // black on black became white
   EXPECT_EQ(m.colors.GP1Color, RGB(255, 0, 0));
   optBackground_Click(m, host, 1);

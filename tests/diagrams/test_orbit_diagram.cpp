@@ -39,14 +39,14 @@ TEST_F(OrbitDiagram, HiddenZeroDrawsFromTheFirstIterateAndDDotsAColumn) {
   m.p.h = 0, m.p.d = 5, m.p.z = 0;
   Plot();
   const auto cols = DotsByColumn();
-  EXPECT_EQ(int(cols.size()), m.w.PicWidthPx);
+  EXPECT_EQ(int(cols.size()), m.pic.PicWidthPx);
   for (const auto& [col, ys] : cols) {
     ASSERT_EQ(ys.size(), 5u) << col;
     const double C = WorldX(m, col);
     EXPECT_NEAR(ys[0], C, 1e-2);  // f(0) = C, not the seed
   }
   EXPECT_EQ(m.p.C, -1.839286755214);  // restored
-  EXPECT_EQ(m.w.LastDotSizeOrbitDgm, m.p.DS);
+  EXPECT_EQ(m.run.LastDotSizeOrbitDgm, m.p.DS);
 }
 
 TEST_F(OrbitDiagram, AFailingCriticalSeedLeavesItsColumnEmpty) {
@@ -69,7 +69,7 @@ TEST_F(OrbitDiagram, BackwardOrbitsBySignSequence) {
   m.p.h = 0, m.p.z = 0;
   host.inputs = {"pm"};
   Plot();
-  EXPECT_EQ(m.w.BIF, 0);  // restored
+  EXPECT_EQ(m.map.BIF, 0);  // restored
   for (const auto& [col, ys] : DotsByColumn()) {
     const double C = WorldX(m, col);
     ASSERT_LE(C, 1e-9) << "columns with C > z draw nothing";
@@ -130,11 +130,11 @@ TEST_F(OrbitDiagram, StopActsInsideALongColumn) {
   const Case cases[] = {{2147483000, 1, nullptr}, {2147483000, 1000, nullptr}, {0, 1, "1 TSROOT"}};
   for (const Case& c : cases) {
     m.p.h = c.h, m.p.d = c.d;
-    m.w.BIF = 0;
+    m.map.BIF = 0;
     if (c.fn) {
       m.fn.slot[1].FnText = c.fn;
       ASSERT_TRUE(ParseFn(m, host));
-      m.w.BIF = 5, m.p.A = 1e16;
+      m.map.BIF = 5, m.p.A = 1e16;
     }
     host.onPoll = [&](int) { cmdStopPlot_Click(m); };
     m.ctl("txtStatBox").text.clear();

@@ -21,7 +21,7 @@ TEST_F(PlotProgressTest, PlotsReportTheFractionDoneRisingToTheEnd) {
   };
   for (const auto& plot : plots) {
     std::vector<double> done;
-    host.onPoll = [&](int) { done.push_back(m.w.PlotDone); };
+    host.onPoll = [&](int) { done.push_back(m.run.PlotDone); };
     plot();
     // Polls that come while the first columns are still being computed do not know it yet.
     const auto known = std::find_if(done.begin(), done.end(), [](double f) { return f >= 0; });
@@ -29,7 +29,7 @@ TEST_F(PlotProgressTest, PlotsReportTheFractionDoneRisingToTheEnd) {
     EXPECT_TRUE(std::all_of(done.begin(), known, [](double f) { return f == -1; }));
     EXPECT_TRUE(std::is_sorted(known, done.end()));
     EXPECT_LE(done.back(), 1.0);
-    EXPECT_GT(m.w.PlotDone, 0.99);  // the last column drawn
+    EXPECT_GT(m.run.PlotDone, 0.99);  // the last column drawn
   }
 }
 

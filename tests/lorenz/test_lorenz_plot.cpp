@@ -30,7 +30,7 @@ class Lorenz : public test::Started {
     dir = std::filesystem::temp_directory_path() / ("kx_lorenz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / kLorenzDataFile) << text;
-    m.w.DataFolder = dir.string();
+    m.session.DataFolder = dir.string();
   }
   void TearDown() override {
     if (!dir.empty()) std::filesystem::remove_all(dir);
@@ -157,7 +157,7 @@ TEST_F(Lorenz, Real3DIsRedAndBlueOnBlack) {
 
 TEST_F(Lorenz, StopEndsAfterTheCurrentStep) {
   host.onPoll = [&](int poll) {
-    if (poll == 300) m.w.gStopPlot = true;
+    if (poll == 300) m.run.gStopPlot = true;
   };
   Click(m, host, "cmdLORplot", 0);
   EXPECT_EQ(host.main.Calls("Print \"300F -   \"").size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(Lorenz, StopCutsTheDelayShortAndScriptsSkipIt) {
   double pausedAtStop = -1;
   host.onPoll = [&](int poll) {
     if (poll == 7) {
-      m.w.gStopPlot = true;
+      m.run.gStopPlot = true;
       pausedAtStop = host.paused;
     }
   };
@@ -273,7 +273,7 @@ TEST_F(Lorenz, SlowTrajectoriesPaintEverySegment) {
     ASSERT_EQ(Click(m, host, "cmdLORplot", 0), CommandResult::Done);
     const auto& f = m.lorenz.field;
     const View view = MakeView(f[kTheta], f[kPhi], f[kSquish], f[kXTranslate], f[kYTranslate],
-                               f[kZTranslate], f[kViewAngle], k.stereo, m.w.Pi);
+                               f[kZTranslate], f[kViewAngle], k.stereo, m.map.Pi);
     const double sx = m.win.scale.xscale, sy = m.win.scale.yscale;
     auto painted = [&](double px, double py, int within) {
       const int cx = int(std::lround(px)), cy = int(std::lround(py));
@@ -368,7 +368,7 @@ TEST_F(Lorenz, SplinePassesThroughItsSamplesAndIsExactOnALine) {
 }
 
 TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
-  m.w.DataFolder = "/nonexistent-kx-folder";
+  m.session.DataFolder = "/nonexistent-kx-folder";
   const std::size_t before = host.main.calls.size();
   Click(m, host, "chkDataPlot", -1);
   Click(m, host, "cmdLORplot", 0);

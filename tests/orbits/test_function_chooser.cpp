@@ -23,7 +23,7 @@ TEST_F(Chooser, CriticalValueFunctionAtStartUp) {
 TEST_F(Chooser, ChoosingAMapAndAcceptingFunctions) {
   host.onForm = [&](const std::string&) {
     EXPECT_EQ(Click(m, host, "frmChooseFunction.optFunctionNumber", 2), CommandResult::Done);
-    EXPECT_EQ(m.w.BIF, 2);  // at once, before the dialog closes
+    EXPECT_EQ(m.map.BIF, 2);  // at once, before the dialog closes
     EXPECT_FALSE(m.ctl("frmChooseFunction.txtNewFn").enabled);
     EXPECT_EQ(Click(m, host, "frmChooseFunction.cmdMakeFn", -1), CommandResult::Disabled);
   };
@@ -74,7 +74,7 @@ TEST_F(Chooser, CriticalValuePlotIgnoresTheBoxAndRestoresC) {
   const auto dots = host.main.Calls("Dot");
   EXPECT_GT(dots.size(), 600u);  // across the whole window, one dot a column
   for (const auto& d : dots) EXPECT_NE(d.find("#ff0000"), std::string::npos);  // ODColor
-  EXPECT_EQ(m.w.LastDotSizeOrbitDgm, m.p.DS);
+  EXPECT_EQ(m.run.LastDotSizeOrbitDgm, m.p.DS);
 
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
   host.main.calls.clear();

@@ -41,13 +41,13 @@ TEST_F(Orbits, ParabolaStatistics) {
   for (double x = m.p.x; x < m.p.X; x = x + m.win.scale.xincr) {
     ++columns;
     const double row = (x * x - m.p.Y) * m.win.scale.yscale;
-    inside += !(row < 0 || row > m.w.PicHeightPx);
+    inside += !(row < 0 || row > m.pic.PicHeightPx);
   }
   EXPECT_EQ(Stats().substr(0, 13), "Plot Stats:\r\n");
   EXPECT_NE(Stats().find("   5.06250 LH y coord\r\n"), std::string::npos);
   EXPECT_NE(Stats().find(NumStr(columns, 2, 0) + " points computed\r\n"), std::string::npos);
   EXPECT_NE(Stats().find(NumStr(inside, 2, 0) + " points plotted\r\n"), std::string::npos);
-  EXPECT_EQ(m.w.LastDotSizeFunction, m.p.DS);
+  EXPECT_EQ(m.run.LastDotSizeFunction, m.p.DS);
   for (const auto& [x, y] : Dots()) EXPECT_NEAR(y, x * x, 2 * m.win.scale.yincr);
 
   m.p.H = 2;  // every second column
@@ -190,7 +190,7 @@ TEST_F(Orbits, DiagramArcPiecesStayShortAndBesideTheColumn) {
 // A step the user's function has no value for ends the orbit with that said, and lists no
 // iterate for it; on a graph and on a diagram.
 TEST_F(Orbits, AFunctionWithoutAValueEndsTheOrbitSayingSo) {
-  m.w.BIF = 5;
+  m.map.BIF = 5;
   m.fn.slot[1].FnText = "X SQRT C +";
   ASSERT_TRUE(ParseFn(m, host));
   m.p.C = -1;

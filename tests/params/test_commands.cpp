@@ -98,33 +98,33 @@ TEST_F(Commands, EveryEventRunsItsOwnCommandWithKnownNames) {
     if (!Clickable(c) || std::string(c.name.text) == "cmdExit") continue;
     m.ctl(KeyOf(c)).enabled = true;
     m.ctl("frmMainForm").enabled = true;
-    m.w.LastCommand.clear();
+    m.session.LastCommand.clear();
     const CommandResult r = Click(m, script, c.name.text, c.index);
     EXPECT_NE(r, CommandResult::NoSuchControl) << KeyOf(c);
     if (!(c.traits & kNotBuiltYet) && c.kind == ControlKind::Button) {
       EXPECT_EQ(r, CommandResult::Done) << KeyOf(c);
     }
-    EXPECT_EQ(m.w.LastCommand, KeyOf(c));
-    if (m.w.PicWidthPx > 700) Click(m, script, "optWIDTH", 1);
+    EXPECT_EQ(m.session.LastCommand, KeyOf(c));
+    if (m.pic.PicWidthPx > 700) Click(m, script, "optWIDTH", 1);
   }
   for (const MenuSpec& mi : MenuTable()) {
     EXPECT_EQ(Menu(m, script, mi.name), CommandResult::Done) << mi.name;
-    EXPECT_EQ(m.w.LastCommand, mi.name);
+    EXPECT_EQ(m.session.LastCommand, mi.name);
   }
   Click(m, script, "cmdPageChoice", 2);
   for (int code : {65, 88, 72, 68, 53, 57, 48, 37, 38, 39, 40, 18, 188, 190}) {  // A X H D 5 9 0
     for (int shift : {0, 1, 2, 4}) {
       EXPECT_EQ(Key(m, script, true, code, shift), CommandResult::Done) << code << " " << shift;
-      EXPECT_EQ(m.w.LastCommand, "Form_KeyDown");
+      EXPECT_EQ(m.session.LastCommand, "Form_KeyDown");
       Key(m, script, false, code, shift);
-      EXPECT_EQ(m.w.LastCommand, "Form_KeyUp");
+      EXPECT_EQ(m.session.LastCommand, "Form_KeyUp");
     }
   }
   for (const char* canvas : {"picMainDraw", "picSmallOne"}) {
     for (MouseAction a : {MouseAction::Down, MouseAction::Move, MouseAction::Up}) {
       EXPECT_EQ(Mouse(m, script, canvas, a, 1, 0, 100, 100), CommandResult::Done);
     }
-    EXPECT_EQ(m.w.LastCommand, std::string(canvas) + "_MouseUp");
+    EXPECT_EQ(m.session.LastCommand, std::string(canvas) + "_MouseUp");
   }
   EXPECT_EQ(Dispatch(m, script, "Form_Click", {}), CommandResult::Done);
   EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 20), "form enabled? True\r\n");
@@ -177,7 +177,7 @@ TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
   EXPECT_EQ(printed[1], "[Alert] ? value must be < X  | Try again.");
   EXPECT_EQ(printed[2].substr(0, 28), "[Enter New Value] New value ");
   EXPECT_EQ(printed[2].substr(printed[2].size() - 9), "-> Cancel");  // nothing queued
-  EXPECT_EQ(printed[3], "[Help] " + m.w.HelpFile + " (not found)");
+  EXPECT_EQ(printed[3], "[Help] " + m.session.HelpFile + " (not found)");
   EXPECT_EQ(printed.back(), "[Select Function] opened");
   EXPECT_EQ(host.polls, 0);
   EXPECT_FALSE(host.plotting);
@@ -230,7 +230,7 @@ TEST_F(Commands, ScriptLinesAreCheckedBeforeTheyRun) {
 // "???" in a very narrow window. The graphs of the small window give up after their budget.
 TEST_F(Commands, EveryLongEvaluationStops) {
   ApplySetUpLines(m, host, "A 1E300\r\nFn X TSROOT\r\n");
-  ASSERT_EQ(m.w.BIF, 5);
+  ASSERT_EQ(m.map.BIF, 5);
   m.p.S = 1, m.p.z = 1, m.win.box.PrecCursorX = 1;
   m.plane.MJFunction = 0;  // z*z + C: orbits inside the set run all M steps
   struct Case {

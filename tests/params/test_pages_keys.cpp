@@ -21,33 +21,33 @@ class PagesAndKeys : public test::Started {
 };
 
 TEST_F(PagesAndKeys, StartsOnTheBifurcationPage) {
-  EXPECT_EQ(m.w.CurrentPage, 2);
+  EXPECT_EQ(m.page.CurrentPage, 2);
   EXPECT_TRUE(Shown("frmBifurDiagram"));
   EXPECT_FALSE(Shown("fraLorenz1"));
   EXPECT_EQ(m.ctl("mnuViewBifurDiagram").value, 1);
-  EXPECT_TRUE(m.w.LinePageFlag);
+  EXPECT_TRUE(m.page.LinePageFlag);
 }
 
 TEST_F(PagesAndKeys, AutoSwitchRules) {
   m.ctl("chkAutoSwitch").value = 0;
   EXPECT_EQ(Menu(m, host, "mnuViewOptions"), CommandResult::Done);
-  EXPECT_EQ(m.w.CurrentPage, 2);  // the View menu changes nothing
+  EXPECT_EQ(m.page.CurrentPage, 2);  // the View menu changes nothing
   EXPECT_EQ(Click(m, host, "cmdPageChoice", 9), CommandResult::Done);
-  EXPECT_EQ(m.w.CurrentPage, 9);  // page buttons still switch
+  EXPECT_EQ(m.page.CurrentPage, 9);  // page buttons still switch
   EXPECT_TRUE(Shown("frmOptionsPage"));
   EXPECT_FALSE(Shown("frmBifurDiagram"));
   host.Type("-1");
   Key('X');  // no key changes the page either
-  EXPECT_EQ(m.w.CurrentPage, 9);
+  EXPECT_EQ(m.page.CurrentPage, 9);
 
   m.ctl("chkAutoSwitch").value = 1;
   Menu(m, host, "mnuViewMJSet");
-  EXPECT_EQ(m.w.CurrentPage, 8);
-  EXPECT_TRUE(m.w.PlanePageFlag && m.w.PlaneMouseFlag);
-  EXPECT_FALSE(m.w.LinePageFlag);
+  EXPECT_EQ(m.page.CurrentPage, 8);
+  EXPECT_TRUE(m.page.PlanePageFlag && m.page.PlaneMouseFlag);
+  EXPECT_FALSE(m.page.LinePageFlag);
   ShowPage(m, host, Page(4));  // no page 4: every page hidden
   for (const char* f : {"frmMSet", "frmBifurDiagram", "frmOptionsPage"}) EXPECT_FALSE(Shown(f));
-  EXPECT_FALSE(m.w.PlanePageFlag);
+  EXPECT_FALSE(m.page.PlanePageFlag);
 }
 
 TEST_F(PagesAndKeys, NumberLineModeEndsOnAnyPageButton) {
@@ -56,7 +56,7 @@ TEST_F(PagesAndKeys, NumberLineModeEndsOnAnyPageButton) {
   m.p.x = 100;  // whatever the mode did to the window
   Click(m, host, "cmdPageChoice", 7);
   EXPECT_EQ(m.p.x, -2.25);
-  EXPECT_EQ(m.w.CurrentPage, 7);
+  EXPECT_EQ(m.page.CurrentPage, 7);
   m.p.x = 100;
   Click(m, host, "cmdPageChoice", 7);  // not active now: nothing restored
   EXPECT_EQ(m.p.x, 100);
@@ -80,26 +80,26 @@ TEST_F(PagesAndKeys, LeavingNumberLineModeRescalesTheRestoredWindow) {
 TEST_F(PagesAndKeys, LetterKeysAskForTheirLetter) {
   Key('X');
   EXPECT_NE(LastPrompt().find("New value for x ?"), std::string::npos);
-  EXPECT_EQ(m.w.CurrentPage, 1);
+  EXPECT_EQ(m.page.CurrentPage, 1);
   Key('X', kShift);
   EXPECT_NE(LastPrompt().find("New value for X ?"), std::string::npos);
   host.prompts.clear();
   Click(m, host, "cmdPageChoice", 2);
   Key('X', kCtrl);  // page 1, no question
-  EXPECT_EQ(m.w.CurrentPage, 1);
+  EXPECT_EQ(m.page.CurrentPage, 1);
   EXPECT_TRUE(host.prompts.empty());
 
   Key('D', kShift);
-  EXPECT_EQ(m.w.CurrentPage, 0);
+  EXPECT_EQ(m.page.CurrentPage, 0);
   EXPECT_NE(LastPrompt().find("New value for D ?"), std::string::npos);
   Key('M', kShift);
-  EXPECT_EQ(m.w.CurrentPage, 8);
+  EXPECT_EQ(m.page.CurrentPage, 8);
   Key('E', kShift);  // on a plane page the page stays
   Key('G', kShift);
-  EXPECT_EQ(m.w.CurrentPage, 8);
+  EXPECT_EQ(m.page.CurrentPage, 8);
   Click(m, host, "cmdPageChoice", 1);
   Key('E', kShift);
-  EXPECT_EQ(m.w.CurrentPage, 0);
+  EXPECT_EQ(m.page.CurrentPage, 0);
   host.prompts.clear();
   for (char k : {'I', 'K', 'L', 'O', 'Q', 'R', 'U', 'A', 'B', 'C', 'E', 'F', 'G', 'M', 'N'}) Key(k);
   EXPECT_TRUE(host.prompts.empty());  // letters without a row do nothing
@@ -123,7 +123,7 @@ TEST_F(PagesAndKeys, AcceptedValuesAndWhatFollows) {
 
   host.Type("500");
   Key('W', kShift);
-  EXPECT_EQ(m.w.PicWidthPx, 500);
+  EXPECT_EQ(m.pic.PicWidthPx, 500);
   EXPECT_EQ(m.ctl("optWIDTH", 7).value, 1);
   EXPECT_EQ(m.lblArray(Lbl::W).text, "W: 500");
 
@@ -133,7 +133,7 @@ TEST_F(PagesAndKeys, AcceptedValuesAndWhatFollows) {
   host.Type("0.5");
   Key('S', kShift);
   EXPECT_EQ(m.lblArray(Lbl::S).text, "S:   0.50000000");
-  EXPECT_EQ(m.w.CurrentPage, 10);
+  EXPECT_EQ(m.page.CurrentPage, 10);
 
   const int n = m.p.N;
   Form_KeyDown(m, host, 190, kShift);  // ">"

@@ -96,7 +96,7 @@ TEST(LetterKeys, AskStoreAndSwitchAsTheKeyTableSays) {
       host.Type(c.typed);
       Form_KeyDown(m, host, c.key, c.shift);
 
-      EXPECT_EQ(m.w.CurrentPage, autoSwitch ? c.page : c.from) << what;
+      EXPECT_EQ(m.page.CurrentPage, autoSwitch ? c.page : c.from) << what;
       const auto after = DumpMap(m);
       if (!*c.letter) {
         EXPECT_TRUE(host.prompts.empty()) << what;
@@ -129,10 +129,10 @@ TEST(LetterKeys, CapitalDPassesThroughTheOrbitDiagramPage) {
   test::ScriptedHost host;
   Form_Load(m, host);
   cmdPageChoice_Click(m, host, kMandelbrotPage);
-  ASSERT_FALSE(m.w.LinePageFlag);
+  ASSERT_FALSE(m.page.LinePageFlag);
   Form_KeyDown(m, host, 'D', kShift);
-  EXPECT_EQ(m.w.CurrentPage, kFunctionsPage);
-  EXPECT_TRUE(m.w.LinePageFlag);
+  EXPECT_EQ(m.page.CurrentPage, kFunctionsPage);
+  EXPECT_TRUE(m.page.LinePageFlag);
 }
 
 // Every parameter and working value under its own name, in the order of the parameter table.
@@ -146,15 +146,15 @@ TEST(StateDump, EveryValueUnderItsOwnName) {
   p.N = 7, p.T = 3, p.h = 501, p.d = 51, p.z = 0.0625, p.S = 0.5, p.P = "RLR";
   p.H = 2, p.V = 3, p.W = 502, p.Pct = 80, p.F = 10, p.altP = 1.5, p.M = 52, p.G = 5;
   p.j = 0.1, p.J = -0.3, p.DS = 2, p.GDS = 4, p.PL = 6;
-  m.w.BIF = 5, m.fn.FnSlot = 2, m.w.CurrentPage = kOptionsPage;
-  m.w.PicWidthPx = 1001, m.w.PicHeightPx = 701;
+  m.map.BIF = 5, m.fn.FnSlot = 2, m.page.CurrentPage = kOptionsPage;
+  m.pic.PicWidthPx = 1001, m.pic.PicHeightPx = 701;
   Scale& s = m.win.scale;
   s.gBigPicture = true, s.xincr = 0.01, s.yincr = 0.02, s.PrecStepX = 0.03, s.PrecStepY = 0.04;
   CursorBox& b = m.win.box;
   b.BoxLeft = -1.25, b.BoxRight = -0.75, b.BoxTop = 0.625, b.BoxBottom = -0.625;
   b.PrecCursorX = -1.125, b.PrecCursorY = 0.25;
   m.win.zoom.ZoomLevel = 3, m.win.zoom.ZoomMaxLevel = 4, m.win.axes.TickSpaces = 12;
-  m.win.small.TwoWindowMode = false, m.w.PerLblDotSize = 9;
+  m.win.small.TwoWindowMode = false, m.labelStyle.PerLblDotSize = 9;
   m.plane.MJFunction = 0, m.plane.MJWhichSet = 1;
   m.fn.slot[1].FnText = "X X * C +", m.fn.slot[3].FnText = "0 C /";
 

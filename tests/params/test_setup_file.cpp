@@ -92,9 +92,9 @@ void SetUpState(Model& m, Host& host, bool userFn) {
   q.xTICK = 0.25, q.yTICK = 0.5;
   q.W = 500, q.Pct = 80, q.altP = 2.5, q.F = 10;
   q.DS = 3, q.GDS = 2, q.PL = 4, q.H = 2, q.V = 0.5, q.N = 7, q.h = 300, q.d = 50, q.z = 0.25;
-  m.w.PicWidthPx = 500;
-  m.w.PicHeightPx = 400;
-  m.w.BIF = 2;
+  m.pic.PicWidthPx = 500;
+  m.pic.PicHeightPx = 400;
+  m.map.BIF = 2;
   if (userFn) {
     m.fn.slot[1].FnText = "X X * C + 0.5 *";
     m.fn.slot[3].FnText = "C 2 /";
@@ -103,7 +103,7 @@ void SetUpState(Model& m, Host& host, bool userFn) {
       ParseFn(m, host);
     }
     m.fn.FnSlot = 1;
-    m.w.BIF = 5;
+    m.map.BIF = 5;
     m.ctl("chkUseCritFn").value = 1;
   }
 }
@@ -119,9 +119,9 @@ TEST(SetUpFile, ARoundTripRestoresEveryKeyAndThePicture) {
         EXPECT_EQ(NumberOf(p, b.m.p), NumberOf(p, a.m.p)) << p.name;
       }
     }
-    EXPECT_EQ(b.m.w.BIF, a.m.w.BIF);
-    EXPECT_EQ(b.m.w.PicWidthPx, 500);
-    EXPECT_EQ(b.m.w.PicHeightPx, 400);
+    EXPECT_EQ(b.m.map.BIF, a.m.map.BIF);
+    EXPECT_EQ(b.m.pic.PicWidthPx, 500);
+    EXPECT_EQ(b.m.pic.PicHeightPx, 400);
     EXPECT_EQ(b.m.ctl("optWIDTH", 7).value, 1);
     EXPECT_EQ(b.m.fn.slot[1].FnText, a.m.fn.slot[1].FnText);
     EXPECT_EQ(b.m.fn.slot[3].FnText, a.m.fn.slot[3].FnText);
@@ -181,7 +181,7 @@ TEST(SetUpFile, ReadingRules) {
       {"keys are case-sensitive",
        none,
        "bif 1",
-       [](Model& m) { EXPECT_EQ(m.w.BIF, 0); },
+       [](Model& m) { EXPECT_EQ(m.map.BIF, 0); },
        {"? Unknown key \"bif\"" + kAt1}},
       {"# and a postfix expression", none, "C #2 3 *", [](Model& m) { EXPECT_EQ(m.p.C, 6); }, {}},
       {"a bad expression",
@@ -220,7 +220,7 @@ TEST(SetUpFile, ReadingRules) {
        none,
        "F5   X  X * C +",
        [](Model& m) {
-         EXPECT_EQ(m.w.BIF, 5);
+         EXPECT_EQ(m.map.BIF, 5);
          EXPECT_EQ(m.fn.slot[1].FnText, "X X * C +");
          EXPECT_EQ(m.ctl.Find("frmChooseFunction.txtNewFn")->text, "X X * C +");
          EXPECT_EQ(m.lblArray(Lbl::FunctionName).text, "X X * C +");
@@ -232,14 +232,14 @@ TEST(SetUpFile, ReadingRules) {
        [](Model& m) {
          EXPECT_EQ(m.fn.slot[1].FnText, "1 X X * C + /");
          EXPECT_TRUE(m.fn.slot[1].valid);
-         EXPECT_EQ(m.w.BIF, 0);
+         EXPECT_EQ(m.map.BIF, 0);
        },
        {"? Unknown expression \"FOO\" in your entry", badFn}},
       {"W 1000 gives a 1000-pixel canvas",
        none,
        "W 1000",
        [](Model& m) {
-         EXPECT_EQ(m.w.PicWidthPx, 1000);
+         EXPECT_EQ(m.pic.PicWidthPx, 1000);
          EXPECT_EQ(m.ctl.Find("optWIDTH(7)")->value, 1);
        },
        {}},
@@ -253,7 +253,7 @@ TEST(SetUpFile, ReadingRules) {
        "F 12.5",
        [](Model& m) { EXPECT_EQ(m.p.F, 12); },
        {}},
-      {"BIF selects the map", none, "BIF  3", [](Model& m) { EXPECT_EQ(m.w.BIF, 3); }, {}},
+      {"BIF selects the map", none, "BIF  3", [](Model& m) { EXPECT_EQ(m.map.BIF, 3); }, {}},
       {"dot sizes show in their labels",
        none,
        "DS  4\r\nGDS 3\r\nPL 7",
@@ -305,7 +305,7 @@ TEST(SetUpFile, ReadingRules) {
       {"no such map",
        none,
        "BIF 6",
-       [](Model& m) { EXPECT_EQ(m.w.BIF, 0); },
+       [](Model& m) { EXPECT_EQ(m.map.BIF, 0); },
        {"? value must be from 0 to 5 " + kAt1}},
       {"a period beyond the orbit tables",
        none,
@@ -389,7 +389,7 @@ TEST(SetUpFile, SetUpButtonReadsTheChosenFileWithItsDebugLines) {
     at = debug.find(piece, at);
     ASSERT_NE(at, std::string::npos) << piece << " in\n" << debug;
   }
-  EXPECT_EQ(p.m.w.DataFolder, p.dir.string());
+  EXPECT_EQ(p.m.session.DataFolder, p.dir.string());
 
   cmdReadFile_Click(p.m, p.host);  // nothing queued: cancelled
   EXPECT_EQ(p.Debug().rfind("canceled!\r\n", 0), 0u);
@@ -474,7 +474,7 @@ TEST(SaveIt, WritesThePictureWithItsSetUp) {
       const auto& saved = p.host.pictures.at((p.dir / c.picture).string());
       EXPECT_EQ(saved.format, c.format);
       EXPECT_EQ(saved.setUp, c.format == PictureFormat::Png ? SetUpText(p.m) : "");
-      EXPECT_EQ(p.m.w.DataFolder, p.dir.string());
+      EXPECT_EQ(p.m.session.DataFolder, p.dir.string());
     }
     if (!c.setUpFile.empty()) {
       const fs::path setUp = p.dir / c.setUpFile;
@@ -507,7 +507,7 @@ TEST(SaveIt, SaysWhichFileItCouldNotWrite) {
 // "zPlotr": the two files of the data folder, drawn, or refused whole.
 TEST(ZPlotr, DrawsThePointsAndShowsTheItems) {
   Program p;
-  p.m.w.DataFolder = p.dir.string();
+  p.m.session.DataFolder = p.dir.string();
   WriteFile(p.dir / "zPlotr.txt", "100,200\r\n -5  7,\r\n");
   WriteFile(p.dir / "zPlotr.inf", "\"Header, with a comma\"\r\n  second , third\r\n");
   p.host.main.calls.clear();
@@ -542,7 +542,7 @@ TEST(ZPlotr, AMissingOrMalformedFileChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Program p;
-    p.m.w.DataFolder = p.dir.string();
+    p.m.session.DataFolder = p.dir.string();
     if (c.points) WriteFile(p.dir / "zPlotr.txt", c.points);
     if (c.info) WriteFile(p.dir / "zPlotr.inf", c.info);
     const Params before = p.m.p;
@@ -561,7 +561,7 @@ TEST(ZPlotr, AMissingOrMalformedFileChangesNothing) {
 TEST(ZPlotr, AFolderInPlaceOfAFileIsReportedAndChangesNothing) {
   for (const char* folder : {"zPlotr.txt", "zPlotr.inf"}) {
     Program p;
-    p.m.w.DataFolder = p.dir.string();
+    p.m.session.DataFolder = p.dir.string();
     WriteFile(p.dir / "zPlotr.txt", "1,2");
     WriteFile(p.dir / "zPlotr.inf", "h");
     fs::remove(p.dir / folder);
@@ -580,7 +580,7 @@ TEST(ZPlotr, AFolderInPlaceOfAFileIsReportedAndChangesNothing) {
 // nothing.
 TEST(ZPlotr, StopWhileReadingThePointsChangesNothing) {
   Program p;
-  p.m.w.DataFolder = p.dir.string();
+  p.m.session.DataFolder = p.dir.string();
   std::string points;
   for (int i = 0; i < 40000; ++i) points += "1234,2345\n";  // 400 KB: several pieces
   WriteFile(p.dir / "zPlotr.txt", points);
@@ -592,8 +592,8 @@ TEST(ZPlotr, StopWhileReadingThePointsChangesNothing) {
   };
   cmdPrintzPlotr_Click(p.m, p.host);
   EXPECT_EQ(p.host.polls, 2);
-  EXPECT_GT(p.m.w.PlotDone, 0);
-  EXPECT_LT(p.m.w.PlotDone, 1);
+  EXPECT_GT(p.m.run.PlotDone, 0);
+  EXPECT_LT(p.m.run.PlotDone, 1);
   EXPECT_EQ(p.host.messages, std::vector<std::string>{});
   EXPECT_EQ(p.m.p.x, before.x);
   EXPECT_EQ(p.host.main.calls, std::vector<std::string>{});
@@ -694,10 +694,10 @@ TEST(SetUpFile, DamagedFilesNeverBreakTheProgram) {
     const Params& q = p.m.p;
     ASSERT_TRUE(q.x < q.X && std::isfinite(q.X - q.x));
     ASSERT_TRUE(q.y < q.Y && std::isfinite(q.Y - q.y));
-    ASSERT_TRUE(q.W >= 200 && q.W <= 8000 && p.m.w.PicWidthPx == p.host.main.width);
+    ASSERT_TRUE(q.W >= 200 && q.W <= 8000 && p.m.pic.PicWidthPx == p.host.main.width);
     ASSERT_TRUE(q.Pct >= 50 && q.Pct <= 200 && q.N >= 1 && q.N <= 128);
     ASSERT_TRUE(q.DS <= 25 && q.H > 0 && q.V > 0);  // a dot size of 0 draws nothing
-    ASSERT_TRUE(p.m.w.BIF >= 0 && p.m.w.BIF <= 5);
+    ASSERT_TRUE(p.m.map.BIF >= 0 && p.m.map.BIF <= 5);
     ASSERT_TRUE(p.m.fn.slot[1].valid && p.m.fn.FnSlot == 1);
   }
 }

@@ -27,11 +27,11 @@ class Search : public test::Started {
     m.ctl("chkVerbose").value = 0;
     Window(-2.25, 0.375, -2.2, 2.2, 0.5, 0.5);
   }
-  void Map(int bif) { m.w.BIF = static_cast<std::int16_t>(bif); }
+  void Map(int bif) { m.map.BIF = static_cast<std::int16_t>(bif); }
   void UserMap(const char* text) {
     m.fn.slot[1].FnText = text;
     ASSERT_TRUE(ParseFn(m, host));
-    m.w.BIF = 5;
+    m.map.BIF = 5;
   }
   void Box(double left, double right, double bottom, double top) {
     m.win.box.BoxLeft = left, m.win.box.BoxRight = right;

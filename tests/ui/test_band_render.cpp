@@ -65,7 +65,7 @@ TEST_P(BandRender, SamePixelsAsTheCanvasAndSameBytesForAnyThreads) {
   // The window's way: a user-defined width of 4000 pixels, the button, the overlays taken off.
   m->p.W = kSide;
   ASSERT_EQ(Click(*m, *host, "optWIDTH", 7), CommandResult::Done);
-  ASSERT_EQ(m->w.PicHeightPx, kSide);
+  ASSERT_EQ(m->pic.PicHeightPx, kSide);
   const Model before = *m;
   ASSERT_EQ(Click(*m, *host, c.command, -1), CommandResult::Done);
   DrawTheBox(*m, *host, 0);

@@ -84,7 +84,7 @@ TEST_P(BatchRobustness, RandomLinesNeverCrash) {
     m.p.h = std::min(m.p.h, 50);
     m.p.d = std::min(m.p.d, 20);
     m.p.N = std::min(m.p.N, 8);
-    if (m.w.PicWidthPx > 700) line = "click optWIDTH 1";
+    if (m.pic.PicWidthPx > 700) line = "click optWIDTH 1";
     std::istringstream script(line + "\n");
     refused += RunBatch(m, host, access, script).line != 0;
   }

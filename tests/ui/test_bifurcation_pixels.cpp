@@ -36,7 +36,7 @@ Result Draw(int threads, Kind kind) {
     case Kind::UserPoles:
       m.fn.slot[1].FnText = "1 X X * C + /";
       ParseFn(m, host);
-      m.w.BIF = 5;
+      m.map.BIF = 5;
       m.p.x = -3, m.p.X = 1, m.p.y = -3, m.p.Y = 3, m.p.N = 4;
       SetScales(m, host);
       m.ctl.SelectOption("optAsymptote", 1);

@@ -27,7 +27,7 @@ Picture Draw(int threads, int bif, bool dots, int N = 16) {
   test::ImageHost host;
   Form_Load(m, host);
   optWIDTH_Click(m, host, 3);
-  m.w.BIF = std::int16_t(bif);
+  m.map.BIF = std::int16_t(bif);
   m.p.C = bif == 5 ? -0.9 : -1.4;
   m.p.N = N;
   m.ctl("chkLabelDots").value = dots;
@@ -61,11 +61,11 @@ TEST(FunctionGraph, EqualsThePlainSerialLoops) {
       Form_Load(m, host);
       optWIDTH_Click(m, host, 4);
       m.graph.LineYX = 0;  // no diagonal: the dots alone
-      m.w.BIF = std::int16_t(std::max(bif, 0));
+      m.map.BIF = std::int16_t(std::max(bif, 0));
       m.p.C = bif == 5 ? -0.9 : -1.4;
       if (bif == 1) m.p.C = 3.7, m.p.x = -0.2, m.p.X = 1.2;
       m.p.N = bif == 5 ? 64 : 512;  // enough work for the workers
-      const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
+      const int W = m.pic.PicWidthPx, H = m.pic.PicHeightPx;
       ImageCanvas reference(W, H);
       reference.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
       reference.SetPenWidth(m.p.DS);

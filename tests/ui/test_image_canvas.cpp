@@ -103,7 +103,7 @@ TEST_F(Pixels, GridOfTheStartUpWindow) {
   EXPECT_EQ(At(zero - 2, row), white);
   EXPECT_EQ(At(zero + 2, row), white);
   EXPECT_EQ(At(0, row), white);  // no line on the window's edges
-  EXPECT_EQ(At(m.w.PicWidthPx - 1, row), white);
+  EXPECT_EQ(At(m.pic.PicWidthPx - 1, row), white);
 }
 
 TEST_F(Pixels, DotsAreTheirPenWidthAcross) {

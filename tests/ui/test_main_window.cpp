@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, EveryPageShowsEveryCaptionWholeAndFitsTheScreen) {
   const int pageWidth = pageArea->width();
   for (const PageSpec& p : PageTable()) {
     Do("cmdPageChoice", p.page);
-    ASSERT_EQ(m.w.CurrentPage, p.page);
+    ASSERT_EQ(m.page.CurrentPage, p.page);
     EXPECT_EQ(Clipped(window), std::vector<std::string>{}) << "page " << p.page;
     EXPECT_EQ(pageArea->width(), pageWidth) << "page " << p.page;
     EXPECT_LE(window.sizeHint().width(), 1366) << "page " << p.page;
@@ -162,11 +162,11 @@ TEST_F(MainWindowTest, KeysActWhicheverWidgetHasTheFocus) {
     w->setFocus();
     printed.clear();
     QTest::keyClick(w, Qt::Key_H);  // h: hidden iterates, on the orbit-diagram page
-    EXPECT_EQ(m.w.CurrentPage, 3) << target;
+    EXPECT_EQ(m.page.CurrentPage, 3) << target;
     EXPECT_EQ(printed.size(), 1u) << target;
     printed.clear();
     QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);  // Ctrl+X: page 1, nothing asked
-    EXPECT_EQ(m.w.CurrentPage, 1) << target;
+    EXPECT_EQ(m.page.CurrentPage, 1) << target;
     EXPECT_EQ(printed.size(), 0u) << target;
   }
 }
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, KeysActWhicheverWidgetHasTheFocus) {
 TEST_F(MainWindowTest, MessageWindowsLeaveAWidePictureWhole) {
   Do("cmdPageChoice", 9);
   Do("optWIDTH", 4);
-  ASSERT_EQ(m.w.PicWidthPx, 2001);
+  ASSERT_EQ(m.pic.PicWidthPx, 2001);
   const QImage before = window.qtHost().Image(CanvasId::Main).image().copy();
   window.host().MsgBox("a message");
   EXPECT_TRUE(window.qtHost().Image(CanvasId::Main).image() == before);

@@ -29,10 +29,10 @@ Result Draw(int threads, Kind kind) {
   test::ImageHost host;
   Form_Load(m, host);
   m.p.h = 2000, m.p.d = 60;  // enough work for the worker threads
-  if (kind == Kind::User) m.w.BIF = 5, m.p.x = -3, m.p.X = 1, m.p.h = 500;
+  if (kind == Kind::User) m.map.BIF = 5, m.p.x = -3, m.p.X = 1, m.p.h = 500;
   if (kind == Kind::Density) {
     m.ctl("chkODDensityPlot").value = 1;
-    m.w.BackColor = RGB(0, 0, 0);
+    m.pic.BackColor = RGB(0, 0, 0);
   }
   if (kind == Kind::Backward) {
     m.ctl("chkBackwards").value = 1;
@@ -68,7 +68,7 @@ TEST(OrbitDiagramPixels, UserParabolaEqualsTheBuiltInOne) {
     Form_Load(m, host);
     m.fn.slot[1].FnText = "X X * C +";
     ParseFn(m, host);
-    m.w.BIF = std::int16_t(bif);
+    m.map.BIF = std::int16_t(bif);
     m.p.h = 300, m.p.d = 50;
     PlotOrbitDiagram(m, host, false);
     pictures[bif == 5] = host.imgMain.image().copy();
@@ -95,12 +95,12 @@ TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
     Model m;
     test::ImageHost host;
     Form_Load(m, host);
-    m.w.BIF = std::int16_t(bif);
+    m.map.BIF = std::int16_t(bif);
     if (bif == 1) m.p.y = -0.1, m.p.Y = 1.1, m.p.z = 0.3;
     m.p.x = lc.x, m.p.X = lc.X;
     optWIDTH_Click(m, host, lc.width);
     m.p.h = lc.h, m.p.d = lc.d, m.p.H = lc.H;
-    const int W = m.w.PicWidthPx, H = m.w.PicHeightPx;
+    const int W = m.pic.PicWidthPx, H = m.pic.PicHeightPx;
     ImageCanvas reference(W, H);
     reference.CopyFrom(host.imgMain, 0, 0, W, H, 0, 0);
     reference.SetPenWidth(m.p.DS);
@@ -119,7 +119,7 @@ TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
           x = EvalFn(m, x, C);
           ok = !m.fn.FnError;
         } else {
-          x = BuiltinMap(bif, x, C, m.w.Pi);
+          x = BuiltinMap(bif, x, C, m.map.Pi);
         }
       }
     }
@@ -148,7 +148,7 @@ TEST(OrbitDiagramPixels, HugeDisplayedCountsRunInBoundedMemory) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // kilobytes
   const int px = int(std::lround(ColOf(m, -1.5)));
   int dots = 0;
-  for (int y = 0; y < m.w.PicHeightPx; ++y) dots += host.imgMain.Point(px, y) == m.colors.ODColor;
+  for (int y = 0; y < m.pic.PicHeightPx; ++y) dots += host.imgMain.Point(px, y) == m.colors.ODColor;
   EXPECT_GT(dots, 10);
 }
 

@@ -128,7 +128,7 @@ TEST_F(PictureFiles, ABitmapGetsItsSetUpFileBeside) {
   a.Run("save " + File("pic") + "\n");  // no extension: a bitmap
   QImageReader reader(QString::fromStdString(File("pic.bmp")));
   EXPECT_EQ(reader.format(), "bmp");
-  EXPECT_EQ(reader.size(), QSize(a.m.w.PicWidthPx, a.m.w.PicHeightPx));
+  EXPECT_EQ(reader.size(), QSize(a.m.pic.PicWidthPx, a.m.pic.PicHeightPx));
   EXPECT_EQ(ReadFile(File("pic.asu")), SetUpText(a.m));
 }
 

@@ -24,7 +24,7 @@ TEST(QtHost, StopWindowStopsThePlot) {
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->text(), "STOP");
   stop->click();
-  EXPECT_TRUE(m.w.gStopPlot);
+  EXPECT_TRUE(m.run.gStopPlot);
   EndPlot(m, host, PlotKind::Other);
   EXPECT_TRUE(mainWindow.isEnabled());
   EXPECT_FALSE(mainWindow.findChild<QDialog*>("frmStop")->isVisible());
@@ -39,11 +39,11 @@ TEST(QtHost, StopWindowStaysUpAndEscapeOrCloseMeanStop) {
   auto* stopWindow = mainWindow.findChild<QDialog*>("frmStop");
   ASSERT_NE(stopWindow, nullptr);
   QTest::keyClick(stopWindow, Qt::Key_Escape);
-  EXPECT_TRUE(m.w.gStopPlot);
+  EXPECT_TRUE(m.run.gStopPlot);
   EXPECT_TRUE(stopWindow->isVisible());
-  m.w.gStopPlot = false;
+  m.run.gStopPlot = false;
   EXPECT_FALSE(stopWindow->close());
-  EXPECT_TRUE(m.w.gStopPlot);
+  EXPECT_TRUE(m.run.gStopPlot);
   EXPECT_TRUE(stopWindow->isVisible());
   EndPlot(m, host, PlotKind::Other);
   EXPECT_FALSE(stopWindow->isVisible());

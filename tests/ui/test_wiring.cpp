@@ -38,9 +38,9 @@ class Wiring : public ::testing::Test {
   // Shows the control's page and makes it pressable, as a user would find it.
   QAbstractButton* Ready(const ControlSpec& c) {
     if (c.page >= 0) {
-      m.w.ForcePageSwitch = true;
+      m.page.ForcePageSwitch = true;
       ShowPage(m, window.host(), Page(c.page));
-      m.w.ForcePageSwitch = false;
+      m.page.ForcePageSwitch = false;
     }
     m.ctl(KeyOf(c)).enabled = m.ctl(KeyOf(c)).visible = true;
     m.ctl("frmMainForm").enabled = true;
@@ -72,23 +72,23 @@ TEST_F(Wiring, EveryControlRunsItsOwnCommand) {
     if (!Clickable(c) || std::string(c.name) == "cmdExit") continue;
     QAbstractButton* b = Ready(c);
     ASSERT_NE(b, nullptr) << KeyOf(c);
-    m.w.LastCommand.clear();
+    m.session.LastCommand.clear();
     Press(b);
-    EXPECT_EQ(m.w.LastCommand, KeyOf(c));
-    if (m.w.PicWidthPx > 700) Click(m, window.host(), "optWIDTH", 1);
+    EXPECT_EQ(m.session.LastCommand, KeyOf(c));
+    if (m.pic.PicWidthPx > 700) Click(m, window.host(), "optWIDTH", 1);
     ++clicked;
   }
   EXPECT_GT(clicked, 150);
   for (const MenuSpec& mi : MenuTable()) {
-    m.w.LastCommand.clear();
+    m.session.LastCommand.clear();
     auto* a = window.findChild<QAction*>(mi.name);
     ASSERT_NE(a, nullptr) << mi.name;
     a->trigger();
-    EXPECT_EQ(m.w.LastCommand, mi.name);
+    EXPECT_EQ(m.session.LastCommand, mi.name);
   }
   const ControlSpec* exit = FindControl("cmdExit", -1);
   Press(Ready(*exit));
-  EXPECT_EQ(m.w.LastCommand, "cmdExit");
+  EXPECT_EQ(m.session.LastCommand, "cmdExit");
   EXPECT_FALSE(window.isVisible());
 }
 
@@ -118,9 +118,9 @@ TEST_F(Wiring, KeysMouseAndTheFormReachTheirCommands) {
        "Form_Click"},
   };
   for (const Case& c : cases) {
-    m.w.LastCommand.clear();
+    m.session.LastCommand.clear();
     c.act();
-    EXPECT_EQ(m.w.LastCommand, c.command);
+    EXPECT_EQ(m.session.LastCommand, c.command);
   }
   EXPECT_EQ(m.ctl("txtOutput").text.substr(0, 20), "form enabled? True\r\n");
 }
@@ -157,16 +157,16 @@ TEST_F(Wiring, LorenzFieldTakesTheFocusAndEnterPlots) {
   ASSERT_NE(e, nullptr);
   QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);  // the offscreen window is never active
   QApplication::sendEvent(e, &in);
-  EXPECT_TRUE(m.w.LorenzInputHasFocus);
+  EXPECT_TRUE(m.session.LorenzInputHasFocus);
   e->clear();
   QTest::keyClicks(e, "300");
   EXPECT_EQ(m.lorenz.field[kMaxPts], 300);
   QTest::keyClick(e, Qt::Key_Return);
-  EXPECT_EQ(m.w.LastCommand, "txtLORinput_KeyPress(11)");
+  EXPECT_EQ(m.session.LastCommand, "txtLORinput_KeyPress(11)");
   EXPECT_NE(m.ctl("txtStatBox").text.find("Plot Stats:"), std::string::npos);
   EXPECT_EQ(m.ctl.focus, "txtLORinput(11)");
   QApplication::sendEvent(e, &out);
-  EXPECT_FALSE(m.w.LorenzInputHasFocus);
+  EXPECT_FALSE(m.session.LorenzInputHasFocus);
 }
 
 // Controls that come in pairs must not swap their commands: each moves its own value its own way.
@@ -179,7 +179,7 @@ TEST_F(Wiring, PairedControlsMoveTheirOwnValues) {
   };
   const auto ds = [&] { return double(m.p.DS); };
   const auto gds = [&] { return double(m.p.GDS); };
-  const auto lbl = [&] { return double(m.w.PerLblDotSize); };
+  const auto lbl = [&] { return double(m.labelStyle.PerLblDotSize); };
   const auto n = [&] { return double(m.p.N); };
   const auto t = [&] { return double(m.p.T); };
   const auto ticks = [&] { return m.win.axes.TickSpaces; };
@@ -206,13 +206,13 @@ TEST_F(Wiring, PairedControlsMoveTheirOwnValues) {
   }
   for (int page : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) {
     Press(Ready(*FindControl("cmdPageChoice", page)));
-    EXPECT_EQ(m.w.CurrentPage, page);
+    EXPECT_EQ(m.page.CurrentPage, page);
   }
   const int widths[] = {241, 481, 649, 1001, 301};  // "1000" and "300" draw one more
   const int options[] = {0, 1, 2, 3, 6};
   for (int i = 0; i < 5; ++i) {
     Press(Ready(*FindControl("optWIDTH", options[i])));
-    EXPECT_EQ(m.w.PicWidthPx, widths[i]);
+    EXPECT_EQ(m.pic.PicWidthPx, widths[i]);
   }
 }
 
@@ -237,13 +237,13 @@ TEST_F(Wiring, EveryDialogControlRunsItsOwnCommand) {
         auto* b = dialog->findChild<QAbstractButton*>(QString::fromStdString(KeyOf(c)));
         ASSERT_NE(b, nullptr) << KeyOf(c);
         b->setEnabled(true);
-        m.w.LastCommand.clear();
+        m.session.LastCommand.clear();
         Press(b);
-        EXPECT_EQ(m.w.LastCommand, KeyOf(c));
+        EXPECT_EQ(m.session.LastCommand, KeyOf(c));
       }
       ASSERT_NE(closing, nullptr) << form.name;
       Press(dialog->findChild<QAbstractButton*>(QString::fromStdString(KeyOf(*closing))));
-      EXPECT_EQ(m.w.LastCommand, KeyOf(*closing));
+      EXPECT_EQ(m.session.LastCommand, KeyOf(*closing));
       closed = !dialog->isVisible();
     });
     RunFormDialog(m, window.host(), form.name, &window);
@@ -271,13 +271,13 @@ TEST_F(Stop, StopEndsALongPlot) {
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [&] {
     guarded = true;
-    m.w.gStopPlot = true;
+    m.run.gStopPlot = true;
   });
   guard.start(60000);
   const std::string stats = m.ctl("txtStatBox").text;
   Press(Ready(*FindControl("cmdPlotODFull", -1)));
   EXPECT_FALSE(guarded);
-  EXPECT_EQ(m.w.LastCommand, "cmdPlotODFull");
+  EXPECT_EQ(m.session.LastCommand, "cmdPlotODFull");
   EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
   EXPECT_EQ(m.ctl("txtStatBox").text, stats);  // a stopped plot reports nothing
   EXPECT_TRUE(window.centralWidget()->isEnabled());
@@ -292,7 +292,7 @@ TEST_F(Stop, StopActsInsideALongColumn) {
   });
   const std::string stats = m.ctl("txtStatBox").text;
   Press(Ready(*FindControl("cmdPlotODFull", -1)));
-  EXPECT_EQ(m.w.PlotDone, -1);  // no column was finished
+  EXPECT_EQ(m.run.PlotDone, -1);  // no column was finished
   EXPECT_NE(m.ctl("txtOutput").text.find("Stopping the PLOT!"), std::string::npos);
   EXPECT_EQ(m.ctl("txtStatBox").text, stats);
   EXPECT_TRUE(window.centralWidget()->isEnabled());

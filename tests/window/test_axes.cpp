@@ -22,7 +22,7 @@ class Axes : public test::Started {
     char buf[32];
     std::snprintf(buf, sizeof buf, "#%06x", unsigned(c));
     const std::string col = test::RecordingCanvas::Num(ColOf(m, t));
-    return "Line " + col + " " + std::to_string(m.w.PicHeightPx - 1) + " " + col + " 0 " + buf +
+    return "Line " + col + " " + std::to_string(m.pic.PicHeightPx - 1) + " " + col + " 0 " + buf +
            " w" + std::to_string(width);
   }
 };
@@ -73,7 +73,7 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
   host.main.calls.clear();
   AxesAndGrid(m, host);
   std::vector<std::string> prints = host.main.Calls("Print");
-  const int H = m.w.PicHeightPx;
+  const int H = m.pic.PicHeightPx;
   // Text 8 px a character, 16 px tall: " 0.25" is 40 wide, centred on its line.
   auto at = [&](const char* text, double col, double row) {
     return std::string("Print \"") + text + "\" at " + test::RecordingCanvas::Num(col) + " " +
@@ -83,8 +83,8 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
   EXPECT_EQ(prints[0], at(" 0.25", ColOf(m, 0.25) - 20, H - 16));
   EXPECT_EQ(prints[1], at(" 0.50", ColOf(m, 0.5) - 20, H - 32));  // bounced up one row
   // The label at 0.75 >= 1 - 0.25 is skipped; the horizontal labels stand at the right edge.
-  EXPECT_EQ(prints[2], at("-0.50", m.w.PicWidthPx - 40 - 5, RowOf(m, -0.5) - 0.4 * 16));
-  EXPECT_EQ(prints[3], at(" 0.00", m.w.PicWidthPx - 40 - 5, RowOf(m, 0) - 0.4 * 16));
+  EXPECT_EQ(prints[2], at("-0.50", m.pic.PicWidthPx - 40 - 5, RowOf(m, -0.5) - 0.4 * 16));
+  EXPECT_EQ(prints[3], at(" 0.00", m.pic.PicWidthPx - 40 - 5, RowOf(m, 0) - 0.4 * 16));
 
   // Accumulated near-zero values: vertical keeps its tiny value, horizontal snaps to 0.
   Window(-0.7, 0.25, -0.7, 0.25, 0.1, 0.1);
@@ -109,13 +109,13 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
 }
 
 TEST_F(Axes, ColoursByBackground) {
-  m.w.BackColor = RGB(0, 0, 0);
+  m.pic.BackColor = RGB(0, 0, 0);
   m.ctl("chkLabelAxes", 0).value = 1;
   host.main.calls.clear();
   AxesAndGrid(m, host);
   EXPECT_NE(host.main.Calls("Line")[0].find("#323232"), std::string::npos);
   EXPECT_NE(host.main.Calls("Print")[0].find("#969696"), std::string::npos);
-  m.w.BackColor = RGB(255, 0, 0);
+  m.pic.BackColor = RGB(255, 0, 0);
   host.main.calls.clear();
   AxesAndGrid(m, host);
   EXPECT_NE(host.main.Calls("Line")[0].find("#969696"), std::string::npos);

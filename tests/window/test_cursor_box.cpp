@@ -107,7 +107,7 @@ TEST_F(Box, ShiftMovesOnlyFromInsideAndSnapOnlyWhenAllowed) {
 TEST_F(Box, PlanePagesKeepTheBoxSquare) {
   Window(-2, 2, -2, 2, 0.5, 0.5);
   m.ctl("chkSnapToGrid").value = 0;
-  m.w.PlaneMouseFlag = true;
+  m.page.PlaneMouseFlag = true;
   SetBox(-1, 1, 1, -1);
   Drag(0, 1.5, 1.2);  // upper right, wider than tall: the top follows, the width matches
   EXPECT_NEAR(b().BoxTop, 1.2, 1e-6);

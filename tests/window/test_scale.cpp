@@ -10,8 +10,8 @@ namespace {
 using Scale21 = test::Started;
 
 TEST_F(Scale21, StartsOn649PixelsWithTheStartUpWindow) {
-  EXPECT_EQ(m.w.PicWidthPx, 649);
-  EXPECT_EQ(m.w.PicHeightPx, 649);
+  EXPECT_EQ(m.pic.PicWidthPx, 649);
+  EXPECT_EQ(m.pic.PicHeightPx, 649);
   EXPECT_EQ(host.main.width, 649);
   EXPECT_FALSE(m.win.scale.gBigPicture);
   EXPECT_EQ(m.ctl("optWIDTH", 2).value, 1);
@@ -31,8 +31,8 @@ TEST_F(Scale21, WidthChoicesAndHeightPercent) {
   for (const Case& c : cases) {
     m.p.Pct = c.pct;
     optWIDTH_Click(m, host, c.index);
-    EXPECT_EQ(m.w.PicWidthPx, c.width) << c.index;
-    EXPECT_EQ(m.w.PicHeightPx, c.height) << c.index;
+    EXPECT_EQ(m.pic.PicWidthPx, c.width) << c.index;
+    EXPECT_EQ(m.pic.PicHeightPx, c.height) << c.index;
     EXPECT_EQ(m.win.scale.gBigPicture, c.big) << c.index;
     EXPECT_EQ(host.main.width, c.width);
     EXPECT_EQ(host.main.height, c.height);
@@ -54,11 +54,11 @@ TEST_F(Scale21, StepsAndPrecisionSteps) {
 
 TEST_F(Scale21, WorldAndPixelConvertBothWays) {
   optWIDTH_Click(m, host, 1);
-  const double last = m.w.PicWidthPx - 1;
+  const double last = m.pic.PicWidthPx - 1;
   EXPECT_EQ(ColOf(m, m.p.x), 0);
   EXPECT_NEAR(ColOf(m, m.p.X), last, 1e-9);
   EXPECT_EQ(RowOf(m, m.p.Y), 0);
-  EXPECT_NEAR(RowOf(m, m.p.y), m.w.PicHeightPx - 1, 1e-9);
+  EXPECT_NEAR(RowOf(m, m.p.y), m.pic.PicHeightPx - 1, 1e-9);
   EXPECT_NEAR(WorldX(m, 100), m.p.x + 100 * m.win.scale.xincr, 1e-15);
   EXPECT_NEAR(WorldY(m, 100), m.p.Y - 100 * m.win.scale.yincr, 1e-15);
 }

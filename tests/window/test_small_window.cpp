@@ -79,15 +79,15 @@ TEST_F(Small, TwoWindowModeAndBack) {
   EXPECT_TRUE(m.win.scale.gBigPicture);
   m.ctl("txtStatBox").visible = true;
   cmdTwoVsOneWindow_Click(m, host);
-  EXPECT_EQ(m.w.PicWidthPx, 481);
-  EXPECT_EQ(m.w.PicHeightPx, 481);
+  EXPECT_EQ(m.pic.PicWidthPx, 481);
+  EXPECT_EQ(m.pic.PicHeightPx, 481);
   EXPECT_FALSE(m.win.scale.gBigPicture);
   EXPECT_EQ(host.small.width, 481);
   EXPECT_EQ(m.win.scale.SmallScaleWidth, 481);
   EXPECT_FALSE(m.ctl("txtStatBox").visible);
   EXPECT_EQ(m.ctl("cmdTwoVsOneWindow").text, "1 Window!");
   cmdTwoVsOneWindow_Click(m, host);
-  EXPECT_EQ(m.w.PicWidthPx, 1001);
+  EXPECT_EQ(m.pic.PicWidthPx, 1001);
   EXPECT_EQ(m.p.Pct, 100);
   EXPECT_TRUE(m.win.scale.gBigPicture);
   EXPECT_EQ(host.small.width, 150);
@@ -102,7 +102,7 @@ TEST_F(Small, RepaintSkipsTheFirstLorenzPage) {
   host.main.calls.clear();
   RestorePicture(m, host);
   EXPECT_EQ(host.main.Calls("CopyFrom").size(), 1u);
-  m.w.CurrentPage = kLorenz1Page;
+  m.page.CurrentPage = kLorenz1Page;
   host.main.calls.clear();
   RestorePicture(m, host);
   EXPECT_TRUE(host.main.Calls("CopyFrom").empty());
