@@ -19,4 +19,34 @@ bool ReadInPieces(const std::string& file, const std::function<bool(std::string_
   return !in.bad();
 }
 
+bool ReadItems(const std::string& file, std::size_t longest,
+               const std::function<bool(const std::string& item, int line)>& take,
+               const std::function<bool(double bytes)>& afterPiece, int* lines) {
+  std::string item;
+  int line = 1;
+  bool stopped = false;
+  double done = 0;
+  const bool read = ReadInPieces(file, [&](std::string_view piece) {
+    for (const char ch : piece) {
+      if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+        if (!item.empty() && !take(item, line)) {
+          stopped = true;
+          return false;
+        }
+        item.clear();
+        if (ch == '\n') ++line;
+      } else if (item.size() <= longest) {
+        item += ch;
+      }
+    }
+    done += double(piece.size());
+    stopped = afterPiece && !afterPiece(done);
+    return !stopped;
+  });
+  if (!read) return false;
+  if (!stopped && !item.empty()) take(item, line);
+  if (lines) *lines = line;
+  return true;
+}
+
 }  // namespace kx

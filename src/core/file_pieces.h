@@ -16,4 +16,13 @@ inline constexpr std::size_t kFilePiece = 1 << 16;  // bytes handed over at a ti
 // its end or piece stopped it.
 bool ReadInPieces(const std::string& file, const std::function<bool(std::string_view)>& piece);
 
+// Hands the items of a file of numbers to take in order, each with its line number: the text
+// between commas, blanks, tabs and line breaks. An item longer than longest reaches take cut to
+// longest + 1 characters, so take can refuse it. take returns false to stop reading; so does
+// afterPiece, which runs after each piece with the bytes read so far. lines, when given, gets
+// the line reached (1 + the line breaks read). False when the file can't be read.
+bool ReadItems(const std::string& file, std::size_t longest,
+               const std::function<bool(const std::string& item, int line)>& take,
+               const std::function<bool(double bytes)>& afterPiece = {}, int* lines = nullptr);
+
 }  // namespace kx

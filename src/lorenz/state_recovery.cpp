@@ -15,54 +15,31 @@
 namespace kx {
 
 bool ReadSamples(LorenzState& s, const std::string& file, std::string& error, bool& truncated) {
+  constexpr std::size_t kLongest = 64;
   truncated = false;
   std::array<double, kMaxSamples> values{};
-  int last = -1, line = 1;
-  std::string token;
-  // A number ends at a comma, a blank or a line break; false when it is not a number.
-  auto take = [&] {
-    if (token.empty()) return true;
+  int last = -1;
+  bool bad = false;
+  auto take = [&](const std::string& item, int line) {
     double v;
-    if (!ReadDecimal(token, v)) {
-      error = "? Not a number: \"" + token.substr(0, 40) + "\" in " + file + kCrLf + "File Line " +
-              std::to_string(line);
+    if (item.size() > kLongest || !ReadDecimal(item, v)) {
+      error = "? Not a number: \"" + item.substr(0, 40) + (item.size() > kLongest ? "..." : "") +
+              "\" in " + file + kCrLf + "File Line " + std::to_string(line);
+      bad = true;
       return false;
     }
     if (last + 1 == kMaxSamples) {
       truncated = true;  // the table is full: the rest of the file stays unread
-      return true;
+      return false;
     }
     values[++last] = v;
-    token.clear();
     return true;
   };
-  bool bad = false;
-  const bool read = ReadInPieces(file, [&](std::string_view piece) {
-    for (const char ch : piece) {
-      if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-        if (!take()) {
-          bad = true;
-          return false;
-        }
-        if (truncated) return false;
-        if (ch == '\n') ++line;
-      } else if (token.size() < 64) {
-        token += ch;
-      } else {
-        error = "? Not a number: \"" + token.substr(0, 40) + "...\" in " + file + kCrLf +
-                "File Line " + std::to_string(line);
-        bad = true;
-        return false;
-      }
-    }
-    return true;
-  });
-  if (!read) {
+  if (!ReadItems(file, kLongest, take)) {
     error = "? Can't read the data file " + file;
     return false;
   }
   if (bad) return false;
-  if (!truncated && !take()) return false;
   s.SampleValues = values;
   s.SampleLast = std::int16_t(last);
   return true;

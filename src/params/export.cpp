@@ -58,50 +58,35 @@ bool ForEachPoint(Model& m, Host& host, const std::string& file, std::string& er
   constexpr std::size_t kLongest = 6;  // "-32768"
   std::error_code sizeError;
   const double size = double(std::filesystem::file_size(file, sizeError));
-  double done = 0;
-  std::string token;
-  int line = 1, first = 0;
+  int first = 0, lines = 1;
   bool half = false, bad = false;
-  auto take = [&] {
-    if (token.empty()) return true;
-    std::size_t i = token[0] == '-' || token[0] == '+' ? 1 : 0;
-    const bool digits = i < token.size() && token.size() <= kLongest &&
-                        token.find_first_not_of("0123456789", i) == std::string::npos;
-    const int v = digits ? std::stoi(token) : 0;
+  auto take = [&](const std::string& item, int line) {
+    std::size_t i = item[0] == '-' || item[0] == '+' ? 1 : 0;
+    const bool digits = i < item.size() && item.size() <= kLongest &&
+                        item.find_first_not_of("0123456789", i) == std::string::npos;
+    const int v = digits ? std::stoi(item) : 0;
     if (!digits || v < -32768 || v > 32767) {
-      error = "? Bad number " + Quoted(token) + " in " + file + AtFileLine(line);
+      error = "? Bad number " + Quoted(item) + " in " + file + AtFileLine(line);
+      bad = true;
       return false;
     }
     if (half) point(first, v);
     first = v;
     half = !half;
-    token.clear();
     return true;
   };
-  const bool read = ReadInPieces(file, [&](std::string_view piece) {
-    for (const char ch : piece) {
-      if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-        if (!take()) {
-          bad = true;
-          return false;
-        }
-        if (ch == '\n') ++line;
-      } else if (token.size() <= kLongest) {
-        token += ch;  // a longer one is refused whole by take
-      }
-    }
-    done += double(piece.size());
+  auto progress = [&](double done) {
     PlotProgress(m, done, 0, size);
     PlotPoll(m, host);
     return !m.run.gStopPlot;
-  });
-  if (!read) {
+  };
+  if (!ReadItems(file, kLongest, take, progress, &lines)) {
     error = "? Can't read the file " + file;
     return false;
   }
-  if (bad || m.run.gStopPlot || !take()) return false;
+  if (bad || m.run.gStopPlot) return false;
   if (half) {
-    error = "? The last point of " + file + " has no second number" + AtFileLine(line);
+    error = "? The last point of " + file + " has no second number" + AtFileLine(lines);
     return false;
   }
   return true;
