@@ -71,6 +71,134 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// One token of the entry coded into place i of f, with the count of values it leaves on the
+// stack; starved when an operator finds fewer operands than it needs. False for an unknown word.
+bool CodeToken(const std::string& tok, FnSlotCode& f, std::size_t i, int& count, bool& starved) {
+  std::uint8_t code = 0;
+  double value = 0;
+  if (ReadDecimal(tok, value)) {
+    f.FnCode[i] = kNum;
+    f.FnConst[i] = value;
+    ++count;
+  } else if (Lookup(kOperands, tok, code)) {
+    f.FnCode[i] = code;
+    ++count;
+  } else if (tok == "PI") {
+    f.FnCode[i] = kNum;
+    f.FnConst[i] = 4 * std::atan(1.0);
+    ++count;
+  } else if (Lookup(kUnaries, tok, code)) {
+    f.FnCode[i] = code;
+    starved |= count < 1;
+  } else if (Lookup(kBinaries, tok, code)) {
+    f.FnCode[i] = code;
+    starved |= count < 2;
+    --count;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The evaluator's steps, one per kind of token; inlined into its switch.
+
+// An operand pushed onto the stack; false when code is no operand.
+[[gnu::always_inline]] inline bool PushOperand(std::uint8_t code, double konst, const FnConsts& k,
+                                               double X, double C, double* st, int& depth) {
+  switch (code) {
+    case kNum:
+      st[++depth] = konst;
+      return true;
+    case kA:
+      st[++depth] = k.A;
+      return true;
+    case kB:
+      st[++depth] = k.B;
+      return true;
+    case kC:
+      st[++depth] = C;
+      return true;
+    case kD:
+      st[++depth] = k.D;
+      return true;
+    case kE:
+      st[++depth] = k.E;
+      return true;
+    case kX:
+      st[++depth] = X;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A function applied to the top of the stack; false when code is no function.
+[[gnu::always_inline]] inline bool ApplyUnary(std::uint8_t code, double& t, double A, bool& err) {
+  switch (code) {
+    case kCos:
+      t = UnaryStep<kCos>(t, err);
+      return true;
+    case kSin:
+      t = UnaryStep<kSin>(t, err);
+      return true;
+    case kTan:
+      t = UnaryStep<kTan>(t, err);
+      return true;
+    case kSqrt:
+      t = UnaryStep<kSqrt>(t, err);
+      return true;
+    case kSqr:
+      t = UnaryStep<kSqr>(t, err);
+      return true;
+    case kAtan:
+      t = UnaryStep<kAtan>(t, err);
+      return true;
+    case kAcos:
+      t = UnaryStep<kAcos>(t, err);
+      return true;
+    case kAbs:
+      t = UnaryStep<kAbs>(t, err);
+      return true;
+    case kExp:
+      t = UnaryStep<kExp>(t, err);
+      return true;
+    case kNeg:
+      t = UnaryStep<kNeg>(t, err);
+      return true;
+    case kTsExp:
+      t = SeriesStep<kTsExp>(t, A, err);
+      return true;
+    case kTsRoot:
+      t = SeriesStep<kTsRoot>(t, A, err);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An operator applied to the two values below the top (a) and on top (b), into a.
+[[gnu::always_inline]] inline void ApplyBinary(std::uint8_t code, double& a, double b, bool& err,
+                                               double& lastDivisor) {
+  switch (code) {
+    case kAdd:
+      a = BinaryStep<kAdd>(a, b, err);
+      break;
+    case kSub:
+      a = BinaryStep<kSub>(a, b, err);
+      break;
+    case kMul:
+      a = BinaryStep<kMul>(a, b, err);
+      break;
+    case kDiv:
+      lastDivisor = b;
+      a = BinaryStep<kDiv>(a, b, err);
+      break;
+    case kPow:
+      a = BinaryStep<kPow>(a, b, err);
+      break;
+  }
+}
+
 }  // namespace
 
 bool ParseFn(Model& m, Host& host) {
@@ -95,27 +223,7 @@ bool ParseFn(Model& m, Host& host) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::string tok = Upper(tokens[i]);
     AppendDebug(m, "substring-->" + tok + "<--");
-    std::uint8_t code = 0;
-    double value = 0;
-    if (ReadDecimal(tok, value)) {
-      f.FnCode[i] = kNum;
-      f.FnConst[i] = value;
-      ++count;
-    } else if (Lookup(kOperands, tok, code)) {
-      f.FnCode[i] = code;
-      ++count;
-    } else if (tok == "PI") {
-      f.FnCode[i] = kNum;
-      f.FnConst[i] = 4 * std::atan(1.0);
-      ++count;
-    } else if (Lookup(kUnaries, tok, code)) {
-      f.FnCode[i] = code;
-      starved |= count < 1;
-    } else if (Lookup(kBinaries, tok, code)) {
-      f.FnCode[i] = code;
-      starved |= count < 2;
-      --count;
-    } else {
+    if (!CodeToken(tok, f, i, count, starved)) {
       ShowMsgBox(m, host, "? Unknown expression \"" + tok + "\" in your entry");
       ok = false;
       continue;
@@ -147,88 +255,11 @@ double EvalCode(const FnSlotCode& f, const FnConsts& k, double X, double C, bool
   double st[kFnStackSize + 1];
   int depth = 0;  // st[depth] is the top
   for (int i = 0; i <= f.FnLastToken; ++i) {
-    double& t = st[depth];
-    switch (f.FnCode[i]) {
-      case kNum:
-        st[++depth] = f.FnConst[i];
-        break;
-      case kA:
-        st[++depth] = k.A;
-        break;
-      case kB:
-        st[++depth] = k.B;
-        break;
-      case kC:
-        st[++depth] = C;
-        break;
-      case kD:
-        st[++depth] = k.D;
-        break;
-      case kE:
-        st[++depth] = k.E;
-        break;
-      case kX:
-        st[++depth] = X;
-        break;
-      case kCos:
-        t = UnaryStep<kCos>(t, err);
-        break;
-      case kSin:
-        t = UnaryStep<kSin>(t, err);
-        break;
-      case kTan:
-        t = UnaryStep<kTan>(t, err);
-        break;
-      case kSqrt:
-        t = UnaryStep<kSqrt>(t, err);
-        break;
-      case kSqr:
-        t = UnaryStep<kSqr>(t, err);
-        break;
-      case kAtan:
-        t = UnaryStep<kAtan>(t, err);
-        break;
-      case kAcos:
-        t = UnaryStep<kAcos>(t, err);
-        break;
-      case kAbs:
-        t = UnaryStep<kAbs>(t, err);
-        break;
-      case kExp:
-        t = UnaryStep<kExp>(t, err);
-        break;
-      case kNeg:
-        t = UnaryStep<kNeg>(t, err);
-        break;
-      case kTsExp:
-        t = SeriesStep<kTsExp>(t, k.A, err);
-        break;
-      case kTsRoot:
-        t = SeriesStep<kTsRoot>(t, k.A, err);
-        break;
-      default: {
-        const double b = st[depth--];
-        double& a = st[depth];
-        switch (f.FnCode[i]) {
-          case kAdd:
-            a = BinaryStep<kAdd>(a, b, err);
-            break;
-          case kSub:
-            a = BinaryStep<kSub>(a, b, err);
-            break;
-          case kMul:
-            a = BinaryStep<kMul>(a, b, err);
-            break;
-          case kDiv:
-            lastDivisor = b;
-            a = BinaryStep<kDiv>(a, b, err);
-            break;
-          case kPow:
-            a = BinaryStep<kPow>(a, b, err);
-            break;
-        }
-      }
-    }
+    const std::uint8_t code = f.FnCode[i];
+    if (PushOperand(code, f.FnConst[i], k, X, C, st, depth)) continue;
+    if (ApplyUnary(code, st[depth], k.A, err)) continue;
+    const double b = st[depth--];
+    ApplyBinary(code, st[depth], b, err, lastDivisor);
   }
   return st[depth];
 }

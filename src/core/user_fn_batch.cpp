@@ -331,125 +331,168 @@ struct ChainAt : Chain {
   }
 };
 
+// The steps of EvalTokens, one per kind of token; each inlined into its loop.
+
+// A function applied to the top row (t, or the constant kt) into result.
+template <class Errors>
+[[gnu::always_inline]] inline void UnaryToken(std::uint8_t code, const double* t, double kt,
+                                              double* result, Errors& errors, int n, double A) {
+  switch (code) {
+    case kCos:
+      Unary<kCos>(t, kt, result, errors, n);
+      break;
+    case kSin:
+      Unary<kSin>(t, kt, result, errors, n);
+      break;
+    case kTan:
+      Unary<kTan>(t, kt, result, errors, n);
+      break;
+    case kSqrt:
+      Unary<kSqrt>(t, kt, result, errors, n);
+      break;
+    case kSqr:
+      Unary<kSqr>(t, kt, result, errors, n);
+      break;
+    case kAtan:
+      Unary<kAtan>(t, kt, result, errors, n);
+      break;
+    case kAcos:
+      Unary<kAcos>(t, kt, result, errors, n);
+      break;
+    case kAbs:
+      Unary<kAbs>(t, kt, result, errors, n);
+      break;
+    case kExp:
+      Unary<kExp>(t, kt, result, errors, n);
+      break;
+    case kNeg:
+      Unary<kNeg>(t, kt, result, errors, n);
+      break;
+    case kTsExp:
+      SeriesLanes<kTsExp>(t, kt, result, errors, n, A);
+      break;
+    case kTsRoot:
+      SeriesLanes<kTsRoot>(t, kt, result, errors, n, A);
+      break;
+  }
+}
+
+// An operator applied to the row below the top (a) and the top, into result; a division keeps
+// its divisors in lastDivisor when asked.
+template <class Errors>
+[[gnu::always_inline]] inline void BinaryToken(std::uint8_t code, const double* a, double ka,
+                                               const double* top, double ktop, double* result,
+                                               Errors& errors, int n, double* lastDivisor) {
+  switch (code) {
+    case kAdd:
+      Binary<kAdd>(a, ka, top, ktop, result, errors, n);
+      break;
+    case kSub:
+      Binary<kSub>(a, ka, top, ktop, result, errors, n);
+      break;
+    case kMul:
+      Binary<kMul>(a, ka, top, ktop, result, errors, n);
+      break;
+    case kDiv:
+      if (lastDivisor) {
+        if (top)
+          std::copy(top, top + n, lastDivisor);
+        else
+          std::fill(lastDivisor, lastDivisor + n, ktop);
+      }
+      Binary<kDiv>(a, ka, top, ktop, result, errors, n);
+      break;
+    case kPow:
+      Binary<kPow>(a, ka, top, ktop, result, errors, n);
+      break;
+  }
+}
+
+// A run of two or more arithmetic tokens from token i, fused into one pass; false (nothing
+// done) when the run is shorter. Moves i to its last token and depth to the depth after it.
+template <class Errors>
+[[gnu::always_inline]] inline bool FusedRun(const FnSlotCode& f, const FnConsts& k, const double* X,
+                                            const double* C, int n, double* out,
+                                            double* lastDivisor, Block& b, Errors& errors, int& i,
+                                            int& depth) {
+  const ChainAt run(f, k, X, C, i, depth, b.at, b.konst);
+  if (run.steps < 2) return false;
+  depth = run.depth;
+  i = run.last;
+  double* result = i == f.FnLastToken ? out : b.own[depth];
+  RunChain(run, n, result, lastDivisor, errors);
+  b.at[depth] = result;
+  return true;
+}
+
+// Token i applied to the block's stack. One switch over every token: a push, the commonest
+// token, costs a single dispatch and no pass over the lanes.
+template <class Errors>
+[[gnu::always_inline]] inline void TokenStep(const FnSlotCode& f, const FnConsts& k, int i,
+                                             const double* X, const double* C, int n, double* out,
+                                             double* lastDivisor, Block& b, Errors& errors,
+                                             int& depth) {
+  auto push = [&](double v) {
+    ++depth;
+    b.at[depth] = nullptr;
+    b.konst[depth] = v;
+  };
+  // The last operation writes straight into out.
+  double* result = i == f.FnLastToken ? out : b.own[depth];
+  switch (const std::uint8_t code = f.FnCode[i]) {
+    case kNum:
+      return push(f.FnConst[i]);
+    case kA:
+      return push(k.A);
+    case kB:
+      return push(k.B);
+    case kD:
+      return push(k.D);
+    case kE:
+      return push(k.E);
+    case kC:
+      b.at[++depth] = C;
+      return;
+    case kX:
+      b.at[++depth] = X;
+      return;
+    case kCos:
+    case kSin:
+    case kTan:
+    case kSqrt:
+    case kSqr:
+    case kAtan:
+    case kAcos:
+    case kAbs:
+    case kExp:
+    case kNeg:
+    case kTsExp:
+    case kTsRoot:
+      UnaryToken(code, b.at[depth], b.konst[depth], result, errors, n, k.A);
+      break;
+    default: {
+      const double* top = b.at[depth];
+      const double ktop = b.konst[depth--];
+      if (i != f.FnLastToken) result = b.own[depth];  // never the top's row
+      BinaryToken(code, b.at[depth], b.konst[depth], top, ktop, result, errors, n, lastDivisor);
+    }
+  }
+  b.at[depth] = result;
+}
+
 // One evaluation of a block, with the error flags in `errors`.
 template <class Errors>
 [[gnu::always_inline]] inline void EvalTokens(const FnSlotCode& f, const FnConsts& k,
                                               const double* X, const double* C, int n, double* out,
                                               double* lastDivisor, Block& b, Errors& errors) {
   int depth = 0;
-  auto push = [&](double v) {
-    ++depth;
-    b.at[depth] = nullptr;
-    b.konst[depth] = v;
-  };
   for (int i = 0; i <= f.FnLastToken; ++i) {
-    const double* t = b.at[depth];
-    const double kt = b.konst[depth];
-    // The last operation writes straight into out.
-    double* result = i == f.FnLastToken ? out : b.own[depth];
     if constexpr (std::is_same_v<Errors, BlockError>) {
-      if (IsArithmetic(f.FnCode[i])) {
-        const ChainAt run(f, k, X, C, i, depth, b.at, b.konst);
-        if (run.steps >= 2) {
-          depth = run.depth;
-          i = run.last;
-          result = i == f.FnLastToken ? out : b.own[depth];
-          RunChain(run, n, result, lastDivisor, errors);
-          b.at[depth] = result;
-          continue;
-        }
-      }
+      if (IsArithmetic(f.FnCode[i]) &&
+          FusedRun(f, k, X, C, n, out, lastDivisor, b, errors, i, depth))
+        continue;
     }
-    switch (f.FnCode[i]) {
-      case kNum:
-        push(f.FnConst[i]);
-        continue;
-      case kA:
-        push(k.A);
-        continue;
-      case kB:
-        push(k.B);
-        continue;
-      case kD:
-        push(k.D);
-        continue;
-      case kE:
-        push(k.E);
-        continue;
-      case kC:
-        b.at[++depth] = C;
-        continue;
-      case kX:
-        b.at[++depth] = X;
-        continue;
-      case kCos:
-        Unary<kCos>(t, kt, result, errors, n);
-        break;
-      case kSin:
-        Unary<kSin>(t, kt, result, errors, n);
-        break;
-      case kTan:
-        Unary<kTan>(t, kt, result, errors, n);
-        break;
-      case kSqrt:
-        Unary<kSqrt>(t, kt, result, errors, n);
-        break;
-      case kSqr:
-        Unary<kSqr>(t, kt, result, errors, n);
-        break;
-      case kAtan:
-        Unary<kAtan>(t, kt, result, errors, n);
-        break;
-      case kAcos:
-        Unary<kAcos>(t, kt, result, errors, n);
-        break;
-      case kAbs:
-        Unary<kAbs>(t, kt, result, errors, n);
-        break;
-      case kExp:
-        Unary<kExp>(t, kt, result, errors, n);
-        break;
-      case kNeg:
-        Unary<kNeg>(t, kt, result, errors, n);
-        break;
-      case kTsExp:
-        SeriesLanes<kTsExp>(t, kt, result, errors, n, k.A);
-        break;
-      case kTsRoot:
-        SeriesLanes<kTsRoot>(t, kt, result, errors, n, k.A);
-        break;
-      default: {
-        const double* top = b.at[depth];
-        const double ktop = b.konst[depth--];
-        const double* a = b.at[depth];
-        const double ka = b.konst[depth];
-        if (i != f.FnLastToken) result = b.own[depth];  // never the top's row
-        switch (f.FnCode[i]) {
-          case kAdd:
-            Binary<kAdd>(a, ka, top, ktop, result, errors, n);
-            break;
-          case kSub:
-            Binary<kSub>(a, ka, top, ktop, result, errors, n);
-            break;
-          case kMul:
-            Binary<kMul>(a, ka, top, ktop, result, errors, n);
-            break;
-          case kDiv:
-            if (lastDivisor) {
-              if (top)
-                std::copy(top, top + n, lastDivisor);
-              else
-                std::fill(lastDivisor, lastDivisor + n, ktop);
-            }
-            Binary<kDiv>(a, ka, top, ktop, result, errors, n);
-            break;
-          case kPow:
-            Binary<kPow>(a, ka, top, ktop, result, errors, n);
-            break;
-        }
-      }
-    }
-    b.at[depth] = result;
+    TokenStep(f, k, i, X, C, n, out, lastDivisor, b, errors, depth);
   }
   if (b.at[depth] == nullptr) {
     std::fill(out, out + n, b.konst[depth]);

@@ -192,6 +192,9 @@ bool TestWithTransients(const BifSetup& s, int N, Block& b, int l, BifColumn& ou
   b.div[kFirst - 1] = b.div[last];
 }
 
+// One column of the diagram: the samples' orbits block by block, and the crossings found.
+// Kept in one piece (about 60 lines): the block and its lane flags stay in one frame across the
+// lane loops of each block.
 template <int Map>
 [[gnu::always_inline]] inline void ColumnOf(const BifSetup& s, double C, BifColumn& out) {
   const int N = s.varyN ? VaryN(C) : s.N;

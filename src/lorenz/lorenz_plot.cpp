@@ -79,6 +79,151 @@ bool Finite(const Vec3& s) {
   return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
 }
 
+// The main picture made ready: the window of the 3-D view, pen width and background; whether
+// the view is the stereo one (black background).
+bool SetUpCanvas(Model& m, Host& host, Canvas& c, bool threeD) {
+  c.SetDrawMode(DrawMode::CopyPen);
+  m.ctl(Ctl::txtOutput).text.clear();
+  if (threeD) {
+    SaveWindowRanges(m);
+    m.p.x = -1, m.p.X = 1, m.p.Y = 1, m.p.y = -1;
+    SetScales(m, host);
+    c.Cls();
+    c.SetPenWidth(1);
+  } else {
+    c.SetPenWidth(m.p.DS);
+  }
+  m.lorenz.Real3D = m.ctl(Ctl::chkReal3D).value == 1;
+  const bool stereo = threeD && m.lorenz.Real3D;
+  if (stereo) {
+    c.SetBackColor(RGB(0, 0, 0));
+    c.Cls();
+  } else if (c.BackColor() != kWhite) {
+    c.SetBackColor(kWhite);
+    c.Cls();
+  }
+  return stereo;
+}
+
+// The state recovery set up from the fields: from the data file (its spline built, maxPts set
+// to its samples) or from x of the equations.
+Recovery StartRecovery(Model& m, bool fromFile, double& maxPts) {
+  LorenzState& L = m.lorenz;
+  Recovery rec;
+  L.SRPlotMode = std::int16_t(m.ctl(Ctl::optLORSRbyTime, 1).value == 1 ? 1 : 0);
+  rec.mode = L.SRPlotMode;
+  rec.dT = L.field[kSRdT];
+  if (fromFile) {
+    BuildSpline(L);
+    maxPts = L.SampleLast - 1;
+    L.field[kMaxPts] = maxPts;
+    m.ctl(Ctl::txtLORinput, kMaxPts).text = std::to_string(int(maxPts));
+    rec.p1 = rec.p2 = 0;
+    rec.a1 = 0.5, rec.a2 = 0.1;
+  } else {
+    rec.p1 = rec.p2 = L.field[kInitX];
+  }
+  return rec;
+}
+
+// The three axes of the 3-D view, 20 units long.
+void DrawAxes(const View& view, ShadedCurve& curve) {
+  const Projected o = ProjectPoint(view, 0, 0, 0);
+  for (const Vec3& e : {Vec3{20, 0, 0}, Vec3{0, 20, 0}, Vec3{0, 0, 20}}) {
+    const Projected q = ProjectPoint(view, e.x, e.y, e.z);
+    curve.Segment(o, q);
+  }
+}
+
+// What the plot loop runs on, fixed before it starts.
+struct LoopSetup {
+  bool fromFile, recover, threeD, byTime;
+  double h, delay, maxPts, endTime;
+  const View& view;
+};
+
+// Where the plot loop stands.
+struct LoopState {
+  Vec3 s;
+  double t;
+  long long steps = 0;
+  bool overflow = false;
+};
+
+// One step of the state recovery: every dT of time a sample of P, drawn as a point.
+void RecoveryStep(Model& m, const LoopSetup& run, const LoopState& at, Recovery& rec,
+                  ShadedCurve& curve) {
+  if (rec.accumulator <= rec.dT) {
+    rec.accumulator += run.h;
+    return;
+  }
+  rec.accumulator = 0;
+  ++rec.samples;
+  const double p = run.fromFile ? 5 * SplineValue(m.lorenz, at.t) : at.s.x;
+  if (run.fromFile) {
+    AppendStats(m, NumStr(p / 5, 10, 5) + NumStr(rec.p1 / 5, 10, 5) + NumStr(rec.p2 / 5, 10, 5));
+  }
+  const Vec3 q = rec.Point(p);
+  curve.To(ProjectPoint(run.view, q.x, q.y, q.z), rec.samples > 3);
+  rec.p2 = rec.p1;
+  rec.p1 = p;
+}
+
+// Every 1024 steps: the dots drawn so far, the progress and the elapsed time.
+void ShowProgress(Model& m, Host& host, const LoopSetup& run, const LoopState& at,
+                  ShadedCurve& curve) {
+  curve.Flush();
+  if (run.byTime)
+    PlotProgress(m, at.t, run.recover ? 0 : m.lorenz.field[kStartTime], run.endTime);
+  else
+    PlotProgress(m, double(at.steps), 0, run.maxPts);
+  if (OneSecondPassed(m, host)) ShowElapsed(m, host);
+}
+
+// Steps until the end time or point count, STOP, or an overflow (the last finite state kept).
+void RunLoop(Model& m, Host& host, const LoopSetup& run, LoopState& at, Recovery& rec,
+             ShadedCurve& curve, ReturnMap& returnMap) {
+  while (!m.run.gStopPlot) {
+    const Vec3 next = LorenzStep(at.s, run.h);
+    if (!Finite(next)) {
+      at.overflow = true;
+      break;
+    }
+    at.s = next;
+    ++at.steps;
+    if (run.recover)
+      RecoveryStep(m, run, at, rec, curve);
+    else if (run.threeD)
+      curve.To(ProjectPoint(run.view, at.s.x, at.s.y, at.s.z), true);
+    else
+      returnMap.To(at.s.x, at.t);
+    at.t += run.h;
+    host.Poll();
+    if ((at.steps & 1023) == 0) ShowProgress(m, host, run, at, curve);
+    if (run.byTime ? at.t > run.endTime : at.steps > run.maxPts) break;
+    if (run.delay >= 1) {
+      curve.Flush();
+      m.ctl(Ctl::txtLorenzTime).text = NumStr(at.t, 8, 3);
+      host.Repaint();
+      PlotPause(m, host, 0.001 * std::trunc(run.delay));
+    }
+  }
+  curve.Flush();
+}
+
+// The statistics after the plot: an overflow, the distances seen, the last time and state.
+std::string LoopStats(const LoopState& at, const ShadedCurve& curve) {
+  std::string stats = "Plot Stats:";
+  if (at.overflow) {
+    stats +=
+        std::string(kCrLf) + "overflow: the numbers grew too large after t = " + NumStr(at.t, 8, 5);
+  }
+  stats += std::string(kCrLf) + "max dist " + NumStr(curve.MaxSeen(), 10, 5) + kCrLf + "min dist " +
+           NumStr(curve.MinSeen(), 10, 5) + kCrLf + "last Time " + NumStr(at.t, 8, 5) + kCrLf +
+           NumStr(at.s.x, 10, 5) + kCrLf + NumStr(at.s.y, 10, 5) + kCrLf + NumStr(at.s.z, 10, 5);
+  return stats;
+}
+
 }  // namespace
 
 void PlotLorenz(Model& m, Host& host, int mode) {
@@ -96,53 +241,17 @@ void PlotLorenz(Model& m, Host& host, int mode) {
 
   Canvas& c = host.GetCanvas(CanvasId::Main);
   const DrawMode oldMode = c.Mode();
-  c.SetDrawMode(DrawMode::CopyPen);
-  m.ctl(Ctl::txtOutput).text.clear();
   const bool threeD = mode == 1;
-  if (threeD) {
-    SaveWindowRanges(m);
-    m.p.x = -1, m.p.X = 1, m.p.Y = 1, m.p.y = -1;
-    SetScales(m, host);
-    c.Cls();
-    c.SetPenWidth(1);
-  } else {
-    c.SetPenWidth(m.p.DS);
-  }
-
-  const double h = f[kStepSize];
-  Vec3 s{f[kInitX], f[kInitY], f[kInitZ]};
-  double t = f[kStartTime];
-  long long steps = 0;
-
-  L.Real3D = m.ctl(Ctl::chkReal3D).value == 1;
-  const bool stereo = threeD && L.Real3D;
-  if (stereo) {
-    c.SetBackColor(RGB(0, 0, 0));
-    c.Cls();
-  } else if (c.BackColor() != kWhite) {
-    c.SetBackColor(kWhite);
-    c.Cls();
-  }
+  const bool stereo = SetUpCanvas(m, host, c, threeD);
   const double delay = f[kDelayTime];
   m.ctl(Ctl::txtLorenzTime).visible = delay > 0;
 
+  LoopState at{{f[kInitX], f[kInitY], f[kInitZ]}, f[kStartTime]};
   Recovery rec;
   double maxPts = f[kMaxPts];
   if (recover) {
-    L.SRPlotMode = std::int16_t(m.ctl(Ctl::optLORSRbyTime, 1).value == 1 ? 1 : 0);
-    rec.mode = L.SRPlotMode;
-    rec.dT = f[kSRdT];
-    t = 0;
-    if (fromFile) {
-      BuildSpline(L);
-      maxPts = L.SampleLast - 1;
-      L.field[kMaxPts] = maxPts;
-      m.ctl(Ctl::txtLORinput, kMaxPts).text = std::to_string(int(maxPts));
-      rec.p1 = rec.p2 = 0;
-      rec.a1 = 0.5, rec.a2 = 0.1;
-    } else {
-      rec.p1 = rec.p2 = f[kInitX];
-    }
+    rec = StartRecovery(m, fromFile, maxPts);
+    at.t = 0;
   }
   const double lastSample = L.SampleLast - 1;
 
@@ -150,82 +259,20 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   const View view = MakeView(f[kTheta], f[kPhi], f[kSquish], f[kXTranslate], f[kYTranslate],
                              f[kZTranslate], f[kViewAngle], L.Real3D, m.map.Pi);
   ShadedCurve curve(m, c, stereo, f[kMinDist], f[kMaxDist]);
-  if (threeD) {
-    const Projected o = ProjectPoint(view, 0, 0, 0);
-    for (const Vec3& e : {Vec3{20, 0, 0}, Vec3{0, 20, 0}, Vec3{0, 0, 20}}) {
-      const Projected q = ProjectPoint(view, e.x, e.y, e.z);
-      curve.Segment(o, q);
-    }
-  }
-  ReturnMap returnMap(m, c, s.x);
-
-  bool overflow = false;
-  const double endTime = fromFile ? lastSample : f[kEndTime];
-  const bool byTime = fromFile || (!threeD && !recover);
-  while (!m.run.gStopPlot) {
-    const Vec3 next = LorenzStep(s, h);
-    if (!Finite(next)) {
-      overflow = true;
-      break;
-    }
-    s = next;
-    ++steps;
-    if (recover) {
-      if (rec.accumulator <= rec.dT) {
-        rec.accumulator += h;
-      } else {
-        rec.accumulator = 0;
-        ++rec.samples;
-        const double p = fromFile ? 5 * SplineValue(L, t) : s.x;
-        if (fromFile) {
-          AppendStats(m,
-                      NumStr(p / 5, 10, 5) + NumStr(rec.p1 / 5, 10, 5) + NumStr(rec.p2 / 5, 10, 5));
-        }
-        const Vec3 q = rec.Point(p);
-        curve.To(ProjectPoint(view, q.x, q.y, q.z), rec.samples > 3);
-        rec.p2 = rec.p1;
-        rec.p1 = p;
-      }
-    } else if (threeD) {
-      curve.To(ProjectPoint(view, s.x, s.y, s.z), true);
-    } else {
-      returnMap.To(s.x, t);
-    }
-    t += h;
-    host.Poll();
-    if ((steps & 1023) == 0) {
-      curve.Flush();
-      if (byTime)
-        PlotProgress(m, t, recover ? 0 : f[kStartTime], endTime);
-      else
-        PlotProgress(m, double(steps), 0, maxPts);
-      if (OneSecondPassed(m, host)) ShowElapsed(m, host);
-    }
-    if (byTime ? t > endTime : steps > maxPts) break;
-    if (delay >= 1) {
-      curve.Flush();
-      m.ctl(Ctl::txtLorenzTime).text = NumStr(t, 8, 3);
-      host.Repaint();
-      PlotPause(m, host, 0.001 * std::trunc(delay));
-    }
-  }
-  curve.Flush();
+  if (threeD) DrawAxes(view, curve);
+  ReturnMap returnMap(m, c, at.s.x);
+  const LoopSetup run{fromFile,     recover, threeD, fromFile || (!threeD && !recover),
+                      f[kStepSize], delay,   maxPts, fromFile ? lastSample : f[kEndTime],
+                      view};
+  RunLoop(m, host, run, at, rec, curve, returnMap);
 
   if (threeD) {
     c.SetForeColor(kBlue);
     c.SetCurrentXY(ColOf(m, 0.75), RowOf(m, -0.85));
-    c.Print(std::to_string(steps) + "F -   ");
+    c.Print(std::to_string(at.steps) + "F -   ");
   }
   EndPlot(m, host, PlotKind::Other);
-  std::string stats = "Plot Stats:";
-  if (overflow) {
-    stats +=
-        std::string(kCrLf) + "overflow: the numbers grew too large after t = " + NumStr(t, 8, 5);
-  }
-  stats += std::string(kCrLf) + "max dist " + NumStr(curve.MaxSeen(), 10, 5) + kCrLf + "min dist " +
-           NumStr(curve.MinSeen(), 10, 5) + kCrLf + "last Time " + NumStr(t, 8, 5) + kCrLf +
-           NumStr(s.x, 10, 5) + kCrLf + NumStr(s.y, 10, 5) + kCrLf + NumStr(s.z, 10, 5);
-  AppendStats(m, stats);
+  AppendStats(m, LoopStats(at, curve));
   c.SetDrawMode(oldMode);
   if (threeD) RestoreWindowRanges(m, host);
 }

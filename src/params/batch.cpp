@@ -9,6 +9,7 @@
 
 #include "core/colors.h"
 #include "core/controls.h"
+#include "core/keys.h"
 #include "core/model.h"
 #include "core/plot_protocol.h"
 #include "params/commands.h"
@@ -45,10 +46,10 @@ bool ToReal(const std::string& s, double& v) {
 }
 
 // The key code of a key word: a letter, a digit, comma, period, an arrow or alt.
-bool KeyCode(const std::string& k, int& code) {
-  static const std::map<std::string, int> named = {{"comma", 188}, {"period", 190}, {"left", 37},
-                                                   {"up", 38},     {"right", 39},   {"down", 40},
-                                                   {"alt", 18}};
+bool KeyWord(const std::string& k, int& code) {
+  static const std::map<std::string, int> named = {
+      {"comma", kCommaKey}, {"period", kPeriodKey}, {"left", kLeftKey}, {"up", kUpKey},
+      {"right", kRightKey}, {"down", kDownKey},     {"alt", kAltKey}};
   if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0]))) {
     code = std::toupper(static_cast<unsigned char>(k[0]));
     return true;
@@ -94,24 +95,197 @@ std::string UnusedAnswer(ScriptHost& host) {
   return error;
 }
 
-// One script line; the error message, empty when it ran.
+// One script line split into its verb and words, and what its verb may act on.
+struct ScriptLine {
+  Model& m;
+  ScriptHost& host;
+  BatchWindow& window;
+  const std::string& line;
+  const std::string& verb;
+  const std::vector<std::string>& args;
+  const std::string& lastPlot;
+};
+
+// Each verb runs one line and returns its error message, empty when it ran.
+
+// answer TEXT: everything after the verb and one space, queued for the next dialog.
+std::string AnswerLine(const ScriptLine& l) {
+  const std::size_t at = l.line.find("answer") + 6;
+  l.host.QueueAnswer(at < l.line.size() ? l.line.substr(at + 1) : "");
+  return "";
+}
+
+// click NAME [INDEX] · check NAME [INDEX] 0|1
+std::string ClickLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
+  const bool check = l.verb == "check";
+  const std::size_t need = check ? 2 : 1;
+  if (args.size() < need || args.size() > need + 1) {
+    return check ? "usage: check NAME [INDEX] 0|1" : "usage: click NAME [INDEX]";
+  }
+  int index = -1, value = 0;
+  if (args.size() == need + 1 && !ToInt(args[1], index)) return "bad index " + args[1];
+  if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1)))
+    return "check takes 0 or 1";
+  const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
+  const CommandResult r =
+      check ? SetCheck(l.m, l.host, args[0], index, value) : Click(l.m, l.host, args[0], index);
+  return Explain(r, what);
+}
+
+// text NAME [INDEX] : TEXT
+std::string TextLine(const ScriptLine& l) {
+  const std::size_t colon = l.line.find(" : ");
+  std::istringstream head(l.line.substr(0, colon));
+  std::string name, word;
+  int index = -1;
+  head >> word >> name;
+  if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
+  if (head >> word && !ToInt(word, index)) return "bad index " + word;
+  const std::string what = index >= 0 ? ControlKey(name, index) : name;
+  return Explain(SetText(l.m, l.host, name, index, l.line.substr(colon + 3)), what);
+}
+
+// enter NAME [INDEX]: into the box, Enter, and out of it again.
+std::string EnterLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
+  int index = -1;
+  if (args.empty() || args.size() > 2) return "usage: enter NAME [INDEX]";
+  if (args.size() == 2 && !ToInt(args[1], index)) return "bad index " + args[1];
+  const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
+  CommandResult r = TextFocus(l.m, l.host, args[0], index, true);
+  if (r == CommandResult::Done) r = TextKeyPress(l.m, l.host, args[0], index, 13);
+  TextFocus(l.m, l.host, args[0], index, false);
+  return Explain(r, what);
+}
+
+// menu NAME
+std::string MenuLine(const ScriptLine& l) {
+  if (l.args.size() != 1) return "usage: menu NAME";
+  return Explain(Menu(l.m, l.host, l.args[0]), l.args[0]);
+}
+
+// key K [shift] [ctrl] [alt] · keydown … · keyup …
+std::string KeyLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
+  if (args.empty()) return "usage: " + l.verb + " K [shift] [ctrl] [alt]";
+  int code = 0, shift = kNoShift;
+  if (!KeyWord(args[0], code)) return "unknown key " + args[0];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "shift")
+      shift |= kShift;
+    else if (args[i] == "ctrl")
+      shift |= kCtrl;
+    else if (args[i] == "alt")
+      shift |= kAlt;
+    else
+      return "unknown modifier " + args[i];
+  }
+  CommandResult r = CommandResult::Done;
+  if (l.verb != "keyup") r = Key(l.m, l.host, true, code, shift);
+  if (l.verb != "keydown" && r == CommandResult::Done) r = Key(l.m, l.host, false, code, shift);
+  return Explain(r, "key " + args[0]);
+}
+
+// mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY
+std::string MouseLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
+  static const std::map<std::string, MouseAction> actions = {
+      {"down", MouseAction::Down}, {"move", MouseAction::Move}, {"up", MouseAction::Up}};
+  int button = 0, shift = 0;
+  double px = 0, py = 0;
+  // The palette previews of frmMJColorSchemes: kPaletteSize units across, four bands down.
+  static const std::map<std::string, std::string> canvases = {
+      {"main", Ctl::picMainDraw.text},
+      {"small", Ctl::picSmallOne.text},
+      {"escape", Ctl::frmMJColorSchemes::picEscape.text},
+      {"trapped", Ctl::frmMJColorSchemes::picTRAPPED.text}};
+  if (args.size() != 6 || !actions.count(args[0]) || !ToInt(args[2], button) ||
+      !ToInt(args[3], shift) || !ToReal(args[4], px) || !ToReal(args[5], py) ||
+      !canvases.count(args[1])) {
+    return "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY";
+  }
+  const bool preview = args[1] == "escape" || args[1] == "trapped";
+  const bool reaches = preview ? px >= 0 && px < kPaletteSize && py >= 0 && py < 4
+                               : PointerCanReach(l.m, args[1], px, py);
+  if (!reaches)
+    return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
+  const std::string canvas = canvases.at(args[1]);
+  return Explain(Mouse(l.m, l.host, canvas, actions.at(args[0]), button, shift, px, py),
+                 "mouse " + args[0] + " " + args[1]);
+}
+
+// save FILE (what "Save It" saves) · shot FILE (the whole window)
+std::string SaveLine(const ScriptLine& l) {
+  if (l.args.size() != 1) return "usage: " + l.verb + " FILE";
+  if (l.verb == "save") {
+    const std::string error = SaveItAs(l.m, l.host, l.args[0]);
+    return error.empty() ? "" : OneLine(error);
+  }
+  return l.window.SaveShot(l.args[0]) ? "" : "cannot write " + l.args[0];
+}
+
+// limit SECONDS: STOP pressed after that long in a plot, 0 for never.
+std::string LimitLine(const ScriptLine& l) {
+  double seconds = 0;
+  if (l.args.size() != 1 || !ToReal(l.args[0], seconds) || !(seconds >= 0) ||
+      !std::isfinite(seconds))
+    return "usage: limit SECONDS (a number of seconds, 0: no limit)";
+  Model& m = l.m;
+  l.host.SetLimit(seconds, [&m] { cmdStopPlot_Click(m); });
+  return "";
+}
+
 // render W H FILE: the last picture drawn, drawn again at W x H pixels into FILE.
-std::string RenderLine(Model& m, ScriptHost& host, BatchWindow& window,
-                       const std::vector<std::string>& args, const std::string& lastPlot) {
+std::string RenderLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
   int w = 0, h = 0;
   if (args.size() != 3 || !ToInt(args[0], w) || !ToInt(args[1], h) || w < 2 || h < 2 ||
       w > kMostRenderPixels || h > kMostRenderPixels || !IsPngName(args[2])) {
     return "usage: render W H FILE.png (W and H 2 to " + std::to_string(kMostRenderPixels) + ")";
   }
-  if (lastPlot.empty()) return "render: no picture drawn yet to render";
+  if (l.lastPlot.empty()) return "render: no picture drawn yet to render";
+  BatchWindow& window = l.window;
   const PictureBands open = [&](const std::string& file, int width, int height,
                                 const std::string& setUp) {
     return window.PictureBands(file, width, height, setUp);
   };
-  const std::string failed = RenderPicture(m, host, lastPlot, w, h, args[2], open);
+  const std::string failed = RenderPicture(l.m, l.host, l.lastPlot, w, h, args[2], open);
   return failed.empty() ? "" : "render: " + failed;
 }
 
+// dump stats|debug|labels|state FILE
+std::string DumpLine(const ScriptLine& l) {
+  const std::vector<std::string>& args = l.args;
+  const Model& m = l.m;
+  if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
+  std::string text;
+  if (args[0] == "stats")
+    text = m.ctl.Find(Ctl::txtStatBox) ? m.ctl.Find(Ctl::txtStatBox)->text : "";
+  else if (args[0] == "debug")
+    text = m.ctl.Find(Ctl::txtOutput) ? m.ctl.Find(Ctl::txtOutput)->text : "";
+  else if (args[0] == "labels")
+    text = DumpLabels(m);
+  else if (args[0] == "state")
+    text = DumpState(m);
+  else
+    return "usage: dump stats|debug|labels|state FILE";
+  return WriteFileReplacing(args[1], text) ? "" : "cannot write " + args[1];
+}
+
+using VerbRunner = std::string (*)(const ScriptLine&);
+
+// The script verbs and what runs each.
+const std::map<std::string, VerbRunner>& Verbs() {
+  static const std::map<std::string, VerbRunner> verbs = {
+      {"answer", AnswerLine}, {"click", ClickLine},   {"check", ClickLine}, {"text", TextLine},
+      {"enter", EnterLine},   {"menu", MenuLine},     {"key", KeyLine},     {"keydown", KeyLine},
+      {"keyup", KeyLine},     {"mouse", MouseLine},   {"save", SaveLine},   {"shot", SaveLine},
+      {"limit", LimitLine},   {"render", RenderLine}, {"dump", DumpLine}};
+  return verbs;
+}
+
+// One script line; the error message, empty when it ran.
 std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::string& line,
                     const std::string& lastPlot) {
   std::istringstream in(line);
@@ -119,128 +293,9 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
   in >> verb;
   std::vector<std::string> args;
   for (std::string a; in >> a;) args.push_back(a);
-
-  if (verb == "answer") {
-    const std::size_t at = line.find("answer") + 6;
-    host.QueueAnswer(at < line.size() ? line.substr(at + 1) : "");
-    return "";
-  }
-  if (verb == "click" || verb == "check") {
-    const bool check = verb == "check";
-    const std::size_t need = check ? 2 : 1;
-    if (args.size() < need || args.size() > need + 1) {
-      return check ? "usage: check NAME [INDEX] 0|1" : "usage: click NAME [INDEX]";
-    }
-    int index = -1, value = 0;
-    if (args.size() == need + 1 && !ToInt(args[1], index)) return "bad index " + args[1];
-    if (check && (!ToInt(args.back(), value) || (value != 0 && value != 1)))
-      return "check takes 0 or 1";
-    const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
-    const CommandResult r =
-        check ? SetCheck(m, host, args[0], index, value) : Click(m, host, args[0], index);
-    return Explain(r, what);
-  }
-  if (verb == "text") {  // text NAME [INDEX] : TEXT
-    const std::size_t colon = line.find(" : ");
-    std::istringstream head(line.substr(0, colon));
-    std::string name, word;
-    int index = -1;
-    head >> word >> name;
-    if (colon == std::string::npos || name.empty()) return "usage: text NAME [INDEX] : TEXT";
-    if (head >> word && !ToInt(word, index)) return "bad index " + word;
-    const std::string what = index >= 0 ? ControlKey(name, index) : name;
-    return Explain(SetText(m, host, name, index, line.substr(colon + 3)), what);
-  }
-  if (verb == "enter") {  // enter NAME [INDEX]: into the box, Enter, and out of it again
-    int index = -1;
-    if (args.empty() || args.size() > 2) return "usage: enter NAME [INDEX]";
-    if (args.size() == 2 && !ToInt(args[1], index)) return "bad index " + args[1];
-    const std::string what = index >= 0 ? ControlKey(args[0], index) : args[0];
-    CommandResult r = TextFocus(m, host, args[0], index, true);
-    if (r == CommandResult::Done) r = TextKeyPress(m, host, args[0], index, 13);
-    TextFocus(m, host, args[0], index, false);
-    return Explain(r, what);
-  }
-  if (verb == "menu") {
-    if (args.size() != 1) return "usage: menu NAME";
-    return Explain(Menu(m, host, args[0]), args[0]);
-  }
-  if (verb == "key" || verb == "keydown" || verb == "keyup") {
-    if (args.empty()) return "usage: " + verb + " K [shift] [ctrl] [alt]";
-    int code = 0, shift = 0;
-    if (!KeyCode(args[0], code)) return "unknown key " + args[0];
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "shift")
-        shift |= 1;
-      else if (args[i] == "ctrl")
-        shift |= 2;
-      else if (args[i] == "alt")
-        shift |= 4;
-      else
-        return "unknown modifier " + args[i];
-    }
-    CommandResult r = CommandResult::Done;
-    if (verb != "keyup") r = Key(m, host, true, code, shift);
-    if (verb != "keydown" && r == CommandResult::Done) r = Key(m, host, false, code, shift);
-    return Explain(r, "key " + args[0]);
-  }
-  if (verb == "mouse") {
-    static const std::map<std::string, MouseAction> actions = {
-        {"down", MouseAction::Down}, {"move", MouseAction::Move}, {"up", MouseAction::Up}};
-    int button = 0, shift = 0;
-    double px = 0, py = 0;
-    // The palette previews of frmMJColorSchemes: kPaletteSize units across, four bands down.
-    static const std::map<std::string, std::string> canvases = {
-        {"main", Ctl::picMainDraw.text},
-        {"small", Ctl::picSmallOne.text},
-        {"escape", Ctl::frmMJColorSchemes::picEscape.text},
-        {"trapped", Ctl::frmMJColorSchemes::picTRAPPED.text}};
-    if (args.size() != 6 || !actions.count(args[0]) || !ToInt(args[2], button) ||
-        !ToInt(args[3], shift) || !ToReal(args[4], px) || !ToReal(args[5], py) ||
-        !canvases.count(args[1])) {
-      return "usage: mouse down|move|up main|small|escape|trapped BUTTON SHIFT PX PY";
-    }
-    const bool preview = args[1] == "escape" || args[1] == "trapped";
-    const bool reaches = preview ? px >= 0 && px < kPaletteSize && py >= 0 && py < 4
-                                 : PointerCanReach(m, args[1], px, py);
-    if (!reaches)
-      return "mouse position " + args[4] + " " + args[5] + " is not on or near the canvas";
-    const std::string canvas = canvases.at(args[1]);
-    return Explain(Mouse(m, host, canvas, actions.at(args[0]), button, shift, px, py),
-                   "mouse " + args[0] + " " + args[1]);
-  }
-  if (verb == "save" || verb == "shot") {
-    if (args.size() != 1) return "usage: " + verb + " FILE";
-    if (verb == "save") {  // what "Save It" saves
-      const std::string error = SaveItAs(m, host, args[0]);
-      return error.empty() ? "" : OneLine(error);
-    }
-    return window.SaveShot(args[0]) ? "" : "cannot write " + args[0];
-  }
-  if (verb == "limit") {
-    double seconds = 0;
-    if (args.size() != 1 || !ToReal(args[0], seconds) || !(seconds >= 0) || !std::isfinite(seconds))
-      return "usage: limit SECONDS (a number of seconds, 0: no limit)";
-    host.SetLimit(seconds, [&m] { cmdStopPlot_Click(m); });
-    return "";
-  }
-  if (verb == "render") return RenderLine(m, host, window, args, lastPlot);
-  if (verb == "dump") {
-    if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";
-    std::string text;
-    if (args[0] == "stats")
-      text = m.ctl.Find(Ctl::txtStatBox) ? m.ctl.Find(Ctl::txtStatBox)->text : "";
-    else if (args[0] == "debug")
-      text = m.ctl.Find(Ctl::txtOutput) ? m.ctl.Find(Ctl::txtOutput)->text : "";
-    else if (args[0] == "labels")
-      text = DumpLabels(m);
-    else if (args[0] == "state")
-      text = DumpState(m);
-    else
-      return "usage: dump stats|debug|labels|state FILE";
-    return WriteFileReplacing(args[1], text) ? "" : "cannot write " + args[1];
-  }
-  return "unknown command " + verb;
+  const auto it = Verbs().find(verb);
+  if (it == Verbs().end()) return "unknown command " + verb;
+  return it->second(ScriptLine{m, host, window, line, verb, args, lastPlot});
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";  // UTF-8's, which some editors write first
