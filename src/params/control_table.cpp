@@ -1,5 +1,6 @@
 #include "params/control_table.h"
 
+#include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -259,6 +260,13 @@ const ControlSpec kControls[] = {
     {3, K::Button, Ctl::cmdLabelPeriods, 1, Run<cmdLabelPeriods_Click>, "Plot", "", ""},
     {3, K::Button, Ctl::cmdPlotODBox, -1, Run<cmdPlotODBox_Click>, "BOX only", "", ""},
     {3, K::Button, Ctl::cmdPlotODFull, -1, Run<cmdPlotODFull_Click>, "Full Screen", "", ""},
+    {3, K::Button, Ctl::cmdLyapunov, -1, Run<cmdLyapunov_Click>, "λ(C)",
+     "Lyapunov exponent across the window: h hidden steps, then the average of ln|f'| over d steps",
+     ""},
+    {3, K::Check, Ctl::chkColorByLyapunov, -1, nullptr, "Colour by λ",
+     "Orbit diagram dots blue where the Lyapunov exponent is negative, red where positive, grey "
+     "near 0",
+     ""},
 
     // Pages 5 and 6: Lorenz equations.
     {5, K::Frame, Ctl::fraLorenz1, -1, nullptr, "Lorenz Equations (1)", "", ""},
