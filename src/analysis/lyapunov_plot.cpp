@@ -68,8 +68,8 @@ std::string LyapunovReport(const std::vector<double>& C, const std::vector<doubl
   const auto changes = LyapunovSignChanges(C, lambda);
   if (changes.empty()) text += kCrLf + std::string("lambda keeps its sign");
   for (int i = 0; i < int(changes.size()) && i < kMaxSignLines; ++i) {
-    text += kCrLf + std::string("lambda changes sign between C =") +
-            ReportNum(changes[i].first) + " and" + ReportNum(changes[i].second);
+    text += kCrLf + std::string("lambda changes sign between C = ") +
+            ReportNum(changes[i].first) + " and " + ReportNum(changes[i].second);
   }
   if (int(changes.size()) > kMaxSignLines) {
     text += kCrLf + std::string("... and") + WholeStr(long(changes.size()) - kMaxSignLines) +

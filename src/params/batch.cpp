@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "analysis/analysis_table.h"
 #include "core/colors.h"
 #include "core/controls.h"
 #include "core/model.h"
@@ -14,6 +15,7 @@
 #include "params/export.h"
 #include "params/parameters.h"
 #include "params/script_host.h"
+#include "params/setup_file.h"
 
 namespace kx {
 
@@ -201,6 +203,11 @@ std::string RunLine(Model& m, ScriptHost& host, BatchWindow& window, const std::
       return failed.empty() ? "" : "cannot write " + failed;
     }
     return window.SaveShot(args[0]) ? "" : "cannot write " + args[0];
+  }
+  if (verb == "export") {  // the numbers of the last analysis, with the set-up as comments
+    if (args.size() != 1) return "usage: export FILE.csv";
+    std::string error;
+    return WriteAnalysisCsv(m.analysis.last, SetUpText(m), args[0], error) ? "" : error;
   }
   if (verb == "dump") {
     if (args.size() != 2) return "usage: dump stats|debug|labels|state FILE";

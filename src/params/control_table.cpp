@@ -1,5 +1,6 @@
 #include "params/control_table.h"
 
+#include "analysis/cascade.h"
 #include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
@@ -446,6 +447,12 @@ const ControlSpec kControls[] = {
     {11, K::Label, Ctl::lblFind, 4, nullptr, "Find Periodic Point...", "", ""},
     {11, K::Button, Ctl::cmdFind, 4, Run<cmdFind_Click>, "Go!",
      "Find the NOT NEC PRIME periodic point through the LEFT side of BOX", ""},
+    {11, K::Button, Ctl::cmdCascade, -1, Run<cmdCascade_Click>, "Cascade",
+     "The superstable parameters of the period-doubling cascade from the current C, and the "
+     "ratios of their spacings",
+     ""},
+    {11, K::Check, Ctl::chkCascadeFrom3, -1, nullptr, "From period 3",
+     "Start the cascade from a superstable cycle of period 3", ""},
     {11, K::Button, Ctl::cmdShowC, -1, Run<cmdShowC_Click>, "Show C", "Plots a Horizontal Line through the current C value",
      ""},
     {11, K::Button, Ctl::cmdShowS, -1, Run<cmdShowS_Click>, "Show S",

@@ -83,8 +83,8 @@ TEST_F(Lyapunov, ReportGivesRangeSignChangesAndInfinity) {
   const std::string text = LyapunovReport(C, l);
   EXPECT_NE(text.find("lambda from -infinity to " + ReportNum(0.5)), std::string::npos) << text;
   EXPECT_NE(text.find("-infinity (superattracting) in 1 columns"), std::string::npos) << text;
-  EXPECT_NE(text.find("between C =" + ReportNum(-1) + " and" + ReportNum(0)), std::string::npos);
-  EXPECT_NE(text.find("between C =" + ReportNum(0.5) + " and" + ReportNum(1)), std::string::npos);
+  EXPECT_NE(text.find("between C = " + ReportNum(-1) + " and " + ReportNum(0)), std::string::npos);
+  EXPECT_NE(text.find("between C = " + ReportNum(0.5) + " and " + ReportNum(1)), std::string::npos);
   EXPECT_EQ(LyapunovSignChanges(C, l).size(), 2u);
   EXPECT_EQ(LyapunovColor(-0.5, 7), RGB(0, 0, 255));
   EXPECT_EQ(LyapunovColor(0.5, 7), RGB(255, 0, 0));

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "analysis/cascade.h"
 #include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
@@ -87,6 +88,7 @@ const std::map<std::string, Handler>& Expected() {
       {"cmdPlotODBox", Run<cmdPlotODBox_Click>},
       {"cmdPlotODFull", Run<cmdPlotODFull_Click>},
       {"cmdLyapunov", Run<cmdLyapunov_Click>},
+      {"cmdCascade", Run<cmdCascade_Click>},
       {"cmdLORchangeList", Run<cmdLORchangeList_Click>},
       {"cmdLORplot", Run<cmdLORplot_Click>},
       {"cmdLorenzGuess", Run<cmdLorenzGuess_Click>},
