@@ -161,7 +161,9 @@ class Follower {
     for (double target : {1.0, -1.0}) {
       if ((cur.mu - target < 0) == (next.mu - target < 0)) continue;
       Pt at;
-      if (!Locate(s_, N, cur, h, target, at)) continue;
+      // A sign change through a jump of the multiplier (a step that left the branch) is no
+      // crossing: at a true one the located multiplier is target to rounding.
+      if (!Locate(s_, N, cur, h, target, at) || !(std::fabs(at.mu - target) < 1e-6)) continue;
       r_.events.push_back({target > 0 ? "LP" : "PD", N, at.C, at.x, at.mu});
       if (target < 0 && 2 * N <= l_.maxPeriod) Doubled(at, next.C > cur.C ? 1 : -1, N, todo);
     }

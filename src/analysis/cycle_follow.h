@@ -42,4 +42,9 @@ using BranchPiece = std::function<void(long period, double x0, double C0, double
 FollowResult FollowCycle(const CascadeSetup& s, double x0, double C0, long N,
                          const FollowLimits& limits, const BranchPiece& piece);
 
+// "Follow": from the current C and the point of period N near S, the branch drawn across the
+// window (attracting solid, repelling dotted), its LP and PD points marked, reported in the
+// statistics and kept for export.
+void cmdFollowCycle_Click(Model& m, Host& host);
+
 }  // namespace kx

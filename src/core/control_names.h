@@ -41,7 +41,7 @@ struct CtlName {
   X(cmdShowDeviceProperties) X(frmWidthChoice) X(optWIDTH) X(fraPlotOrbits) X(fraOrbitControl) \
   X(optOrbitOption) X(fraOrbitPlotStyle) X(optOrbitPlotStyle) X(fraWhichC) X(optWhichC) \
   X(cmdStartOrbit) X(lblPattern) X(fraPlotThese) X(chkPlotThis) X(fraFind) X(lblFind) \
-  X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdCascade) X(chkCascadeFrom3) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
+  X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdCascade) X(chkCascadeFrom3) X(cmdFollowCycle) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
   X(chkINVERT) X(Command5) X(cmdPlotMSet2Full) X(frmMainForm) X(picMainDraw) X(picSmallOne) \
   X(picMainDrawSnoop) X(txtArray)
 

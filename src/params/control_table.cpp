@@ -1,6 +1,7 @@
 #include "params/control_table.h"
 
 #include "analysis/cascade.h"
+#include "analysis/cycle_follow.h"
 #include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
@@ -453,6 +454,10 @@ const ControlSpec kControls[] = {
      ""},
     {11, K::Check, Ctl::chkCascadeFrom3, -1, nullptr, "From period 3",
      "Start the cascade from a superstable cycle of period 3", ""},
+    {11, K::Button, Ctl::cmdFollowCycle, -1, Run<cmdFollowCycle_Click>, "Follow",
+     "Follows the cycle of period N through S as C moves across the window; reports its folds "
+     "(LP) and period doublings (PD)",
+     ""},
     {11, K::Button, Ctl::cmdShowC, -1, Run<cmdShowC_Click>, "Show C", "Plots a Horizontal Line through the current C value",
      ""},
     {11, K::Button, Ctl::cmdShowS, -1, Run<cmdShowS_Click>, "Show S",

@@ -95,7 +95,9 @@ TEST_F(Cascade, ButtonReportsDrawsAndExports) {
     } else {
       ++rows;
     }
-    if (rows == 2) EXPECT_EQ(line, "1,2,-1,") << "n = 1: no delta yet";
+    if (rows == 2) {
+      EXPECT_EQ(line, "1,2,-1,") << "n = 1: no delta yet";
+    }
   }
   EXPECT_GT(comments, 10);
   EXPECT_EQ(header, "n,period,c,delta");

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "analysis/cascade.h"
+#include "analysis/cycle_follow.h"
 #include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
@@ -89,6 +90,7 @@ const std::map<std::string, Handler>& Expected() {
       {"cmdPlotODFull", Run<cmdPlotODFull_Click>},
       {"cmdLyapunov", Run<cmdLyapunov_Click>},
       {"cmdCascade", Run<cmdCascade_Click>},
+      {"cmdFollowCycle", Run<cmdFollowCycle_Click>},
       {"cmdLORchangeList", Run<cmdLORchangeList_Click>},
       {"cmdLORplot", Run<cmdLORplot_Click>},
       {"cmdLorenzGuess", Run<cmdLorenzGuess_Click>},
