@@ -11,10 +11,10 @@
 #include "core/model.h"
 #include "core/plot_engine.h"
 #include "diagrams/orbit_diagram.h"
-#include "window/scale.h"
 #include "params/startup.h"
 #include "timing.h"
 #include "ui/image_host.h"
+#include "window/scale.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ void LyapunovAgainstOrbitDiagram(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     kx::PlotLyapunov(m, host);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    best = std::min(best,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   ref = std::min(ref, bench::BestSeconds(diagram, 5));  // before and after: the machine is shared
   state.counters["best_ms"] = best * 1e3;

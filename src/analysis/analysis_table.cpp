@@ -16,8 +16,8 @@ std::string FullPrecision(double v) {
   return buf;
 }
 
-bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText,
-                      const std::string& path, std::string& error) {
+bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, const std::string& path,
+                      std::string& error) {
   if (t.header.empty()) {
     error = "Nothing to export: run an analysis first";
     return false;

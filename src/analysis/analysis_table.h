@@ -14,7 +14,7 @@ std::string FullPrecision(double v);
 
 // Writes t to path, every line of setupText first as a comment ("# " and the line). False, with
 // a message in error, when there is no table yet or the file cannot be written.
-bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText,
-                      const std::string& path, std::string& error);
+bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, const std::string& path,
+                      std::string& error);
 
 }  // namespace kx

@@ -190,7 +190,7 @@ class Follower {
   bool TryDoubled(const Pt& pd, double C, double x, int side, long N, std::deque<Branch>& todo) {
     CycleEval e;
     if (!NewtonX(s_, x, C, 2 * N) || !EvalCycle(s_, x, C, N, e)) return false;
-    if (std::fabs(e.F) <= 1e-9 * (1 + std::fabs(x))) return false;  // the N-cycle itself
+    if (std::fabs(e.F) <= 1e-9 * (1 + std::fabs(x))) return false;        // the N-cycle itself
     if (std::fabs(x - pd.x) > 0.5 * (1 + std::fabs(pd.x))) return false;  // another cycle
     Pt start;
     if (!Correct(s_, 2 * N, x, C, 0, 1, start)) return false;

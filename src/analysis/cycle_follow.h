@@ -19,23 +19,23 @@ struct CycleEvent {
 };
 
 struct FollowLimits {
-  double Cmin = -2, Cmax = 2;   // the branch is followed while C stays within
-  double xBound = 1e6;          // ... and |x| stays below this
-  long maxSteps = 100000;       // steps of all branches together
+  double Cmin = -2, Cmax = 2;  // the branch is followed while C stays within
+  double xBound = 1e6;         // ... and |x| stays below this
+  long maxSteps = 100000;      // steps of all branches together
   long maxPeriod = 64;
 };
 
 struct FollowResult {
   std::vector<CycleEvent> events;  // in the order they were found
   long steps = 0;
-  bool found = false;   // a cycle point was found near the start
+  bool found = false;    // a cycle point was found near the start
   bool stopped = false;  // STOP (SweepStopping) or the step budget ended it
 };
 
 // A piece of a branch from (x0, C0) to (x1, C1) of a cycle of that period, attracting when
 // |multiplier| < 1 at its end.
-using BranchPiece = std::function<void(long period, double x0, double C0, double x1, double C1,
-                                       bool attracting)>;
+using BranchPiece =
+    std::function<void(long period, double x0, double C0, double x1, double C1, bool attracting)>;
 
 // From a point of period N near (x0, C0), found by Newton on f^N(x) - x at C0, both ways.
 // piece (may be empty) gets every step drawn.

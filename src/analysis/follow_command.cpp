@@ -28,11 +28,12 @@ std::string FollowReport(const FollowResult& r, long N, double S, double C) {
   }
   std::string text = "Follow: the cycle of period" + WholeStr(N) + " from C =" + ReportNum(C);
   for (const CycleEvent& e : r.events) {
-    text += kCrLf + e.kind + " period" + NumStr(double(e.period), 4, 0) + "  C =" +
-            ReportNum(e.C) + "  x =" + ReportNum(e.x) + "  multiplier =" + ReportNum(e.multiplier);
+    text += kCrLf + e.kind + " period" + NumStr(double(e.period), 4, 0) + "  C =" + ReportNum(e.C) +
+            "  x =" + ReportNum(e.x) + "  multiplier =" + ReportNum(e.multiplier);
   }
   if (r.events.empty()) text += kCrLf + std::string("no fold or period doubling in the window");
-  if (r.stopped) text += kCrLf + std::string("ended before the window's edge (STOP or 100000 steps)");
+  if (r.stopped)
+    text += kCrLf + std::string("ended before the window's edge (STOP or 100000 steps)");
   return text;
 }
 

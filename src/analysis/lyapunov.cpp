@@ -51,8 +51,7 @@ template <int Map>
     const double x = L.x[i], C = L.C[i];
     if (slope) slope[i] = std::fabs(BuiltinMapDx(Map, x, C, Pi));
     const double v = BuiltinMap(Map, x, C, Pi);
-    L.ok[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) &
-               std::int64_t(v - v == 0);
+    L.ok[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) & std::int64_t(v - v == 0);
     L.x[i] = v;
   }
 }
@@ -98,11 +97,16 @@ bool Builtin(const LyapunovSetup& s, Lanes& L) {
 
 bool BuiltinAny(const LyapunovSetup& s, Lanes& L) {
   switch (s.bif) {
-    case 0: return Builtin<0>(s, L);
-    case 1: return Builtin<1>(s, L);
-    case 2: return Builtin<2>(s, L);
-    case 3: return Builtin<3>(s, L);
-    default: return Builtin<4>(s, L);
+    case 0:
+      return Builtin<0>(s, L);
+    case 1:
+      return Builtin<1>(s, L);
+    case 2:
+      return Builtin<2>(s, L);
+    case 3:
+      return Builtin<3>(s, L);
+    default:
+      return Builtin<4>(s, L);
   }
 }
 

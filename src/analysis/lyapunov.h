@@ -12,9 +12,9 @@ namespace kx {
 struct Model;
 
 struct LyapunovSetup {
-  int bif = 0;                        // 0..4 built in, 5 the user's function (slot 1)
+  int bif = 0;                         // 0..4 built in, 5 the user's function (slot 1)
   std::int64_t hidden = 0, steps = 0;  // h and d
-  bool useCrit = false;               // seed from the critical-value function (slot 3)
+  bool useCrit = false;                // seed from the critical-value function (slot 3)
   double z = 0, Pi = 0;
   FnSlotCode map, crit;
   FnConsts k;

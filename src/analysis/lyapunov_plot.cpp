@@ -68,8 +68,8 @@ std::string LyapunovReport(const std::vector<double>& C, const std::vector<doubl
   const auto changes = LyapunovSignChanges(C, lambda);
   if (changes.empty()) text += kCrLf + std::string("lambda keeps its sign");
   for (int i = 0; i < int(changes.size()) && i < kMaxSignLines; ++i) {
-    text += kCrLf + std::string("lambda changes sign between C = ") +
-            ReportNum(changes[i].first) + " and " + ReportNum(changes[i].second);
+    text += kCrLf + std::string("lambda changes sign between C = ") + ReportNum(changes[i].first) +
+            " and " + ReportNum(changes[i].second);
   }
   if (int(changes.size()) > kMaxSignLines) {
     text += kCrLf + std::string("... and") + WholeStr(long(changes.size()) - kMaxSignLines) +
@@ -88,7 +88,8 @@ void PlotLyapunov(Model& m, Host& host) {
   const double step = m.p.H * m.win.scale.xincr;
   const double start = m.p.x, end = m.p.X;
   const double bottom = m.w.PicHeightPx - 1;
-  if (m.p.y < 0 && 0 < m.p.Y) c.Line(0, RowOf(m, 0), m.w.PicWidthPx, RowOf(m, 0), kLyapunovZeroColor);
+  if (m.p.y < 0 && 0 < m.p.Y)
+    c.Line(0, RowOf(m, 0), m.w.PicWidthPx, RowOf(m, 0), kLyapunovZeroColor);
   std::vector<double> Cs, lambdas;
   double lastPx = 0, lastPy = 0;
   bool joined = false;  // the previous column had a value: the curve goes on from it
@@ -108,8 +109,8 @@ void PlotLyapunov(Model& m, Host& host) {
     lastPx = px, lastPy = py, joined = true;
   };
   SweepOptions o;
-  o.workPerColumn = (double(s.hidden) + double(std::max<std::int64_t>(s.steps, 0)) + 1) *
-                    (s.bif == 5 ? 16 : 1);
+  o.workPerColumn =
+      (double(s.hidden) + double(std::max<std::int64_t>(s.steps, 0)) + 1) * (s.bif == 5 ? 16 : 1);
   o.showElapsed = true;
   SweepColumns<double>(
       m, host, {start, end, step, true}, o,

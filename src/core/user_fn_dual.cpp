@@ -13,28 +13,59 @@ namespace {
 template <class Op>
 bool WithUnary(std::uint8_t code, Op&& op) {
   switch (code) {
-    case kCos: op.template operator()<kCos>(); return true;
-    case kSin: op.template operator()<kSin>(); return true;
-    case kTan: op.template operator()<kTan>(); return true;
-    case kSqrt: op.template operator()<kSqrt>(); return true;
-    case kSqr: op.template operator()<kSqr>(); return true;
-    case kAtan: op.template operator()<kAtan>(); return true;
-    case kAcos: op.template operator()<kAcos>(); return true;
-    case kAbs: op.template operator()<kAbs>(); return true;
-    case kExp: op.template operator()<kExp>(); return true;
-    case kNeg: op.template operator()<kNeg>(); return true;
-    default: return false;
+    case kCos:
+      op.template operator()<kCos>();
+      return true;
+    case kSin:
+      op.template operator()<kSin>();
+      return true;
+    case kTan:
+      op.template operator()<kTan>();
+      return true;
+    case kSqrt:
+      op.template operator()<kSqrt>();
+      return true;
+    case kSqr:
+      op.template operator()<kSqr>();
+      return true;
+    case kAtan:
+      op.template operator()<kAtan>();
+      return true;
+    case kAcos:
+      op.template operator()<kAcos>();
+      return true;
+    case kAbs:
+      op.template operator()<kAbs>();
+      return true;
+    case kExp:
+      op.template operator()<kExp>();
+      return true;
+    case kNeg:
+      op.template operator()<kNeg>();
+      return true;
+    default:
+      return false;
   }
 }
 
 template <class Op>
 void WithBinary(std::uint8_t code, Op&& op) {
   switch (code) {
-    case kAdd: op.template operator()<kAdd>(); break;
-    case kSub: op.template operator()<kSub>(); break;
-    case kMul: op.template operator()<kMul>(); break;
-    case kDiv: op.template operator()<kDiv>(); break;
-    default: op.template operator()<kPow>(); break;
+    case kAdd:
+      op.template operator()<kAdd>();
+      break;
+    case kSub:
+      op.template operator()<kSub>();
+      break;
+    case kMul:
+      op.template operator()<kMul>();
+      break;
+    case kDiv:
+      op.template operator()<kDiv>();
+      break;
+    default:
+      op.template operator()<kPow>();
+      break;
   }
 }
 
@@ -45,13 +76,20 @@ bool IsSeries(std::uint8_t code) {
 // The value a leaf token pushes; X and C are the point's own.
 Dual Leaf(const FnSlotCode& f, const FnConsts& k, int i, Dual X, Dual C) {
   switch (f.FnCode[i]) {
-    case kNum: return {f.FnConst[i], 0};
-    case kA: return {k.A, 0};
-    case kB: return {k.B, 0};
-    case kC: return C;
-    case kD: return {k.D, 0};
-    case kE: return {k.E, 0};
-    default: return X;
+    case kNum:
+      return {f.FnConst[i], 0};
+    case kA:
+      return {k.A, 0};
+    case kB:
+      return {k.B, 0};
+    case kC:
+      return C;
+    case kD:
+      return {k.D, 0};
+    case kE:
+      return {k.E, 0};
+    default:
+      return X;
   }
 }
 
@@ -88,9 +126,8 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
   return st[depth];
 }
 
-void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X,
-                       const double* dX, const double* C, const double* dC, int n, double* v,
-                       double* d, bool* err) {
+void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,
+                       const double* C, const double* dC, int n, double* v, double* d, bool* err) {
   if (!f.valid) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::fill(v, v + n, nan);

@@ -19,8 +19,7 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
 
 // n points at once, each token applied over a block of points: every value, derivative and
 // flag equal to EvalCodeDual's for the same point, bit for bit.
-void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X,
-                       const double* dX, const double* C, const double* dC, int n, double* v,
-                       double* d, bool* err);
+void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,
+                       const double* C, const double* dC, int n, double* v, double* d, bool* err);
 
 }  // namespace kx

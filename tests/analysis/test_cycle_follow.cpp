@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analysis/cycle_follow.h"
+#include "core/model.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
-#include "core/model.h"
 #include "support/script_run.h"
 
 namespace kx {

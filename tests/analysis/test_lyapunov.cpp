@@ -10,8 +10,8 @@
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
-#include "window/scale.h"
 #include "support/window_fixture.h"
+#include "window/scale.h"
 
 namespace kx {
 namespace {

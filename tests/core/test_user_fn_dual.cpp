@@ -43,13 +43,13 @@ TEST_F(DualNumbers, EveryTokenAgainstCentralDifferences) {
     double A;
   };
   const Case cases[] = {
-      {"X COS", -3, 3, 2},    {"X SIN", -3, 3, 2},       {"X TAN", -1.2, 1.2, 2},
-      {"X SQRT", 0.1, 4, 2},  {"X SQR", -3, 3, 2},       {"X ATAN", -3, 3, 2},
-      {"X ACOS", -0.9, 0.9, 2}, {"X ABS", 0.1, 3, 2},    {"X NEG ABS", 0.1, 3, 2},
-      {"X EXP", -3, 3, 2},    {"X NEG", -3, 3, 2},       {"X TSEXP", -2, 2, 40},
-      {"X TSROOT", -0.6, 0.6, 200}, {"X C +", -3, 3, 2}, {"X C -", -3, 3, 2},
-      {"X C *", -3, 3, 2},    {"X C /", 0.5, 3, 2},      {"X C ^", 0.5, 3, 2},
-      {"X 3 ^", -2, 2, 2},    {"X X * C +", -2, 2, 2},   {"C X * 1 X - *", -2, 4, 2},
+      {"X COS", -3, 3, 2},          {"X SIN", -3, 3, 2},     {"X TAN", -1.2, 1.2, 2},
+      {"X SQRT", 0.1, 4, 2},        {"X SQR", -3, 3, 2},     {"X ATAN", -3, 3, 2},
+      {"X ACOS", -0.9, 0.9, 2},     {"X ABS", 0.1, 3, 2},    {"X NEG ABS", 0.1, 3, 2},
+      {"X EXP", -3, 3, 2},          {"X NEG", -3, 3, 2},     {"X TSEXP", -2, 2, 40},
+      {"X TSROOT", -0.6, 0.6, 200}, {"X C +", -3, 3, 2},     {"X C -", -3, 3, 2},
+      {"X C *", -3, 3, 2},          {"X C /", 0.5, 3, 2},    {"X C ^", 0.5, 3, 2},
+      {"X 3 ^", -2, 2, 2},          {"X X * C +", -2, 2, 2}, {"C X * 1 X - *", -2, 4, 2},
   };
   std::mt19937_64 rng(21);
   for (const Case& c : cases) {
@@ -67,10 +67,10 @@ TEST_F(DualNumbers, EveryTokenAgainstCentralDifferences) {
         ASSERT_FALSE(err) << c.text << " at " << x << ", " << C;
         EXPECT_TRUE(SameBits(r.v, EvalCode(f, k, x, C, e1, div))) << c.text;
         const double h = 1e-6;
-        const double up = wrt == 0 ? EvalCode(f, k, x + h, C, e1, div)
-                                   : EvalCode(f, k, x, C + h, e1, div);
-        const double down = wrt == 0 ? EvalCode(f, k, x - h, C, e2, div)
-                                     : EvalCode(f, k, x, C - h, e2, div);
+        const double up =
+            wrt == 0 ? EvalCode(f, k, x + h, C, e1, div) : EvalCode(f, k, x, C + h, e1, div);
+        const double down =
+            wrt == 0 ? EvalCode(f, k, x - h, C, e2, div) : EvalCode(f, k, x, C - h, e2, div);
         const double diff = (up - down) / (2 * h);
         EXPECT_NEAR(r.d, diff, 1e-6 * std::max(1.0, std::fabs(diff)))
             << c.text << " d/d" << (wrt == 0 ? "X" : "C") << " at " << x << ", " << C;
@@ -87,9 +87,9 @@ TEST_F(DualNumbers, NoDerivativeFlagsThePoint) {
     bool flagged;
   };
   const Case cases[] = {
-      {"X ABS", 0, 0, true},      {"X ABS", 1e-300, 0, false}, {"X SQRT", 0, 0, true},
-      {"C X ^", -2, -2, true},    {"X 2 ^", -2, 0, false},     {"C ABS X +", 1, 0, false},
-      {"X C /", 1, 0, true},      {"X ACOS", 1, 0, true},
+      {"X ABS", 0, 0, true},   {"X ABS", 1e-300, 0, false}, {"X SQRT", 0, 0, true},
+      {"C X ^", -2, -2, true}, {"X 2 ^", -2, 0, false},     {"C ABS X +", 1, 0, false},
+      {"X C /", 1, 0, true},   {"X ACOS", 1, 0, true},
   };
   for (const Case& c : cases) {
     const FnSlotCode& f = Compile(c.text);
@@ -128,8 +128,12 @@ TEST_F(DualNumbers, TypedMapsMatchTheBuiltInOnesBitForBit) {
 
 // The batched evaluation gives the scalar one's bits: values, derivatives and flags.
 TEST_F(DualNumbers, BatchEqualsScalarBitForBit) {
-  const char* texts[] = {"X X * C +", "X COS X SIN * X TAN + C ATAN -", "X SQRT X ABS / C EXP *",
-                         "X ACOS X SQR + X NEG C ^ +", "X TSEXP C TSROOT *", "C X 1 + /"};
+  const char* texts[] = {"X X * C +",
+                         "X COS X SIN * X TAN + C ATAN -",
+                         "X SQRT X ABS / C EXP *",
+                         "X ACOS X SQR + X NEG C ^ +",
+                         "X TSEXP C TSROOT *",
+                         "C X 1 + /"};
   m.p.A = 30;
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> pick(-1.5, 1.5);
