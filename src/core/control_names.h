@@ -31,7 +31,8 @@ struct CtlName {
   X(optUpMidDown) X(chkMeasureDistance) X(cmdIncreaseT) X(cmdDecreaseT) X(cmdPlotBDBox) \
   X(cmdPlotBDFull) X(cmdClearStats) X(frmOrbitDiagram) X(chkUseCritFn) X(cmdPlotCritFn) \
   X(cmdChangeCritFn) X(cmdGetQInfo) X(chkBackwards) X(chkODDensityPlot) X(cmdPlotODBox) \
-  X(cmdPlotODFull) X(fraLorenz1) X(fraLORList) X(lblLORinput) X(txtLORinput) \
+  X(cmdPlotODFull) X(cmdLyapunov) X(chkColorByLyapunov) X(fraLorenz1) X(fraLORList) \
+  X(lblLORinput) X(txtLORinput) \
   X(cmdLORchangeList) X(cmdLORplot) X(chkReal3D) X(txtLorenzTime) X(cmdLorenzGuess) \
   X(cmdNiceWindow) X(fraLorenz2) X(chkStateRecovery) X(chkDataPlot) X(fraLORStateRecovery) \
   X(optLORSRbyTime) X(cmdPlotRaw2DData) X(frmNumberLine) X(cmdActivateNumberLine) X(frmMSet) \
@@ -41,7 +42,8 @@ struct CtlName {
   X(cmdShowDeviceProperties) X(frmWidthChoice) X(optWIDTH) X(fraPlotOrbits) X(fraOrbitControl) \
   X(optOrbitOption) X(fraOrbitPlotStyle) X(optOrbitPlotStyle) X(fraWhichC) X(optWhichC) \
   X(cmdStartOrbit) X(lblPattern) X(fraPlotThese) X(chkPlotThis) X(fraFind) X(lblFind) \
-  X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
+  X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdCascade) X(chkCascadeFrom3) \
+  X(cmdFollowCycle) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
   X(chkINVERT) X(Command5) X(cmdPlotMSet2Full) X(frmMainForm) X(picMainDraw) X(picSmallOne) \
   X(picMainDrawSnoop) X(txtArray)
 

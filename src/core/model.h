@@ -2,6 +2,7 @@
 // that defines it.
 #pragma once
 
+#include "analysis/analysis_state.h"
 #include "complex/complex_state.h"
 #include "core/clock.h"
 #include "core/controls.h"
@@ -36,6 +37,7 @@ struct Model {
   OrbitState orbit;
   GraphSettings graph;
   LorenzState lorenz;
+  AnalysisState analysis;
 
   Control& lblArray(Lbl n) { return ctl(Ctl::lblArray, int(n)); }
 };

@@ -47,6 +47,7 @@ struct OrbitColumn {
   std::int64_t next = 0;  // the step the orbit continues with
   bool ran = false;       // its orbit took at least one step
   bool done = false;      // the orbit ended, or STOP ended its work (SweepStopping)
+  double lambda = 0;      // its Lyapunov exponent, when the dots are coloured by it
 };
 
 // Seeds and the first piece of the orbits of n <= kSweepLanes columns C[0..n).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/lyapunov.h"
+#include "analysis/lyapunov_plot.h"
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/map_family.h"
@@ -24,11 +26,12 @@ namespace {
 
 constexpr int kBackward = 11;  // the internal map number of backward iteration
 
-void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool density) {
+void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool density,
+              Rgb color) {
   if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
   const double* rows = col.rows.data.get();
   if (!density) {
-    c.DotColumn(px, rows, col.rows.size, m.colors.ODColor);
+    c.DotColumn(px, rows, col.rows.size, color);
     return;
   }
   for (int i = 0; i < col.rows.size; ++i) c.Dot(px, rows[i], DensityColor(c.Point(px, rows[i])));
@@ -159,27 +162,39 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   const bool animate = m.ctl(Ctl::chkAnimate).value == 1 && !m.win.scale.gBigPicture;
   const bool density = m.ctl(Ctl::chkODDensityPlot).value == 1;
 
+  // Dots coloured by the sign of the column's Lyapunov exponent (same h, d and seed).
+  const bool byLambda = m.ctl(Ctl::chkColorByLyapunov).value == 1 && !backwards && !density;
+  const LyapunovSetup ls = byLambda ? LyapunovSetupOf(m) : LyapunovSetup{};
+
   double first = 0, lastDrawn = 0;
   auto draw = [&](double C, OrbitColumn& col) {
     m.p.C = C;
     if (animate) AnimateSmallGraph(m, host);
     const double px = ColOf(m, C);
-    DrawRows(m, c, px, col, density);
+    const Rgb color = byLambda ? LyapunovColor(col.lambda, m.colors.ODColor) : m.colors.ODColor;
+    DrawRows(m, c, px, col, density, color);
     while (!col.done) {  // a long orbit: the rest piece by piece (it ends early on STOP)
       RunPiece(s, &col, 1);
-      DrawRows(m, c, px, col, density);
+      DrawRows(m, c, px, col, density, color);
     }
     if (col.ran) lastDrawn = col.last;  // a column without a step keeps the last one
     if (C == start) first = lastDrawn;
     m.p.C = C + step;
   };
   SweepOptions o;
-  o.workPerColumn = (double(s.total) + 1) * (s.bif == 5 ? 8 : 1);
+  o.workPerColumn = (double(s.total) + 1) * (s.bif == 5 ? 8 : 1) * (byLambda ? 2 : 1);
   o.finishColumnAfterStop = true;
   o.showElapsed = true;
   SweepColumns<OrbitColumn>(
       m, host, {start, end, step, true}, o,
-      [&](const double* C, int n, OrbitColumn* out) { StartColumns(s, C, n, out); }, draw);
+      [&](const double* C, int n, OrbitColumn* out) {
+        StartColumns(s, C, n, out);
+        if (!byLambda) return;
+        double lambda[kSweepLanes];
+        LyapunovColumns(ls, C, n, lambda);
+        for (int i = 0; i < n; ++i) out[i].lambda = lambda[i];
+      },
+      draw);
   ShowElapsed(m, host);
   if (m.p.d == 1 && !m.run.gStopPlot) ShowQSlope(m, m.p.C - step - start, lastDrawn - first);
   if (backwards) m.map.BIF = savedBIF;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "analysis/analysis_table.h"
 #include "core/colors.h"
 #include "core/controls.h"
 #include "core/keys.h"
@@ -255,6 +256,13 @@ std::string RenderLine(const ScriptLine& l) {
 }
 
 // dump stats|debug|labels|state FILE
+// The numbers of the last analysis, with the set-up as comments.
+std::string ExportLine(const ScriptLine& l) {
+  if (l.args.size() != 1) return "usage: export FILE.csv";
+  std::string error;
+  return WriteAnalysisCsv(l.m.analysis.last, SetUpText(l.m), l.args[0], error) ? "" : error;
+}
+
 std::string DumpLine(const ScriptLine& l) {
   const std::vector<std::string>& args = l.args;
   const Model& m = l.m;
@@ -281,7 +289,8 @@ const std::map<std::string, VerbRunner>& Verbs() {
       {"answer", AnswerLine}, {"click", ClickLine},   {"check", ClickLine}, {"text", TextLine},
       {"enter", EnterLine},   {"menu", MenuLine},     {"key", KeyLine},     {"keydown", KeyLine},
       {"keyup", KeyLine},     {"mouse", MouseLine},   {"save", SaveLine},   {"shot", SaveLine},
-      {"limit", LimitLine},   {"render", RenderLine}, {"dump", DumpLine}};
+      {"limit", LimitLine},   {"render", RenderLine}, {"dump", DumpLine},
+      {"export", ExportLine}};
   return verbs;
 }
 

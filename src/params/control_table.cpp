@@ -1,5 +1,8 @@
 #include "params/control_table.h"
 
+#include "analysis/cascade.h"
+#include "analysis/cycle_follow.h"
+#include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -259,6 +262,13 @@ const ControlSpec kControls[] = {
     {3, K::Button, Ctl::cmdLabelPeriods, 1, Run<cmdLabelPeriods_Click>, "Plot", "", ""},
     {3, K::Button, Ctl::cmdPlotODBox, -1, Run<cmdPlotODBox_Click>, "BOX only", "", ""},
     {3, K::Button, Ctl::cmdPlotODFull, -1, Run<cmdPlotODFull_Click>, "Full Screen", "", ""},
+    {3, K::Button, Ctl::cmdLyapunov, -1, Run<cmdLyapunov_Click>, "λ(C)",
+     "Lyapunov exponent across the window: h hidden steps, then the average of ln|f'| over d steps",
+     ""},
+    {3, K::Check, Ctl::chkColorByLyapunov, -1, nullptr, "Colour by λ",
+     "Orbit diagram dots blue where the Lyapunov exponent is negative, red where positive, grey "
+     "near 0",
+     ""},
 
     // Pages 5 and 6: Lorenz equations.
     {5, K::Frame, Ctl::fraLorenz1, -1, nullptr, "Lorenz Equations (1)", "", ""},
@@ -438,6 +448,16 @@ const ControlSpec kControls[] = {
     {11, K::Label, Ctl::lblFind, 4, nullptr, "Find Periodic Point...", "", ""},
     {11, K::Button, Ctl::cmdFind, 4, Run<cmdFind_Click>, "Go!",
      "Find the NOT NEC PRIME periodic point through the LEFT side of BOX", ""},
+    {11, K::Button, Ctl::cmdCascade, -1, Run<cmdCascade_Click>, "Cascade",
+     "The superstable parameters of the period-doubling cascade from the current C, and the "
+     "ratios of their spacings",
+     ""},
+    {11, K::Check, Ctl::chkCascadeFrom3, -1, nullptr, "From period 3",
+     "Start the cascade from a superstable cycle of period 3", ""},
+    {11, K::Button, Ctl::cmdFollowCycle, -1, Run<cmdFollowCycle_Click>, "Follow",
+     "Follows the cycle of period N through S as C moves across the window; reports its folds "
+     "(LP) and period doublings (PD)",
+     ""},
     {11, K::Button, Ctl::cmdShowC, -1, Run<cmdShowC_Click>, "Show C", "Plots a Horizontal Line through the current C value",
      ""},
     {11, K::Button, Ctl::cmdShowS, -1, Run<cmdShowS_Click>, "Show S",

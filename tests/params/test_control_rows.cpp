@@ -9,6 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "analysis/cascade.h"
+#include "analysis/cycle_follow.h"
+#include "analysis/lyapunov_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -85,6 +88,9 @@ const std::map<std::string, Handler>& Expected() {
       {"cmdGetQInfo", Run<cmdGetQInfo_Click>},
       {"cmdPlotODBox", Run<cmdPlotODBox_Click>},
       {"cmdPlotODFull", Run<cmdPlotODFull_Click>},
+      {"cmdLyapunov", Run<cmdLyapunov_Click>},
+      {"cmdCascade", Run<cmdCascade_Click>},
+      {"cmdFollowCycle", Run<cmdFollowCycle_Click>},
       {"cmdLORchangeList", Run<cmdLORchangeList_Click>},
       {"cmdLORplot", Run<cmdLORplot_Click>},
       {"cmdLorenzGuess", Run<cmdLorenzGuess_Click>},

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "analysis/lyapunov_plot.h"
 #include "complex/mj_plots.h"
 #include "core/model.h"
 #include "diagrams/bifurcation_diagram.h"
@@ -65,6 +66,8 @@ TEST(PlotButtons, EachDrawsItsOwnPlotAndOnlyBoxButtonsStayInTheBox) {
       {2, "cmdPlotBDBox", -1, Overlaid(PlotBifurcationDiagram, true), true},
       {3, "cmdPlotODFull", -1, Overlaid(PlotOrbitDiagram, false), false},
       {3, "cmdPlotODBox", -1, Overlaid(PlotOrbitDiagram, true), true},
+      {3, "cmdLyapunov", -1,
+       [](Model& m, Host& h) { DrawBetweenOverlays(m, h, [&] { PlotLyapunov(m, h); }); }, false},
       {3, "cmdPlotCritFn", -1,
        [](Model& m, Host& h) { DrawBetweenOverlays(m, h, [&] { PlotCritFn(m, h); }); }, false},
       {8, "cmdPlotMSetFull", -1, Overlaid(PlotMandelbrot, false), false},

@@ -1,0 +1,185 @@
+#include "core/user_fn_dual.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/user_fn_dual_ops.h"
+
+namespace kx {
+
+namespace {
+
+// Calls op.template operator()<K>() for the unary token code K; false for another code.
+template <class Op>
+bool WithUnary(std::uint8_t code, Op&& op) {
+  switch (code) {
+    case kCos:
+      op.template operator()<kCos>();
+      return true;
+    case kSin:
+      op.template operator()<kSin>();
+      return true;
+    case kTan:
+      op.template operator()<kTan>();
+      return true;
+    case kSqrt:
+      op.template operator()<kSqrt>();
+      return true;
+    case kSqr:
+      op.template operator()<kSqr>();
+      return true;
+    case kAtan:
+      op.template operator()<kAtan>();
+      return true;
+    case kAcos:
+      op.template operator()<kAcos>();
+      return true;
+    case kAbs:
+      op.template operator()<kAbs>();
+      return true;
+    case kExp:
+      op.template operator()<kExp>();
+      return true;
+    case kNeg:
+      op.template operator()<kNeg>();
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <class Op>
+void WithBinary(std::uint8_t code, Op&& op) {
+  switch (code) {
+    case kAdd:
+      op.template operator()<kAdd>();
+      break;
+    case kSub:
+      op.template operator()<kSub>();
+      break;
+    case kMul:
+      op.template operator()<kMul>();
+      break;
+    case kDiv:
+      op.template operator()<kDiv>();
+      break;
+    default:
+      op.template operator()<kPow>();
+      break;
+  }
+}
+
+bool IsSeries(std::uint8_t code) {
+  return code == kTsExp || code == kTsRoot;
+}
+
+// The value a leaf token pushes; X and C are the point's own.
+Dual Leaf(const FnSlotCode& f, const FnConsts& k, int i, Dual X, Dual C) {
+  switch (f.FnCode[i]) {
+    case kNum:
+      return {f.FnConst[i], 0};
+    case kA:
+      return {k.A, 0};
+    case kB:
+      return {k.B, 0};
+    case kC:
+      return C;
+    case kD:
+      return {k.D, 0};
+    case kE:
+      return {k.E, 0};
+    default:
+      return X;
+  }
+}
+
+bool IsLeaf(std::uint8_t code) {
+  return code == kNum || (code >= kA && code <= kE) || code == kX;
+}
+
+}  // namespace
+
+Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& err) {
+  err = false;
+  if (!f.valid) {
+    err = true;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  Dual st[kFnStackSize + 1];
+  int depth = 0;
+  std::int64_t e = 0;
+  for (int i = 0; i <= f.FnLastToken; ++i) {
+    const std::uint8_t code = f.FnCode[i];
+    Dual& t = st[depth];
+    if (IsLeaf(code)) {
+      st[++depth] = Leaf(f, k, i, X, C);
+    } else if (IsSeries(code)) {
+      t = code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e) : dualops::Series<kTsRoot>(t, k.A, e);
+    } else if (!WithUnary(code, [&]<int K>() { t = dualops::Unary<K>(t, e); })) {
+      const Dual b = st[depth--];
+      Dual& a = st[depth];
+      WithBinary(code, [&]<int K>() { a = dualops::Binary<K>(a, b, e); });
+    }
+  }
+  err = e != 0;
+  return st[depth];
+}
+
+void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,
+                       const double* C, const double* dC, int n, double* v, double* d, bool* err) {
+  if (!f.valid) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::fill(v, v + n, nan);
+    std::fill(d, d + n, nan);
+    std::fill(err, err + n, true);
+    return;
+  }
+  // Each token over a block of lanes: a row of values and a row of derivatives per level.
+  static thread_local double sv[kFnStackSize + 1][kFnLanes], sd[kFnStackSize + 1][kFnLanes];
+  std::int64_t e[kFnLanes];
+  for (int s = 0; s < n; s += kFnLanes) {
+    const int len = std::min(kFnLanes, n - s);
+    std::fill(e, e + len, 0);
+    int depth = 0;
+    for (int i = 0; i <= f.FnLastToken; ++i) {
+      const std::uint8_t code = f.FnCode[i];
+      double* tv = sv[depth];
+      double* td = sd[depth];
+      if (IsLeaf(code)) {
+        ++depth;
+        for (int j = 0; j < len; ++j) {
+          const Dual r = Leaf(f, k, i, {X[s + j], dX[s + j]}, {C[s + j], dC[s + j]});
+          sv[depth][j] = r.v, sd[depth][j] = r.d;
+        }
+      } else if (IsSeries(code)) {
+        for (int j = 0; j < len; ++j) {
+          const Dual t{tv[j], td[j]};
+          const Dual r = code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e[j])
+                                        : dualops::Series<kTsRoot>(t, k.A, e[j]);
+          tv[j] = r.v, td[j] = r.d;
+        }
+      } else if (!WithUnary(code, [&]<int K>() {
+                   for (int j = 0; j < len; ++j) {
+                     const Dual r = dualops::Unary<K>({tv[j], td[j]}, e[j]);
+                     tv[j] = r.v, td[j] = r.d;
+                   }
+                 })) {
+        --depth;
+        double* av = sv[depth];
+        double* ad = sd[depth];
+        WithBinary(code, [&]<int K>() {
+          for (int j = 0; j < len; ++j) {
+            const Dual r = dualops::Binary<K>({av[j], ad[j]}, {tv[j], td[j]}, e[j]);
+            av[j] = r.v, ad[j] = r.d;
+          }
+        });
+      }
+    }
+    for (int j = 0; j < len; ++j) {
+      v[s + j] = sv[depth][j], d[s + j] = sd[depth][j], err[s + j] = e[j] != 0;
+    }
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,25 @@
+// Forward-mode dual numbers through the postfix evaluator: every token carries a value and its
+// derivative with respect to whatever X and C were seeded with (dX = 1, dC = 0 gives df/dx;
+// dX = 0, dC = 1 gives df/dC; dX = dx_k/dC, dC = 1 carries d(f^k)/dC along an orbit).
+#pragma once
+
+#include "core/user_fn.h"
+
+namespace kx {
+
+struct Dual {
+  double v = 0;  // the value, bit for bit EvalCode's
+  double d = 0;  // its derivative
+};
+
+// The slot's function at (X, C) with derivatives. err is set where EvalCode sets it, and also
+// where the derivative does not exist (ABS at 0, a power of a number <= 0 in a varying
+// exponent) or is not finite (SQRT at 0); the result is then not to be used.
+Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& err);
+
+// n points at once, each token applied over a block of points: every value, derivative and
+// flag equal to EvalCodeDual's for the same point, bit for bit.
+void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,
+                       const double* C, const double* dC, int n, double* v, double* d, bool* err);
+
+}  // namespace kx
