@@ -179,7 +179,7 @@ CommandLine ParseRender(const QStringList& arguments) {
                 {"size", "Width and height in pixels.", "WxH"},
                 {"output", "The PNG file to write.", "FILE"},
                 {"frames", "Number of frames.", "N"},
-                {"vary", "What changes over the frames.", "SPEC"}});
+                {"vary", "What changes over the frames.", "LETTER:FROM:TO|zoom:FACTOR"}});
   p.addPositionalArgument("SETUP", "A set-up file or a picture that carries one.", "[SETUP]");
   p.setApplicationDescription("Draws a picture of any size without a window.");
   QStringList args = arguments;

@@ -43,14 +43,10 @@ struct Command {
   Handler run;
 };
 
-void OnMainMouse(Model& m, Host& h, const Event& e,
-                 void (*f)(Model&, Host&, int, int, double, double)) {
-  f(m, h, e.code, e.shift, e.x, e.y);
-}
-
+// A mouse event on the drawing or the small window: button, shift state and position.
 template <void (*F)(Model&, Host&, int, int, double, double)>
 void OnMouse(Model& m, Host& h, const Event& e) {
-  OnMainMouse(m, h, e, F);
+  F(m, h, e.code, e.shift, e.x, e.y);
 }
 
 // A mouse event on a palette preview of frmMJColorSchemes: pressed or moved, button, position.

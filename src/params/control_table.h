@@ -28,7 +28,7 @@ struct Event {
   double x = 0, y = 0;  // the mouse in canvas pixels
 };
 
-// What a control does when it is used. Handlers keep the spec's event names (cmdX_Click,
+// What a control does when it is used. Handlers are named for the control's event (cmdX_Click,
 // optX_Click, txtX_Change); the engine functions they call are named for what they do.
 using Handler = void (*)(Model&, Host&, const Event&);
 
