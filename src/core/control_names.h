@@ -41,7 +41,7 @@ struct CtlName {
   X(chkAutoSwitch) X(chkAnimate) X(cmdChangePlaces) X(cmdClearText) X(cmdToggleText) \
   X(cmdShowDeviceProperties) X(frmWidthChoice) X(optWIDTH) X(fraPlotOrbits) X(fraOrbitControl) \
   X(optOrbitOption) X(fraOrbitPlotStyle) X(optOrbitPlotStyle) X(fraWhichC) X(optWhichC) \
-  X(cmdStartOrbit) X(lblPattern) X(fraPlotThese) X(chkPlotThis) X(fraFind) X(lblFind) \
+  X(cmdStartOrbit) X(chkOrbitLyapunov) X(lblPattern) X(fraPlotThese) X(chkPlotThis) X(fraFind) X(lblFind) \
   X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdCascade) X(chkCascadeFrom3) \
   X(cmdFollowCycle) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
   X(chkINVERT) X(Command5) X(cmdPlotMSet2Full) X(frmMainForm) X(picMainDraw) X(picSmallOne) \

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/map_derivatives.h"
 #include "core/model.h"
 #include "core/simd.h"
+#include "core/user_fn_dual.h"
 #include "core/user_fn_ops.h"
 
 namespace kx {
@@ -48,6 +50,20 @@ MapStep MapValueAt(Model& m, double x, double C) {
   } else {
     s.y = BuiltinMap(m.map.BIF, x, C, m.map.Pi);
     s.ok = !IsHuge(s.y) && !fnops::NotFinite(s.y);
+  }
+  return s;
+}
+
+MapStep MapSlopeAt(const Model& m, double x, double C) {
+  MapStep s;
+  if (m.map.BIF == 5) {
+    bool err = false;
+    const Dual d = EvalCodeDual(m.fn.slot[m.fn.FnSlot], FnConstsOf(m), {x, 1}, {C, 0}, err);
+    s.y = d.d;
+    s.ok = !err && !IsHuge(d.v) && !fnops::NotFinite(d.d);
+  } else {
+    s.y = BuiltinMapDx(m.map.BIF, x, C, m.map.Pi);
+    s.ok = !fnops::NotFinite(s.y);
   }
   return s;
 }

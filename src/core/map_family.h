@@ -86,6 +86,9 @@ MapStep MapValue(Model& m, double x);
 bool MapCanRunLong(const Model& m);
 // The same step with another value of C.
 MapStep MapValueAt(Model& m, double x, double C);
+// The slope df/dx of that step at (x, C): exact (the built-in map's derivative, or dual numbers
+// through the user's function); not ok where the step fails or the derivative does not exist.
+MapStep MapSlopeAt(const Model& m, double x, double C);
 // f^n at count points (x[i], C[i]) at once: y[i] the n-th iterate and ok[i] true, or ok[i]
 // false when a step failed (y[i] is then unspecified). Each good point has exactly the bits
 // IterateN gives it. Reads the model only, so blocks may run on several threads.

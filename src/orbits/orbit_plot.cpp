@@ -21,6 +21,30 @@ void Report(Model& m, int k, double v) {
   AppendStats(m, NumStr(k, 3, 0) + "  " + ReportNum(v));
 }
 
+// Adds ln|f'(x)| of the step about to be taken from x to the orbit's running sum.
+void AddSlope(Model& m, double x, double C) {
+  OrbitState& o = m.orbit;
+  if (o.OrbitCount == 0) o.LambdaSum = 0, o.LambdaValid = true;
+  const MapStep slope = MapSlopeAt(m, x, C);
+  if (!slope.ok) o.LambdaValid = false;
+  o.LambdaSum = o.LambdaSum + std::log(std::fabs(slope.y));
+}
+
+// The Lyapunov exponent of the orbit so far, when "Show λ" is checked: the mean of ln|f'| over
+// the k steps taken.
+void ReportLambda(Model& m) {
+  const OrbitState& o = m.orbit;
+  if (m.ctl(Ctl::chkOrbitLyapunov).value != 1 || o.OrbitCount < 1) return;
+  std::string text = "     lambda = ";
+  if (!o.LambdaValid)
+    text += "undefined (the map has no slope at some iterate)";
+  else if (std::isinf(o.LambdaSum) && o.LambdaSum < 0)
+    text += "-infinity (a slope of 0: superattracting)";
+  else
+    text += ReportNum(o.LambdaSum / o.OrbitCount);
+  AppendStats(m, text);
+}
+
 // The pattern letter of iterate k: P at position k mod length, the last one when that is 0.
 char PatternLetter(const std::string& P, int k) {
   if (P.empty()) return ' ';
@@ -124,6 +148,7 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   }
   const MapStep s = MapValue(m, o.OrbitX);
   if (SweepStopping()) return c.SetPenWidth(pen);
+  AddSlope(m, o.OrbitX, m.p.C);
   o.OrbitCount += 1;
   if (!s.ok) {
     Ended(m, o.OrbitCount, o.OrbitX, s.y);
@@ -133,6 +158,7 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
   o.OrbitPrevX = o.OrbitX;
   o.OrbitX = s.y;
   Report(m, o.OrbitCount, s.y);
+  ReportLambda(m);
   const double c1 = ColOf(m, o.OrbitPrevX), r1 = RowOf(m, o.OrbitPrevX);
   const double r2 = RowOf(m, o.OrbitX), c2 = ColOf(m, o.OrbitX);
   const double W = 11.0 * m.pic.PicWidthPx, H = 11.0 * m.pic.PicHeightPx;
@@ -185,6 +211,7 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   // The map at Cv; for map 1, x*Cv*(1-x) and (Cv*x)*(1-x) are the same to the bit.
   const MapStep s = MapValueAt(m, o.OrbitDiagX, Cv);
   if (SweepStopping()) return c.SetPenWidth(pen);
+  AddSlope(m, o.OrbitDiagX, Cv);
   o.OrbitCount += 1;
   if (!s.ok) {
     Ended(m, o.OrbitCount, o.OrbitDiagX, s.y);
@@ -193,6 +220,7 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
   }
   o.OrbitDiagX = s.y;
   Report(m, o.OrbitCount, s.y);
+  ReportLambda(m);
   const double r1 = RowOf(m, s.y);
   if (colIn && std::fabs(r1) < m.pic.PicHeightPx) {
     c.Dot(col, r1, RGB(0, 0, 255));

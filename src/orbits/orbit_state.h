@@ -9,6 +9,8 @@ struct OrbitState {
   int OrbitCount = 0;                 // index of the last iterate
   double OrbitPrevX = 0, OrbitX = 0;  // on a graph
   double OrbitDiagX = 0;              // on a diagram
+  double LambdaSum = 0;               // sum of ln|f'| over the steps taken
+  bool LambdaValid = true;            // every step so far had a slope
   float ArcAspect = 1.0f;             // vertical-to-horizontal ratio of the next arcs
   int OrbitPlotStyle = 3;             // 0 cobweb, 1 phase portrait, 2 dots, 3 dots with arcs
 };

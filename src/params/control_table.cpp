@@ -410,6 +410,8 @@ const ControlSpec kControls[] = {
     {10, K::Button, Ctl::cmdStartOrbit, 0, Run<cmdStartOrbit_Click>, "Start", "Press to redo the same orbit again", ""},
     {10, K::Button, Ctl::cmdStartOrbit, 1, Run<cmdStartOrbit_Click>, "Reset", "Press to redo the same orbit again", ""},
     {10, K::Button, Ctl::cmdStartOrbit, 2, Run<cmdStartOrbit_Click>, "Auto", "Start Over to plot orbit", ""},
+    {10, K::Check, Ctl::chkOrbitLyapunov, -1, nullptr, "Show λ",
+     "Check to have the statistics show the Lyapunov exponent of the orbit after each step", ""},
     {10, K::Label, Ctl::lblArray, 26, nullptr, "", "", ""},
     {10, K::Label, Ctl::lblPattern, -1, nullptr, "Phase Portrait Pattern:",
      "Eg RLR or UDU means phase portrait goes pos, neg, pos, then repeats UDU or RLR up/down/up or "

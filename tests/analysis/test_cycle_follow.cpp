@@ -6,6 +6,7 @@
 
 #include "analysis/cycle_follow.h"
 #include "core/model.h"
+#include "core/plot_engine.h"
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "support/script_run.h"
@@ -87,6 +88,15 @@ TEST_F(Follow, EveryEventIsATrueCrossing) {
       EXPECT_NEAR(e.multiplier, e.kind == "LP" ? 1 : -1, 1e-6) << e.kind << " at " << e.C;
     }
   }
+}
+
+// STOP is looked at every 64 continuation steps, however long the branch: a follow under a
+// stop already pressed gives up within them.
+TEST_F(Follow, StopsWithinSixtyFourSteps) {
+  FollowResult r;
+  EXPECT_FALSE(RunWithin(std::chrono::milliseconds(0), [&] { r = From(0, 0, 0, 1, -1.45, 0.5); }));
+  EXPECT_TRUE(r.stopped);
+  EXPECT_LE(r.steps, 64);
 }
 
 // The button: the branch drawn, LP and PD in the statistics and in the export file.

@@ -219,5 +219,36 @@ TEST_F(Orbits, NButtonsKeepTheirBounds) {
   EXPECT_EQ(m.lblArray(Lbl::FnN).text, "N: 1");
 }
 
+// "Show λ": after each step the statistics give the mean of ln|f'| over the steps taken, the
+// same for the map typed as a function; a slope of 0 gives -infinity, never a number. Unchecked,
+// the statistics are as they always were.
+TEST_F(Orbits, ShowLambdaReportsTheOrbitsExponent) {
+  auto lambdaAfter = [&](int bif, const char* typed, double C, double S, int steps) {
+    m.map.BIF = std::int16_t(bif);
+    if (typed) {
+      m.fn.FnSlot = 1;
+      m.fn.slot[1].FnText = typed;
+      EXPECT_TRUE(ParseFn(m, host));
+    }
+    m.p.C = C, m.p.S = S;
+    m.ctl("txtStatBox").text.clear();
+    cmdStartOrbit_Click(m, host, 1);
+    for (int i = 0; i < steps; ++i) cmdStartOrbit_Click(m, host, 0);
+    const std::string& stats = Stats();
+    return stats.substr(0, stats.find("\r\n"));  // the newest line
+  };
+  m.ctl("chkOrbitLyapunov").value = 1;
+  double x = 0.1, sum = 0;
+  for (int k = 0; k < 3; ++k) sum += std::log(std::fabs(2 * x)), x = x * x - 1.3;
+  const std::string expected = "     lambda = " + ReportNum(sum / 3);
+  EXPECT_EQ(lambdaAfter(0, nullptr, -1.3, 0.1, 3), expected);
+  EXPECT_EQ(lambdaAfter(5, "X X * C +", -1.3, 0.1, 3), expected);
+  EXPECT_EQ(lambdaAfter(0, nullptr, -1, 0, 2), "     lambda = -infinity (a slope of 0: superattracting)");
+  EXPECT_EQ(lambdaAfter(5, "X ABS C +", 0, 0, 1),
+            "     lambda = undefined (the map has no slope at some iterate)");
+  m.ctl("chkOrbitLyapunov").value = 0;
+  EXPECT_EQ(lambdaAfter(0, nullptr, -1.3, 0.1, 3), NumStr(3, 3, 0) + "  " + ReportNum(x));
+}
+
 }  // namespace
 }  // namespace kx
