@@ -2,14 +2,23 @@
 // export writes: a header and rows of cells, numbers already at full precision.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kx {
 
+// The values of a picture, one a pixel: a line each, "C,A,value", the top row first.
+struct PixelValues {
+  std::vector<double> across, up;  // C of the columns, A of the rows
+  std::vector<double> values;      // up.size() rows of across.size()
+  bool whole = false;              // whole numbers (periods), written without a fraction
+};
+
 struct AnalysisTable {
   std::string header;                          // "C,lambda", ... ; empty: nothing run yet
   std::vector<std::vector<std::string>> rows;  // one per line, cells without commas
+  std::shared_ptr<const PixelValues> pixels = nullptr;  // lines after the rows, a pixel each
 };
 
 struct AnalysisState {

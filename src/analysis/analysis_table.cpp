@@ -1,6 +1,7 @@
 #include "analysis/analysis_table.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -15,6 +16,24 @@ std::string FullPrecision(double v) {
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
 }
+
+namespace {
+
+void WritePixelLines(const PixelValues& p, std::ostream& out) {
+  const std::size_t width = p.across.size();
+  for (std::size_t r = 0; r < p.up.size(); ++r) {
+    std::string A(1, ',');
+    A += FullPrecision(p.up[r]);
+    A += ',';
+    for (std::size_t c = 0; c < width; ++c) {
+      const double v = p.values[r * width + c];
+      out << FullPrecision(p.across[c]) << A
+          << (p.whole ? std::to_string(std::int64_t(v)) : FullPrecision(v)) << '\n';
+    }
+  }
+}
+
+}  // namespace
 
 bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, const std::string& path,
                       std::string& error) {
@@ -41,6 +60,7 @@ bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, cons
     for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
     out << '\n';
   }
+  if (t.pixels) WritePixelLines(*t.pixels, out);
   out.flush();
   if (!out) {
     error = "Cannot write " + path;
