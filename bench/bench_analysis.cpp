@@ -52,8 +52,9 @@ BENCHMARK(LyapunovAgainstOrbitDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 
 // The period picture of x*x + C + A*x at 1000 x 1000 pixels, C in [-2, 0.25], A in [-1, 1],
 // h = 1000, against the Mandelbrot set at the same size with M = 1000 (-2..0.5 x -1.25..1.25)
-// and against a plain scalar loop of the same orbits. Counters "ratio" (over the Mandelbrot
-// set) and "ref_ratio" (over the plain loop).
+// and against a plain scalar loop of the same orbits. The second argument the form of the map:
+// 0 "X X * C + A X * +" (the stack evaluation), 1 "X A + X * C +" (one fused run of arithmetic).
+// Counters "ratio" (over the Mandelbrot set) and "ref_ratio" (over the plain loop).
 void PeriodMapAgainstMandelbrot(benchmark::State& state) {
   kx::Model m;
   kx::test::ImageHost host;
@@ -67,7 +68,7 @@ void PeriodMapAgainstMandelbrot(benchmark::State& state) {
   auto mandelbrot = [&] { kx::PlotMandelbrot(m, host, false); };
   double ref = bench::BestSeconds(mandelbrot, 3);
   m.fn.FnSlot = 1;
-  m.fn.slot[1].FnText = "X X * C + A X * +";
+  m.fn.slot[1].FnText = state.range(1) == 0 ? "X X * C + A X * +" : "X A + X * C +";
   kx::ParseFn(m, host);
   m.map.BIF = 5;
   m.p.x = -2, m.p.X = 0.25, m.p.y = -1, m.p.Y = 1;
@@ -97,8 +98,7 @@ void PeriodMapAgainstMandelbrot(benchmark::State& state) {
 }
 
 BENCHMARK(PeriodMapAgainstMandelbrot)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({{1, 2}, {0, 1}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 

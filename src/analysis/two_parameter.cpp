@@ -47,46 +47,72 @@ bool Reads(const FnSlotCode& f, std::uint8_t token) {
 // Rows of kLanes iterates, row j the j-th step of a piece.
 using Rows = double[kPiece + 1][kLanes];
 
+// Where the lanes stand in the hidden steps. Every lane saves its iterate at the same steps
+// (0, 2, 4, 8, ...), so the test of a step is one comparison a lane, in vector lanes.
+struct HiddenState {
+  std::int64_t h = 0, savedAt = 0, nextSave = 2;
+  std::uint64_t saved[kLanes];
+  std::int64_t active[kLanes];
+};
+
+// Steps k0 + 1 .. k0 + M in cur (row j step k0 + j; old holds the kPiece steps before): a lane
+// whose iterate repeats the bits saved at most kPiece steps before is on a cycle of
+// floating-point values, and its h-th iterate is read off the rows into x.
+void FindCycles(HiddenState& H, const Rows& cur, const Rows& old, std::int64_t k0, int M,
+                double* x) {
+  for (int j = 1; j <= M; ++j) {
+    const std::int64_t step = k0 + j, p = step - H.savedAt;
+    std::int64_t hit[kLanes], any = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      hit[l] = H.active[l] & -std::int64_t(std::bit_cast<std::uint64_t>(cur[j][l]) == H.saved[l]);
+      any |= hit[l];
+    }
+    if (any && p <= kPiece) {
+      const std::int64_t i = step - p + (H.h - step) % p - k0;  // -kPiece < i < M
+      for (int l = 0; l < kLanes; ++l) {
+        if (!hit[l]) continue;
+        x[l] = i >= 0 ? cur[i][l] : old[kPiece + i][l];
+        H.active[l] = 0;
+      }
+    }
+    if (step == H.nextSave) {
+      for (int l = 0; l < kLanes; ++l) H.saved[l] = std::bit_cast<std::uint64_t>(cur[j][l]);
+      H.savedAt = step, H.nextSave = step * 2;
+    }
+  }
+}
+
 // The h-th iterates x of the lanes wanted in alive, by the traded map; a lane that leaves for
-// infinity or fails is cleared in alive. A lane whose iterate repeats the bits of one saved at
-// a power of two steps is on a cycle of floating-point values: its h-th iterate is then read
-// off the last kPiece rows. False on STOP.
+// infinity or fails is cleared in alive. A lane that falls on a cycle of floating-point values
+// is not iterated further (FindCycles). False on STOP.
 bool HiddenSteps(const TwoParameterSetup& s, const FnConsts& k, const double* a, double* x,
                  std::int64_t* alive) {
   static thread_local Rows buffers[2];
   Rows* cur = &buffers[0];
   Rows* old = &buffers[1];
-  const std::int64_t h = s.lyapunov.hidden;
-  std::uint64_t saved[kLanes];
-  std::int64_t savedAt[kLanes], nextSave[kLanes], active[kLanes], want[kLanes];
+  HiddenState H;
+  H.h = s.lyapunov.hidden;
   for (int l = 0; l < kLanes; ++l) {
     (*cur)[0][l] = x[l];
-    saved[l] = std::bit_cast<std::uint64_t>(x[l]);
-    savedAt[l] = 0, nextSave[l] = 2, active[l] = alive[l];
+    H.saved[l] = std::bit_cast<std::uint64_t>(x[l]);
+    H.active[l] = alive[l] ? -1 : 0;
   }
-  for (std::int64_t k0 = 0; k0 < h;) {
-    const int M = int(std::min<std::int64_t>(kPiece, h - k0));
-    std::int64_t any = 0;
-    for (int l = 0; l < kLanes; ++l) want[l] = active[l], any |= active[l];
+  for (std::int64_t k0 = 0; k0 < H.h;) {
+    const int M = int(std::min<std::int64_t>(kPiece, H.h - k0));
+    std::int64_t want[kLanes], any = 0;
+    for (int l = 0; l < kLanes; ++l) want[l] = H.active[l] & 1, any |= H.active[l];
     if (!any) break;
     IterateCode(s.tradedMap, k, a, M, &(*cur)[0][0], kLanes, want, nullptr);
     for (int l = 0; l < kLanes; ++l) {
-      if (active[l] && !want[l]) alive[l] = 0, active[l] = 0;  // the orbit ended in this piece
-      for (int j = 1; j <= M && active[l]; ++j) {
-        const std::int64_t step = k0 + j;
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>((*cur)[j][l]);
-        const std::int64_t p = step - savedAt[l];
-        if (bits == saved[l] && p <= kPiece) {
-          const std::int64_t i = step - p + (h - step) % p - k0;  // -kPiece < i < M
-          x[l] = i >= 0 ? (*cur)[i][l] : (*old)[kPiece + i][l];
-          active[l] = 0;
-        } else if (step == nextSave[l]) {
-          saved[l] = bits, savedAt[l] = step, nextSave[l] = step * 2;
-        }
-      }
-      if (active[l] && M == h - k0) x[l] = (*cur)[M][l];
+      if (H.active[l] && !want[l]) alive[l] = 0, H.active[l] = 0;  // the orbit ended here
     }
+    FindCycles(H, *cur, *old, k0, M, x);
     k0 += M;
+    if (k0 == H.h) {
+      for (int l = 0; l < kLanes; ++l) {
+        if (H.active[l]) x[l] = (*cur)[M][l];
+      }
+    }
     std::swap(cur, old);
     for (int l = 0; l < kLanes; ++l) (*cur)[0][l] = (*old)[kPiece][l];
     if (SweepStopping()) return false;
