@@ -136,7 +136,7 @@ struct LaneMap {
 
 // Newton's method for f^q(x) = x from x; false when it does not settle.
 bool CycleNear(const LaneMap& f, int q, double& x) {
-  for (int it = 0; it < 40; ++it) {
+  for (int it = 0; it < 20; ++it) {
     double z = x, product = 1, slope = 0;
     for (int i = 0; i < q; ++i) {
       if (!f.Step(z, slope)) return false;
@@ -366,7 +366,7 @@ void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
   for (int l = 0; l < kLanes; ++l) y[0][l] = x[l];
   IterateCode(s.tradedMap, k, a, kPiece, &y[0][0], kLanes, alive, nullptr);
   for (int l = 0; l < n; ++l) {
-    if (!alive[l]) {
+    if (!alive[l] || SweepStopping()) {  // after STOP the column is thrown away
       period[l] = kPeriodEscaped;
       continue;
     }
