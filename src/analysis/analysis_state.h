@@ -8,10 +8,11 @@
 
 namespace kx {
 
-// The values of a picture, one a pixel: a line each, "C,A,value", the top row first.
+// The values of a picture, one a pixel: a line each, "C,A,value", a column after another from
+// the left, each from the top.
 struct PixelValues {
   std::vector<double> across, up;  // C of the columns, A of the rows
-  std::vector<double> values;      // up.size() rows of across.size()
+  std::vector<double> values;      // across.size() columns of up.size(), as drawn
   bool whole = false;              // whole numbers (periods), written without a fraction
 };
 

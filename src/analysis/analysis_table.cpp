@@ -20,14 +20,13 @@ std::string FullPrecision(double v) {
 namespace {
 
 void WritePixelLines(const PixelValues& p, std::ostream& out) {
-  const std::size_t width = p.across.size();
-  for (std::size_t r = 0; r < p.up.size(); ++r) {
-    std::string A(1, ',');
-    A += FullPrecision(p.up[r]);
-    A += ',';
-    for (std::size_t c = 0; c < width; ++c) {
-      const double v = p.values[r * width + c];
-      out << FullPrecision(p.across[c]) << A
+  const std::size_t height = p.up.size();
+  for (std::size_t c = 0; c < p.across.size(); ++c) {
+    std::string C = FullPrecision(p.across[c]);
+    C += ',';
+    for (std::size_t r = 0; r < height; ++r) {
+      const double v = p.values[c * height + r];
+      out << C << FullPrecision(p.up[r]) << ','
           << (p.whole ? std::to_string(std::int64_t(v)) : FullPrecision(v)) << '\n';
     }
   }

@@ -134,7 +134,8 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
   const int width = int(g.across.size()), height = int(g.up.size());
   const bool keep = long(width) * height <= kMostExportPixels;
   auto kept = std::make_shared<PixelValues>();
-  if (keep) kept->values.assign(std::size_t(width) * height, 0.0);
+  // Room only: the pages are touched as the columns are drawn, between the polls.
+  if (keep) kept->values.reserve(std::size_t(width) * height);
   Tally tally;
 
   auto compute = [&](int px, const int* py, int n, double* out) {
@@ -152,7 +153,7 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
       tally.AddLambda(v);
     else
       tally.AddPeriod(int(v));
-    if (keep) kept->values[std::size_t(py) * width + px] = v;
+    if (keep) kept->values.push_back(v);  // the sweep draws a column after another
   };
   const LyapunovSetup& ls = s.lyapunov;
   SweepOptions o;

@@ -53,7 +53,7 @@ TEST_F(TwoParameter, PeriodsAlongTheRowAZero) {
   ASSERT_EQ(p.up[5], 0.0);
   EXPECT_EQ(m.analysis.last.header, "C,A,period");
   const std::size_t W = p.across.size();
-  auto period = [&](std::size_t col) { return int(p.values[5 * W + col]); };
+  auto period = [&](std::size_t col) { return int(p.values[col * 11 + 5]); };
   struct Interval {
     double lo, hi;
     int period;
@@ -94,13 +94,13 @@ TEST_F(TwoParameter, ForcedLogisticExponents) {
   ASSERT_EQ(p.across.back(), 4.0);
   ASSERT_EQ(p.up.front(), 4.0);
   const std::size_t W = p.across.size();
-  EXPECT_NEAR(p.values[W - 1], std::log(2.0), 5e-3);
+  EXPECT_NEAR(p.values[(W - 1) * W], std::log(2.0), 5e-3);  // the top of the last column
   EXPECT_EQ(m.analysis.last.header, "C,A,lambda");
   const LyapunovSetup unforced = LyapunovSetupOf(m);
   for (std::size_t i = 0; i < W; i += 5) {
     const std::size_t row = W - 1 - i;  // A = 2 + i * 0.1 on the row counted from the top
     ASSERT_EQ(p.up[row], p.across[i]);
-    const double l = p.values[row * W + i];
+    const double l = p.values[i * W + row];
     EXPECT_EQ(l, LyapunovAt(unforced, p.across[i])) << p.across[i];
   }
   // Forced by "AABB", (r_A, r_B) = (3.4, 2.6) and (2.6, 3.4) are the same orbit shifted.
@@ -172,7 +172,7 @@ TEST_F(TwoParameter, ExportWritesAPixelALine) {
   ASSERT_EQ(lines.size(), 2u + 11u * 6u);
   EXPECT_EQ(lines[0], "# set-up");
   EXPECT_EQ(lines[1], "C,A,period");
-  EXPECT_EQ(lines[2].substr(0, 5), "-2,1,");  // the top left pixel first
+  EXPECT_EQ(lines[2].substr(0, 5), "-2,1,");  // the top left pixel first, then down
   EXPECT_EQ(lines.back(), "0.25,-1,1");  // (x - 1/2)^2: the fixed point 1/2
 }
 
