@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/two_parameter_plot.h"
 #include "complex/mj_plots.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -134,7 +135,7 @@ void GraphF16(benchmark::State& state) {
 // STOP latency: STOP is pressed from another thread 50 ms into a drawing whose single column
 // costs seconds or never ends (the interface sees it at its next poll, as a click would be
 // seen); the time from the press to the drawing's return, against the 100 ms allowed.
-enum StopCase { kHugeHidden = 0, kSlowFunction = 1, kEndlessExpression = 2 };
+enum StopCase { kHugeHidden = 0, kSlowFunction = 1, kEndlessExpression = 2, kPeriodMap = 3 };
 
 void StopLatency(benchmark::State& state) {
   const int mode = int(state.range(0)), what = int(state.range(1));
@@ -150,6 +151,11 @@ void StopLatency(benchmark::State& state) {
     m.map.BIF = 5, m.p.A = 1e6, m.p.h = 1000;
   }
   if (what == kEndlessExpression) m.p.A = 1e16;  // "#X TSROOT": terms that never get small
+  if (what == kPeriodMap) {  // the period picture over C x A, every pixel 2147483000 steps
+    m.fn.slot[1].FnText = "X X * C + A X * +";
+    kx::ParseFn(m, p.host);
+    m.map.BIF = 5, m.p.h = 2147483000;
+  }
   std::atomic<bool> pressed{false};
   p.host.onPoll = [&](int) {
     if (pressed && !m.run.gStopPlot) kx::cmdStopPlot_Click(m);
@@ -166,6 +172,8 @@ void StopLatency(benchmark::State& state) {
     if (what == kEndlessExpression) {
       double v = 0;
       kx::CheckValidity(m, p.host, "C", "#X TSROOT", v);
+    } else if (what == kPeriodMap) {
+      kx::PlotPeriodMap(m, p.host);
     } else {
       kx::PlotOrbitDiagram(m, p.host, false);
     }
@@ -178,13 +186,15 @@ void StopLatency(benchmark::State& state) {
   state.counters["latency_ms"] = total / double(state.iterations()) * 1e3;
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["allowed_ms"] = 100;
-  const char* cases[] = {"h = 2147483000", "user fn, 1e6-term series", "#X TSROOT, A = 1e16"};
+  const char* cases[] = {"h = 2147483000", "user fn, 1e6-term series", "#X TSROOT, A = 1e16",
+                         "Periods CxA, h = 2147483000"};
   state.SetLabel(std::string(cases[what]) + ", " + Label(mode));
   kx::SetPlotThreads(2);
 }
 
 BENCHMARK(StopLatency)
-    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {kHugeHidden, kSlowFunction, kEndlessExpression}})
+    ->ArgsProduct(
+        {{kOne, kTwo, kTwoBusy}, {kHugeHidden, kSlowFunction, kEndlessExpression, kPeriodMap}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

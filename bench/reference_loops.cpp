@@ -133,6 +133,32 @@ double LorenzLoop(int steps, double h, double x, double y, double z) {
   return sum;
 }
 
+long long PeriodMapLoop(Raster r, double left, double du, double top, double dv, int h) {
+  long long steps = 0;
+  double u = left;
+  for (int i = 0; i < r.width; ++i, u = u + du) {
+    double v = top;
+    for (int k = 0; k < r.height; ++k, v = v - dv) {
+      double x = 0, orbit[65];
+      int n = 0;
+      for (; n < h + 64 && std::fabs(x) <= 1e50; ++n) {
+        if (n >= h) orbit[n - h] = x;
+        x = x * x + u + v * x;
+      }
+      steps += n;
+      std::uint32_t colour = 0;
+      if (n == h + 64) {
+        orbit[64] = x;
+        int q = 1;
+        while (q <= 64 && !(std::fabs(orbit[q] - orbit[0]) <= 1e-3)) ++q;
+        colour = q <= 64 ? std::uint32_t(q * 0x030201) : 0xA0A0A0;
+      }
+      r.pixels[std::size_t(k) * r.width + i] = colour;
+    }
+  }
+  return steps;
+}
+
 long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
                          double du, double top, double bottom, double dv, int M, int family) {
   long long steps = 0;

@@ -25,6 +25,10 @@ void GraphLoop(Raster r, double left, double step, int columns, double C, int n,
 // Returns the steps taken.
 long long MandelbrotLoop(Raster r, const std::uint32_t* palette, double left, double right,
                          double du, double top, double bottom, double dv, int M, int family);
+// The period picture of x*x + C + A*x: C = left, left + du, ... across and A = top, top - dv,
+// ... down; from 0, h steps, then the least q <= 64 with |x(h + q) - x(h)| <= 1e-3, stored as
+// a colour (escaped orbits black). Returns the steps taken.
+long long PeriodMapLoop(Raster r, double left, double du, double top, double dv, int h);
 // The bifurcation diagram of x*x + C, prime period N (T = 0): for each of `columns` columns
 // C = left, left + step, ..., the orbits of N steps of the samples bottom - dy, bottom,
 // bottom + dy, ... below top; a pair whose first sign change of f^i(x) - x is at i = N is a

@@ -1,6 +1,7 @@
 #include "analysis/analysis_table.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -15,6 +16,23 @@ std::string FullPrecision(double v) {
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
 }
+
+namespace {
+
+void WritePixelLines(const PixelValues& p, std::ostream& out) {
+  const std::size_t height = p.up.size();
+  for (std::size_t c = 0; c < p.across.size(); ++c) {
+    std::string C = FullPrecision(p.across[c]);
+    C += ',';
+    for (std::size_t r = 0; r < height; ++r) {
+      const double v = p.values[c * height + r];
+      out << C << FullPrecision(p.up[r]) << ','
+          << (p.whole ? std::to_string(std::int64_t(v)) : FullPrecision(v)) << '\n';
+    }
+  }
+}
+
+}  // namespace
 
 bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, const std::string& path,
                       std::string& error) {
@@ -41,6 +59,7 @@ bool WriteAnalysisCsv(const AnalysisTable& t, const std::string& setupText, cons
     for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "," : "") << row[i];
     out << '\n';
   }
+  if (t.pixels) WritePixelLines(*t.pixels, out);
   out.flush();
   if (!out) {
     error = "Cannot write " + path;

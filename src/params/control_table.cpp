@@ -3,6 +3,7 @@
 #include "analysis/cascade.h"
 #include "analysis/cycle_follow.h"
 #include "analysis/lyapunov_plot.h"
+#include "analysis/two_parameter_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -269,6 +270,18 @@ const ControlSpec kControls[] = {
      "Orbit diagram dots blue where the Lyapunov exponent is negative, red where positive, grey "
      "near 0",
      ""},
+    {3, K::Button, Ctl::cmdPlotPeriodMap, -1, Run<cmdPlotPeriodMap_Click>, "Periods C×A",
+     "The attracting period over C across and A upwards after h hidden steps: periods 1..64 in "
+     "the period colours, chaotic or longer grey, escaped black",
+     ""},
+    {3, K::Button, Ctl::cmdPlotLyapunovMap, -1, Run<cmdPlotLyapunovMap_Click>, "λ C×A",
+     "The Lyapunov exponent over C across and A upwards: blue below 0, red above; with letters "
+     "A and B in the box, the forced exponent over r_A across and r_B upwards",
+     ""},
+    {3, K::Text, Ctl::txtLyapunovSequence, -1, nullptr, "",
+     "Forcing letters for λ C×A, such as AB or AABAB: each step takes r_A or r_B in turn; empty: "
+     "unforced",
+     "", kEditable},
 
     // Pages 5 and 6: Lorenz equations.
     {5, K::Frame, Ctl::fraLorenz1, -1, nullptr, "Lorenz Equations (1)", "", ""},

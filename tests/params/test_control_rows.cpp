@@ -12,6 +12,7 @@
 #include "analysis/cascade.h"
 #include "analysis/cycle_follow.h"
 #include "analysis/lyapunov_plot.h"
+#include "analysis/two_parameter_plot.h"
 #include "complex/mj_color_schemes.h"
 #include "complex/mj_plots.h"
 #include "core/clock.h"
@@ -89,6 +90,8 @@ const std::map<std::string, Handler>& Expected() {
       {"cmdPlotODBox", Run<cmdPlotODBox_Click>},
       {"cmdPlotODFull", Run<cmdPlotODFull_Click>},
       {"cmdLyapunov", Run<cmdLyapunov_Click>},
+      {"cmdPlotPeriodMap", Run<cmdPlotPeriodMap_Click>},
+      {"cmdPlotLyapunovMap", Run<cmdPlotLyapunovMap_Click>},
       {"cmdCascade", Run<cmdCascade_Click>},
       {"cmdFollowCycle", Run<cmdFollowCycle_Click>},
       {"cmdLORchangeList", Run<cmdLORchangeList_Click>},

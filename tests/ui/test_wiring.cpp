@@ -146,7 +146,7 @@ TEST_F(Wiring, EditableBoxesTakeTyping) {
       EXPECT_TRUE(box->isReadOnly()) << KeyOf(c);
     }
   }
-  EXPECT_EQ(typed, 18);  // the Lorenz parameter boxes
+  EXPECT_EQ(typed, 19);  // the Lorenz parameter boxes and the forcing letters of λ C×A
 }
 
 // A Lorenz field with the focus keeps the letter keys; Enter in it plots, and the focus comes
