@@ -40,26 +40,22 @@ struct Lanes {
   std::int64_t ok[kLanes], ran[kLanes];
 };
 
-// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones) that
-// fall within the canvas: the others are NaN.
+// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones), NaN
+// where nothing is drawn: a plain copy with no count carried from row to row.
 [[gnu::always_inline]] inline void KeepRows(const double (*rows)[kLanes], int count, int firstDrawn,
                                             int n, OrbitColumn* cols) {
-  for (int i = 0; i < n && firstDrawn < count; ++i) {
-    double* o = cols[i].rows.data.get();
-    int size = cols[i].rows.size;
-    for (int t = firstDrawn; t < count; ++t) {
-      const double v = rows[t][i];
-      o[size] = v;
-      size += v == v;
-    }
-    cols[i].rows.size = size;
+  if (firstDrawn >= count) return;
+  for (int i = 0; i < n; ++i) {
+    double* o = cols[i].rows.data.get() + cols[i].rows.size - firstDrawn;
+    for (int t = firstDrawn; t < count; ++t) o[t] = rows[t][i];
+    cols[i].rows.size += count - firstDrawn;
   }
 }
 
 // Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
-// changing. Rows within the canvas height are appended to cols[i].rows. Returns the step
+// changing. Rows are appended to cols[i].rows (NaN outside the canvas). Returns the step
 // reached (below to when every orbit ended or STOP came).
 template <int Map>
 [[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
@@ -177,8 +173,8 @@ template <int Map>
   std::memcpy(x, xs, sizeof xs);
   std::memcpy(c, cs, sizeof cs);
   for (int k = 0; k < kV; ++k) big[k] = V{};
-  const bool ran = stays ? BareSteps<Map, false>(s, x, c, prev, big)
-                         : BareSteps<Map, true>(s, x, c, prev, big);
+  const bool ran =
+      stays ? BareSteps<Map, false>(s, x, c, prev, big) : BareSteps<Map, true>(s, x, c, prev, big);
   if (!ran) return Bare::kStopped;
   std::memcpy(xs, x, sizeof xs);
   std::memcpy(ps, prev, sizeof ps);
