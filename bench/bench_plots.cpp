@@ -125,6 +125,16 @@ void OrbitDiagram(benchmark::State& state) {
       });
 }
 
+// A click of "Full window" of the orbit diagram (the overlays, the drawing and the copy of the
+// finished picture) against the drawing alone, both on one thread at width 2001.
+void OrbitDiagramClick(benchmark::State& state) {
+  Program p;
+  Measure(
+      state, [&] { kx::cmdPlotODFull_Click(p.m, p.host); },
+      [&] { kx::PlotOrbitDiagram(p.m, p.host, false); });
+  state.SetLabel("click / plot, 1 thread");
+}
+
 // The graph of f^16 of x*x + C across the 2001-pixel window; the second argument 1 draws the
 // diagonal y = x too, as at start-up (one line through QPainter, about 25 us here).
 void GraphF16(benchmark::State& state) {
@@ -271,6 +281,7 @@ BENCHMARK(BifurcationDiagram)
 BENCHMARK(OrbitDiagram)
     ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 5}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(OrbitDiagramClick)->Arg(kOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(GraphF16)->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
