@@ -98,9 +98,22 @@ void Measure(benchmark::State& state, const std::function<void()>& plot,
   kx::SetPlotThreads(2);
 }
 
-// The full-window orbit diagram of x*x + C at width 2001, h = 1200, d = 120.
+// The full-window orbit diagram at width 2001, h = 1200, d = 120. The second argument: 0 x*x + C
+// over the start-up window; 1 the logistic map C*x*(1 - x) over 2.5..4 x 0..1 from z = 0.3; 5 the
+// user function X*X + C (the built-in map's points through the evaluator).
 void OrbitDiagram(benchmark::State& state) {
   Program p;
+  const int map = int(state.range(1));
+  if (map == 1) {
+    p.m.map.BIF = 1, p.m.p.z = 0.3;
+    p.m.p.x = 2.5, p.m.p.X = 4, p.m.p.y = 0, p.m.p.Y = 1;
+    kx::SetScales(p.m, p.host);
+  }
+  if (map == 5) {
+    p.m.fn.slot[1].FnText = "X X * C +";
+    kx::ParseFn(p.m, p.host);
+    p.m.map.BIF = 5;
+  }
   const kx::Model& m = p.m;
   std::vector<std::uint32_t> raster(2001 * 2001);
   const int columns = int((m.p.X - m.p.x) / m.win.scale.xincr) + 1;
@@ -108,9 +121,19 @@ void OrbitDiagram(benchmark::State& state) {
       state, [&] { kx::PlotOrbitDiagram(p.m, p.host, false); },
       [&] {
         bench::OrbitDiagramLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
-                                m.p.z, m.p.h, m.p.d, m.p.Y, m.win.scale.yscale);
+                                m.p.z, m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
         benchmark::DoNotOptimize(raster.data());
       });
+}
+
+// A click of "Full window" of the orbit diagram (the overlays, the drawing and the copy of the
+// finished picture) against the drawing alone, both on one thread at width 2001.
+void OrbitDiagramClick(benchmark::State& state) {
+  Program p;
+  Measure(
+      state, [&] { kx::cmdPlotODFull_Click(p.m, p.host); },
+      [&] { kx::PlotOrbitDiagram(p.m, p.host, false); });
+  state.SetLabel("click / plot, 1 thread");
 }
 
 // The graph of f^16 of x*x + C across the 2001-pixel window; the second argument 1 draws the
@@ -266,11 +289,9 @@ BENCHMARK(BifurcationDiagram)
     ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
-    ->Arg(kOne)
-    ->Arg(kTwo)
-    ->Arg(kOneBusy)
-    ->Arg(kTwoBusy)
+    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 5}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(OrbitDiagramClick)->Arg(kOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(GraphF16)->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

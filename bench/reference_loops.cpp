@@ -15,16 +15,29 @@ void Store(Raster r, int px, double row, std::uint32_t color) {
 
 }  // namespace
 
-void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z, int h, int d,
-                      double top, double yscale) {
+namespace {
+
+template <int Map>
+void OrbitColumns(Raster r, double left, double step, int columns, double z, int h, int d,
+                  double top, double yscale) {
   double C = left;
   for (int i = 0; i < columns; ++i, C = C + step) {
     double x = z;
     for (int k = 0; k <= h + d && std::fabs(x) <= 1e50; ++k) {
       if (k > h) Store(r, i, (x - top) * yscale, 0xffff0000u);
-      x = x * x + C;
+      x = Map == 1 ? (C * x) * (1 - x) : x * x + C;
     }
   }
+}
+
+}  // namespace
+
+void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z, int h, int d,
+                      double top, double yscale, int map) {
+  if (map == 1)
+    OrbitColumns<1>(r, left, step, columns, z, h, d, top, yscale);
+  else
+    OrbitColumns<0>(r, left, step, columns, z, h, d, top, yscale);
 }
 
 void GraphLoop(Raster r, double left, double step, int columns, double C, int n, double top,

@@ -14,8 +14,9 @@ struct Raster {
 
 // The orbit diagram of x*x + C: for each of `columns` columns C = left, left + step, ..., h
 // hidden and d drawn iterates of the seed z, rows (x - top) * yscale.
+// map 1 is the logistic map (C*x)*(1 - x) instead.
 void OrbitDiagramLoop(Raster r, double left, double step, int columns, double z, int h, int d,
-                      double top, double yscale);
+                      double top, double yscale, int map = 0);
 // The graph of f^n of x*x + C at `columns` points x = left, left + step, ...
 void GraphLoop(Raster r, double left, double step, int columns, double C, int n, double top,
                double yscale);

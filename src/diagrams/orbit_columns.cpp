@@ -40,26 +40,22 @@ struct Lanes {
   std::int64_t ok[kLanes], ran[kLanes];
 };
 
-// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones) that
-// fall within the canvas: the others are NaN.
+// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones), NaN
+// where nothing is drawn: a plain copy with no count carried from row to row.
 [[gnu::always_inline]] inline void KeepRows(const double (*rows)[kLanes], int count, int firstDrawn,
                                             int n, OrbitColumn* cols) {
-  for (int i = 0; i < n && firstDrawn < count; ++i) {
-    double* o = cols[i].rows.data.get();
-    int size = cols[i].rows.size;
-    for (int t = firstDrawn; t < count; ++t) {
-      const double v = rows[t][i];
-      o[size] = v;
-      size += v == v;
-    }
-    cols[i].rows.size = size;
+  if (firstDrawn >= count) return;
+  for (int i = 0; i < n; ++i) {
+    double* o = cols[i].rows.data.get() + cols[i].rows.size - firstDrawn;
+    for (int t = firstDrawn; t < count; ++t) o[t] = rows[t][i];
+    cols[i].rows.size += count - firstDrawn;
   }
 }
 
 // Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
-// changing. Rows within the canvas height are appended to cols[i].rows. Returns the step
+// changing. Rows are appended to cols[i].rows (NaN outside the canvas). Returns the step
 // reached (below to when every orbit ended or STOP came).
 template <int Map>
 [[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
@@ -122,55 +118,156 @@ template <int Map>
   return step;
 }
 
-// x*x + C: iterates beyond kHuge stay beyond it while |C| <= kHuge, so the hidden steps can run
-// without the test; lanes that ended up huge (or not a number) are run again with it.
+// How the hidden steps ran without the per-step test.
+enum class Bare { kExact, kRedo, kStopped };
+
+// One step of map Map (0 or 1) on vector x; with Track, big gets the largest |x| so far (a NaN
+// left out: it does not end an orbit).
+template <int Map, bool Track, class V>
+[[gnu::always_inline]] inline void BareStep(V& x, const V& c, V& big) {
+  if constexpr (Track) {
+    using I = typename VecOf<int(sizeof(V)) / 8>::I;
+    const V a = (V)((I)x & std::numeric_limits<std::int64_t>::max());  // |x| by its bits
+    big = a > big ? a : big;
+  }
+  if constexpr (Map == 0) x = x * x + c;
+  if constexpr (Map == 1) x = (c * x) * (1.0 - x);
+}
+
+// Steps 0..hidden of every lane without the per-step test, in vectors kept in registers: x the
+// iterates after them, prev the last hidden one. False when STOP came (looked at every
+// kStopCheck steps).
+template <int Map, bool Track, class V, int kV>
+[[gnu::always_inline]] inline bool BareSteps(const OrbitSetup& s, V (&x)[kV], const V (&c)[kV],
+                                             V (&prev)[kV], V (&big)[kV]) {
+  for (std::int64_t step = 0; step < s.hidden;) {
+    const std::int64_t stop = std::min<std::int64_t>(s.hidden, step + kStopCheck);
+    for (; step < stop; ++step) {
+#pragma GCC unroll 8
+      for (int k = 0; k < kV; ++k) BareStep<Map, Track>(x[k], c[k], big[k]);
+    }
+    if (SweepStopping()) return false;
+  }
+#pragma GCC unroll 8
+  for (int k = 0; k < kV; ++k) prev[k] = x[k], BareStep<Map, Track>(x[k], c[k], big[k]);
+  return true;
+}
+
+// Steps 0..hidden of every lane without the per-step test, where that gives the very iterates
+// the tested loop would. An iterate beyond kHuge stays beyond it for x*x + C while |C| <= kHuge,
+// and for the logistic map while |C| >= 1: then the first drawn iterate tells whether any
+// hidden one was huge. Otherwise (the logistic map) the largest hidden iterate is kept. kRedo
+// when some orbit ended among the hidden steps: those lanes need the test at every step.
+template <int Map>
+[[gnu::always_inline]] inline Bare BareVectors(const OrbitSetup& s, Lanes& L) {
+  using V = VecOf<8>::D;
+  constexpr int kV = kLanes / 8;
+  bool stays = true;  // huge stays huge
+  for (int i = 0; i < L.n; ++i)
+    stays &= Map == 0 ? std::fabs(L.C[i]) <= kHuge : std::fabs(L.C[i]) >= 1;
+  if (Map == 0 && !stays) return Bare::kRedo;
+  V x[kV], c[kV], prev[kV], big[kV];
+  double xs[kLanes] = {}, cs[kLanes] = {}, ps[kLanes], bs[kLanes];
+  std::copy(L.x, L.x + L.n, xs);
+  std::copy(L.C, L.C + L.n, cs);
+  std::memcpy(x, xs, sizeof xs);
+  std::memcpy(c, cs, sizeof cs);
+  for (int k = 0; k < kV; ++k) big[k] = V{};
+  const bool ran =
+      stays ? BareSteps<Map, false>(s, x, c, prev, big) : BareSteps<Map, true>(s, x, c, prev, big);
+  if (!ran) return Bare::kStopped;
+  std::memcpy(xs, x, sizeof xs);
+  std::memcpy(ps, prev, sizeof ps);
+  std::memcpy(bs, big, sizeof bs);
+  std::int64_t exact = 1;
+  for (int i = 0; i < L.n; ++i) {
+    const bool small = stays ? std::fabs(xs[i]) <= kHuge : bs[i] <= kHuge;
+    exact &= std::int64_t(!L.ok[i] | small);
+  }
+  if (!exact) return Bare::kRedo;
+  for (int i = 0; i < L.n; ++i) {
+    L.x[i] = L.ok[i] ? xs[i] : L.x[i];
+    L.last[i] = L.ok[i] ? ps[i] : L.last[i];
+    L.ran[i] = L.ok[i];
+  }
+  return Bare::kExact;
+}
+
+// The same for the maps with a sine, lane by lane (the sine is a call): the largest hidden
+// iterate tells whether an orbit ended.
+template <int Map>
+[[gnu::always_inline]] inline Bare BareLanes(const OrbitSetup& s, Lanes& L) {
+  double x[kLanes], prev[kLanes], big[kLanes] = {};
+  std::copy(L.x, L.x + L.n, x);
+  for (std::int64_t step = 0; step <= s.hidden;) {
+    const std::int64_t stop = std::min<std::int64_t>(s.hidden + 1, step + kStopCheck / 8);
+    for (; step < stop; ++step) {
+      for (int i = 0; i < L.n; ++i) {
+        const double a = std::fabs(x[i]);
+        big[i] = a > big[i] ? a : big[i];
+        prev[i] = x[i];
+        x[i] = BuiltinMap(Map, x[i], L.C[i], s.Pi);
+      }
+    }
+    if (SweepStopping()) return Bare::kStopped;
+  }
+  for (int i = 0; i < L.n; ++i)
+    if (L.ok[i] && !(big[i] <= kHuge)) return Bare::kRedo;
+  for (int i = 0; i < L.n; ++i) {
+    L.x[i] = L.ok[i] ? x[i] : L.x[i];
+    L.last[i] = L.ok[i] ? prev[i] : L.last[i];
+    L.ran[i] = L.ok[i];
+  }
+  return Bare::kExact;
+}
+
+// The user's function: the hidden steps as whole orbits of the evaluator (IterateCode), which
+// marks a lane whose step failed or whose iterate left kHuge; STOP looked at every kStopCheck
+// steps.
+inline Bare BareUserFn(const OrbitSetup& s, Lanes& L) {
+  if (s.hidden < 1) return Bare::kRedo;
+  double x[kFnLanes] = {}, C[kFnLanes] = {};
+  std::int64_t alive[kFnLanes] = {};
+  std::copy(L.x, L.x + L.n, x);
+  std::copy(L.C, L.C + L.n, C);
+  for (int i = 0; i < L.n; ++i) {
+    alive[i] = L.ok[i];
+    if (L.ok[i] && IsHuge(x[i])) return Bare::kRedo;  // the seed itself ends the orbit
+  }
+  for (std::int64_t step = 0; step < s.hidden; step += kStopCheck) {
+    const int steps = int(std::min<std::int64_t>(kStopCheck, s.hidden - step));
+    IterateCode(s.map, s.k, C, steps, x, 0, alive, nullptr);
+    if (SweepStopping()) return Bare::kStopped;
+    for (int i = 0; i < L.n; ++i)
+      if (alive[i] != L.ok[i]) return Bare::kRedo;
+  }
+  for (int i = 0; i < L.n; ++i) {
+    L.x[i] = L.ok[i] ? x[i] : L.x[i];
+    L.ran[i] = L.ok[i];
+  }
+  return Bare::kExact;
+}
+
+// The hidden steps without the per-step test where the map allows it (see the Bare kinds),
+// then the rest with it.
 template <int Map>
 [[gnu::always_inline]] inline std::int64_t Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
                                                std::int64_t from, std::int64_t to) {
-  if constexpr (Map == 0) {
-    bool bare = from == 0 && s.hidden >= 0 && to > s.hidden + 1;
-    for (int i = 0; i < L.n; ++i) bare &= std::fabs(L.C[i]) <= kHuge;
-    if (bare) {
-      // Eight vectors of eight lanes, kept in registers through all the hidden steps.
-      using V = VecOf<8>::D;
-      constexpr int kV = kLanes / 8;
-      V x[kV], c[kV], prev[kV];
-      double xs[kLanes] = {}, cs[kLanes] = {};
-      std::copy(L.x, L.x + L.n, xs);
-      std::copy(L.C, L.C + L.n, cs);
-      std::memcpy(x, xs, sizeof xs);
-      std::memcpy(c, cs, sizeof cs);
-      for (std::int64_t step = 0; step < s.hidden;) {
-        const std::int64_t stop = std::min<std::int64_t>(s.hidden, step + kStopCheck);
-        for (; step < stop; ++step) {
-#pragma GCC unroll 8
-          for (int k = 0; k < kV; ++k) x[k] = x[k] * x[k] + c[k];
-        }
-        if (SweepStopping()) {
-          L.stopped = true;
-          return from;
-        }
-      }
-#pragma GCC unroll 8
-      for (int k = 0; k < kV; ++k) prev[k] = x[k], x[k] = x[k] * x[k] + c[k];
-      double ps[kLanes];
-      std::memcpy(xs, x, sizeof xs);
-      std::memcpy(ps, prev, sizeof ps);
-      std::int64_t exact = 1;
-      for (int i = 0; i < L.n; ++i) {
-        exact &= std::int64_t(!L.ok[i] | (std::fabs(xs[i]) <= kHuge));
-      }
-      if (exact) {
-        for (int i = 0; i < L.n; ++i) {
-          L.x[i] = L.ok[i] ? xs[i] : L.x[i];
-          L.last[i] = L.ok[i] ? ps[i] : L.last[i];
-          L.ran[i] = L.ok[i];
-        }
-        return Checked<0>(s, L, cols, s.hidden + 1, to);
-      }
-    }
+  if (from != 0 || s.hidden < 0 || to <= s.hidden + 1) return Checked<Map>(s, L, cols, from, to);
+  Bare bare;
+  if constexpr (Map <= 1)
+    bare = BareVectors<Map>(s, L);
+  else if constexpr (Map <= 4)
+    bare = BareLanes<Map>(s, L);
+  else
+    bare = s.bif == 5 ? BareUserFn(s, L) : Bare::kRedo;
+  if (bare == Bare::kStopped) {
+    L.stopped = true;
+    return from;
   }
-  return Checked<Map>(s, L, cols, from, to);
+  if (bare == Bare::kRedo) return Checked<Map>(s, L, cols, from, to);
+  const std::int64_t next = Map <= 4 ? s.hidden + 1 : s.hidden;
+  return Checked<Map>(s, L, cols, next, to);
 }
 
 // Advances cols[0..n) (all at the same step) by one piece; inlined into one instance per

@@ -38,7 +38,8 @@ struct OrbitRows {
 };
 
 // One column's orbit, computed in pieces of at most kRowsPerPiece drawn iterates: its state
-// between pieces and the rows of the current piece that fall within the canvas height.
+// between pieces and the rows of the current piece, NaN where a row falls outside the canvas
+// height or the orbit has ended.
 struct OrbitColumn {
   double C = 0;
   OrbitRows rows;

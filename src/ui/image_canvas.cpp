@@ -82,6 +82,9 @@ bool ImageCanvas::Band(int width, int height, int top, int rows) {
 }
 
 void ImageCanvas::Resize(int width, int height) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  // The same size keeps every pixel: no second picture for the time of the copy.
+  if (top_ == 0 && width == img_.width() && height == img_.height() && height == height_) return;
   QImage next(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   if (next.isNull()) return;  // no memory for it: keep the picture as it is
   next.fill(ToQRgb(back_));
@@ -377,19 +380,32 @@ void ImageCanvas::CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int 
 void ImageCanvas::StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
                               int dw, int dh) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  QImage from(sw, sh, QImage::Format_RGB32);
-  if (auto* image = dynamic_cast<const ImageCanvas*>(&src)) {
-    from = image->img_.copy(sx, sy - image->top_, sw, sh);  // also safe when src is this canvas
-  } else {
+  // Another image is read where it lies: a thumbnail of a poster must not copy the poster. Only
+  // a stretch within this canvas, or from a canvas of another kind, reads a copy.
+  auto* image = dynamic_cast<const ImageCanvas*>(&src);
+  QImage from;
+  if (image == this) {
+    from = img_.copy(sx, sy - top_, sw, sh);
+  } else if (!image) {
+    from = QImage(sw, sh, QImage::Format_RGB32);
     for (int y = 0; y < sh; ++y)
       for (int x = 0; x < sw; ++x) from.setPixel(x, y, ToQRgb(src.Point(sx + x, sy + y)));
   }
+  const QImage& rows = image && image != this ? image->img_ : from;
+  // The source's row y and column x of the stretch; outside the image, the background as copy()
+  // would give it (0).
+  const int x0 = image && image != this ? sx : 0,
+            y0 = image && image != this ? sy - image->top_ : 0;
   for (int y = std::max(top_ - dy, 0); y < dh && dy + y < Bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(Row(dy + y));
-    const QRgb* line =
-        reinterpret_cast<const QRgb*>(from.constScanLine(int(std::int64_t(y) * sh / dh)));
+    const int ry = y0 + int(std::int64_t(y) * sh / dh);
+    const QRgb* line = ry >= 0 && ry < rows.height()
+                           ? reinterpret_cast<const QRgb*>(rows.constScanLine(ry))
+                           : nullptr;
     for (int x = std::max(0, -dx); x < dw && dx + x < Width(); ++x) {
-      row[dx + x] = line[std::int64_t(x) * sw / dw] | 0xff000000u;
+      const int rx = x0 + int(std::int64_t(x) * sw / dw);
+      const QRgb v = line && rx >= 0 && rx < rows.width() ? line[rx] : 0;
+      row[dx + x] = v | 0xff000000u;
     }
   }
 }

@@ -70,9 +70,17 @@ Canvas& PngBands::Band(int width, int height, int top, int rows) {
   return band_;
 }
 
+bool PngBands::Write(const std::string& file, const QImage& img, const std::string& setUp) {
+  const std::unique_ptr<PngBands> p = Open(file, img.width(), img.height(), setUp);
+  return p && p->PutRows(img, 0);
+}
+
 bool PngBands::Put() {
-  const QImage& img = band_.image();
-  if (failed_ || img.width() != width_ || band_.Top() != written_) return false;
+  return PutRows(band_.image(), band_.Top());
+}
+
+bool PngBands::PutRows(const QImage& img, int top) {
+  if (failed_ || img.width() != width_ || top != written_) return false;
   Writer& w = *w_;
   if (setjmp(png_jmpbuf(w.png))) return failed_ = true, false;
   for (int y = 0; y < img.height() && written_ < height_; ++y, ++written_) {

@@ -19,6 +19,10 @@ class PngBands : public BandTarget {
   static std::unique_ptr<PngBands> Open(const std::string& file, int width, int height,
                                         const std::string& setUp);
 
+  // The whole of img as the picture of file, its pixels read where they are (no copy); false
+  // when the file could not be written, which then is left as it was.
+  static bool Write(const std::string& file, const QImage& img, const std::string& setUp);
+
   Canvas& Band(int width, int height, int top, int rows) override;
   // The band's rows; after the last row the file is finished and takes its name.
   bool Put() override;
@@ -27,6 +31,7 @@ class PngBands : public BandTarget {
   struct Writer;
   PngBands(const std::string& file, int width, int height);
   bool Finish();
+  bool PutRows(const QImage& img, int top);  // img holds rows top .. of the picture
 
   std::string file_, part_;
   int width_, height_, written_ = 0;

@@ -23,6 +23,7 @@
 #include "params/control_table.h"
 #include "params/setup_file.h"
 #include "ui/dialogs.h"
+#include "ui/png_bands.h"
 #include "ui/png_text.h"
 #include "ui/window_settings.h"
 
@@ -167,14 +168,14 @@ std::string QtHost::SaveFileName(const std::string& filter) {
 }
 
 bool QtHost::SavePicture(const std::string& file, PictureFormat format, const std::string& setUp) {
+  const bool png = format == PictureFormat::Png;
+  // A PNG is written straight from the canvas's pixels with the set-up as its text: giving the
+  // text to a QImage that shares them would copy the whole picture first.
+  if (png) return PngBands::Write(file, main_.image(), setUp);
   QSaveFile out(Q(file));  // the old file stays until the new one is complete
   if (!out.open(QIODevice::WriteOnly)) return false;
-  const bool png = format == PictureFormat::Png;
-  QImage image = main_.image();  // shares the pixels; the text is the copy's own
-  // Latin-1 keeps every byte of the set-up as it is.
-  if (png) image.setText(kSetUpKey, QString::fromLatin1(setUp.data(), qsizetype(setUp.size())));
-  QImageWriter writer(&out, png ? "png" : "bmp");
-  if (!writer.write(image)) {
+  QImageWriter writer(&out, "bmp");
+  if (!writer.write(main_.image())) {
     out.cancelWriting();
     return false;
   }

@@ -14,10 +14,19 @@ namespace {
 
 // Plain copy of the picture area between two canvases, overlays removed around it.
 void CopyBetween(Model& m, Host& host, CanvasId from, CanvasId to) {
-  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0, 0);
+  host.GetCanvas(to).CopyFrom(host.GetCanvas(from), 0, 0, m.pic.PicWidthPx, m.pic.PicHeightPx, 0,
+                              0);
+}
+
+// The temporary copy takes the picture's size only when it is used.
+void MatchPicture(Model& m, Host& host, CanvasId copy) {
+  Canvas& c = host.GetCanvas(copy);
+  if (c.Width() != m.pic.PicWidthPx || c.Height() != m.pic.PicHeightPx)
+    c.Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
 }
 
 void KeepCopy(Model& m, Host& host, CanvasId copy) {
+  MatchPicture(m, host, copy);
   DrawTheBox(m, host, 0);
   DrawPrecCursor(m, host, 0);
   CopyBetween(m, host, CanvasId::Main, copy);
@@ -26,6 +35,7 @@ void KeepCopy(Model& m, Host& host, CanvasId copy) {
 }
 
 void PutBack(Model& m, Host& host, CanvasId copy) {
+  MatchPicture(m, host, copy);
   CopyBetween(m, host, copy, CanvasId::Main);
   DrawTheBox(m, host, 2);
   DrawPrecCursor(m, host, 2);

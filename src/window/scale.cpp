@@ -95,10 +95,10 @@ void ResizeDrawWindow(Model& m, Host& host) {
   m.pic.PicHeightPx = HeightForWidth(m, m.pic.PicWidthPx);
   Canvas& main = host.GetCanvas(CanvasId::Main);
   main.Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
-  // The copies always match the picture, big or not: a copy narrower than the picture would
-  // leave its right part unrestored after a message window or an overlay.
+  // The copy always matches the picture, big or not: a copy narrower than the picture would
+  // leave its right part unrestored after a message window or an overlay. The temporary copy
+  // is matched when "TC" or "RC" uses it (a poster must not hold a third picture for nothing).
   host.GetCanvas(CanvasId::Copy).Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
-  host.GetCanvas(CanvasId::CopyTemp).Resize(m.pic.PicWidthPx, m.pic.PicHeightPx);
   AppendDebug(m, "pic size: height, width, scaleH, scaleW, scaleMODE");
   AppendDebug(m, std::to_string((m.pic.PicHeightPx + 4) * 15));
   AppendDebug(m, std::to_string((m.pic.PicWidthPx + 4) * 15));

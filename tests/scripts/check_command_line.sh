@@ -94,11 +94,22 @@ for i in 1 2 3; do test -s "f-000$i.png" || fail "frame $i missing"; done
 cmp -s f-0001.png f-0003.png && fail "the frames do not change"
 
 # Memory: a 6000 x 6000 orbit diagram in less than its 32-bit picture alone (144 MB; the canvas
-# path holds three of them): the program and one band.
+# path holds two of them): the program and one band.
 /usr/bin/time -f '%M' -o rss.txt "$kestrix" render --plot orbit-diagram --size 6000x6000 \
   --output big.png 2> err.txt || fail "the big render: $(cat err.txt)"
 rss=$(tail -1 rss.txt)
 ((rss < 120000)) || fail "the 6000-px render took $rss KB"
 ls big.png.part 2> /dev/null && fail "a finished render left its part file"
 
-echo "command line: ${#cases[@]} cases; render: set-up inside, frames, no partial file, ${rss} KB at 6000x6000"
+# Memory on the canvas path: an 8000-px orbit diagram saved as PNG holds the picture and its one
+# copy (244 MB each), no third one for the temporary copy nor for the saving.
+printf 'click cmdPageChoice 9\nanswer 8000\nkey w shift\nclick optWIDTH 7\nclick cmdPlotODFull\nsave poster.png\n' \
+  > poster.kx
+/usr/bin/time -f '%M' -o rss.txt "$kestrix" --batch poster.kx > /dev/null 2> err.txt ||
+  fail "the 8000-px script: $(cat err.txt)"
+posterRss=$(tail -1 rss.txt)
+((posterRss <= 560000)) || fail "the 8000-px orbit diagram saved as PNG took $posterRss KB"
+test -s poster.png || fail "the 8000-px picture was not saved"
+
+echo "command line: ${#cases[@]} cases; render: set-up inside, frames, no partial file, ${rss} KB at 6000x6000;" \
+  "${posterRss} KB for an 8000-px orbit diagram saved as PNG"

@@ -1,6 +1,7 @@
 // A canvas for engine tests: it keeps the calls made, as text, and the state they set.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -35,7 +36,8 @@ class RecordingCanvas : public Canvas {
   void Dot(double x, double y, Rgb c) override { Log("Dot", x, y, c); }
   // Recorded as the Dot calls it stands for.
   void DotColumn(double x, const double* ys, int n, Rgb c) override {
-    for (int i = 0; i < n; ++i) Dot(x, ys[i], c);
+    for (int i = 0; i < n; ++i)
+      if (!std::isnan(ys[i])) Dot(x, ys[i], c);
   }
   void Dots(const double* xs, const double* ys, int n, Rgb c) override {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);

@@ -138,6 +138,51 @@ TEST_F(Pixels, MagnifierCopiesFromTheClampedOrigin) {
   EXPECT_EQ(host.imgSnoop.Point(474, 7), At(2000, 7));
 }
 
+// A stretch from another canvas reads its pixels where they lie; from the same canvas it reads
+// a copy. Both give source pixel (sx + x*sw/dw, sy + y*sh/dh), black outside the source, also
+// into a band.
+TEST(Stretch, FromAnotherCanvasEqualsTheFormula) {
+  ImageCanvas src(37, 23);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) src.Dot(x, y, Rgb((x * 7 + y * 131) & 0xffffff));
+  struct Case {
+    int sx, sy, sw, sh, dx, dy, dw, dh;
+  };
+  const Case cases[] = {{0, 0, 37, 23, 0, 0, 10, 7},
+                        {3, 2, 30, 20, 5, 4, 41, 29},
+                        {-4, -3, 50, 30, 0, 0, 17, 13},
+                        {10, 10, 5, 5, -3, -2, 20, 20},
+                        {0, 0, 37, 23, 2, 1, 37, 23}};
+  for (const Case& c : cases) {
+    for (int top : {0, 9}) {
+      ImageCanvas out(45, 35);
+      out.Band(45, 35, top, 35 - top);
+      out.StretchFrom(src, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.dw, c.dh);
+      ImageCanvas self(45, 35);
+      self.CopyFrom(src, 0, 0, 37, 23, 0, 0);
+      ImageCanvas before(45, 35);
+      before.CopyFrom(self, 0, 0, 45, 35, 0, 0);
+      self.StretchFrom(self, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.dw, c.dh);
+      for (int y = top; y < 35; ++y) {
+        for (int x = 0; x < 45; ++x) {
+          const int u = x - c.dx, v = y - c.dy;
+          const bool in = u >= 0 && u < c.dw && v >= 0 && v < c.dh;
+          const int px = c.sx + int(std::int64_t(u) * c.sw / c.dw);
+          const int py = c.sy + int(std::int64_t(v) * c.sh / c.dh);
+          const bool inSrc = px >= 0 && px < 37 && py >= 0 && py < 23;
+          const Rgb want = !in ? RGB(255, 255, 255) : inSrc ? src.Point(px, py) : RGB(0, 0, 0);
+          ASSERT_EQ(out.Point(x, y), want) << x << "," << y << " top " << top;
+          const bool inSelf = px >= 0 && px < 45 && py >= 0 && py < 35;
+          const Rgb wantSelf = !in      ? before.Point(x, y)
+                               : inSelf ? before.Point(px, py)
+                                        : RGB(0, 0, 0);
+          ASSERT_EQ(self.Point(x, y), wantSelf) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Pixels, ThumbnailAndText) {
   optWIDTH_Click(m, host, 4);
   main().SetBackColor(RGB(0, 0, 255));

@@ -79,10 +79,12 @@ TEST(OrbitDiagramPixels, UserParabolaEqualsTheBuiltInOne) {
 // The plain serial loop of the orbit diagram, column after column, drawn dot by dot: the
 // blocks of lanes on several threads must give exactly this picture, also where the orbits are
 // so long that they are drawn in pieces (d = 70000) and where the hidden iterates of x*x + C
-// run without the divergence test (some columns diverge: the last two windows).
+// run without the divergence test (some columns diverge: the last two windows of x*x + C; the
+// logistic map below C = 1 and past 4; the user's function past -2 and where it passes kHuge).
 struct LoopCase {
   int bif, width, h, d;
   double x, X, H = 1;
+  const char* fn = nullptr;  // the user's function, when not the one at start-up
 };
 
 class PlainLoop : public testing::TestWithParam<LoopCase> {};
@@ -97,6 +99,10 @@ TEST_P(PlainLoop, EqualsThePlainSerialLoop) {
     Form_Load(m, host);
     m.map.BIF = std::int16_t(bif);
     if (bif == 1) m.p.y = -0.1, m.p.Y = 1.1, m.p.z = 0.3;
+    if (lc.fn) {
+      m.fn.slot[1].FnText = lc.fn;
+      ASSERT_TRUE(ParseFn(m, host));
+    }
     m.p.x = lc.x, m.p.X = lc.X;
     optWIDTH_Click(m, host, lc.width);
     m.p.h = lc.h, m.p.d = lc.d, m.p.H = lc.H;
@@ -157,7 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LoopCase{0, 1, 1000, 40, -2.25, 0.375}, LoopCase{1, 1, 1000, 40, 2.5, 4},
                     LoopCase{5, 1, 300, 40, -3, 1}, LoopCase{0, 0, 0, 70000, -1.9, -1.3, 12},
                     LoopCase{0, 0, -3, 30, -2, 0.25}, LoopCase{0, 1, 1000, 40, -2.25, 1.5},
-                    LoopCase{0, 0, 20, 3, -3, 3}));
+                    LoopCase{0, 0, 20, 3, -3, 3}, LoopCase{1, 1, 1000, 40, -2.5, 4.5},
+                    LoopCase{1, 0, 200, 20, 3.5, 4.5}, LoopCase{1, 0, 0, 20, 0.5, 1.5},
+                    LoopCase{2, 0, 300, 30, -4, 4}, LoopCase{3, 0, 300, 30, -4, 4},
+                    LoopCase{4, 0, 300, 30, -1, 1}, LoopCase{5, 0, 1, 30, -3, 1},
+                    LoopCase{5, 0, 5000, 30, -2.5, 0.5},
+                    // orbits that leave kHuge and come back: they end where they leave
+                    LoopCase{5, 0, 4, 30, -1, 1, 1, "1 X X * 1E-60 + /"},
+                    LoopCase{5, 0, 9, 30, -1, 1, 1, "1 X X * C C * 1E-60 * + /"}));
 
 }  // namespace
 }  // namespace kx
