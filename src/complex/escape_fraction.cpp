@@ -1,0 +1,155 @@
+#include "complex/escape_fraction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/plot_engine.h"
+#include "core/simd.h"
+
+namespace kx {
+
+namespace {
+
+using V = VecOf<8>::D;
+using I = decltype(V{} < V{});
+constexpr int kWidth = 8;
+constexpr int kMostExtraSteps = 200;  // from |z| >= 2 to the large radius takes a handful
+
+[[gnu::always_inline]] inline bool AnyLane(I a) {
+  std::int64_t any = 0;
+  for (int l = 0; l < kWidth; ++l) any |= a[l];
+  return any != 0;
+}
+
+// The orbit state of eight lanes: z, its squares, C and the derivative d.
+struct Lanes {
+  V zx, zy, zx2, zy2, cx, cy, dx, dy;
+};
+
+// One step of every lane where go is set, the derivative first (it needs the old z). The z step
+// is the count lanes' own, operation for operation.
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Step(Lanes& L, I go) {
+  const V two = V{} + 2.0, one = V{} + 1.0;
+  V nzx, nzy, ndx = L.dx, ndy = L.dy;
+  if constexpr (Family == 0) {
+    if constexpr (Deriv) {  // d' = 2 z d (+ 1 for dz/dC)
+      ndx = two * (L.zx * L.dx - L.zy * L.dy) + (Julia ? V{} : one);
+      ndy = two * (L.zx * L.dy + L.zy * L.dx);
+    }
+    nzx = L.zx2 - L.zy2 + L.cx;
+    nzy = two * L.zx * L.zy + L.cy;
+  } else {
+    const V r = L.zx2 + L.zy2;
+    const V sq = L.zx2 - L.zy2, t = L.zx * L.zy, r4 = r * r;
+    if constexpr (Deriv) {                         // d' = (2z - 2C/z^3) d (+ 1/z^2 for dz/dC)
+      const V wx = sq / r4, wy = -(two * t) / r4;  // 1/z^2
+      const V qx = L.cx * wx - L.cy * wy, qy = L.cx * wy + L.cy * wx;              // C/z^2
+      const V ux = (qx * L.zx + qy * L.zy) / r, uy = (qy * L.zx - qx * L.zy) / r;  // C/z^3
+      const V fx = two * (L.zx - ux), fy = two * (L.zy - uy);
+      ndx = fx * L.dx - fy * L.dy + (Julia ? V{} : wx);
+      ndy = fx * L.dy + fy * L.dx + (Julia ? V{} : wy);
+    }
+    nzx = (L.cx * sq + two * L.cy * t) / r4 + sq;
+    nzy = (L.cy * sq - two * L.cx * t) / r4 + two * t;
+  }
+  L.zx = go ? nzx : L.zx;
+  L.zy = go ? nzy : L.zy;
+  L.zx2 = L.zx * L.zx, L.zy2 = L.zy * L.zy;
+  if constexpr (Deriv) L.dx = go ? ndx : L.dx, L.dy = go ? ndy : L.dy;
+}
+
+// The start of lane l: z0 and C as the count lanes have them, d0 = 1 for dz/dz0, 0 for dz/dC,
+// and z0 / (4C) for the seed z0 = C^(1/4) of z^2+C/z^2.
+template <int Family, bool Julia>
+[[gnu::always_inline]] inline void Start(const EscapeSetup& s, double u, double v, Lanes& L,
+                                         int l) {
+  double x0 = 0, y0 = 0, dx0 = Julia ? 1 : 0, dy0 = 0;
+  if (Julia) {
+    x0 = u, y0 = v;
+  } else if (Family == 1) {
+    CritPointOf(u, v, x0, y0);
+    const double c2 = u * u + v * v;
+    if (c2 > 0) dx0 = (x0 * u + y0 * v) / (4 * c2), dy0 = (y0 * u - x0 * v) / (4 * c2);
+  }
+  L.zx[l] = x0, L.zy[l] = y0, L.dx[l] = dx0, L.dy[l] = dy0;
+  L.cx[l] = Julia ? s.cx : u;
+  L.cy[l] = Julia ? s.cy : v;
+}
+
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Eight(const EscapeSetup& s, double u, const double* v,
+                                         const int* count, int n, double* nu, double* dist) {
+  Lanes L{};
+  I target{}, extra{}, go{};
+  int most = 0;
+  for (int l = 0; l < kWidth; ++l) {
+    Start<Family, Julia>(s, u, l < n ? v[l] : 0, L, l);
+    target[l] = l < n ? count[l] : 0;
+    go[l] = l < n ? -1 : 0;
+    most = std::max(most, int(target[l]));
+  }
+  L.zx2 = L.zx * L.zx, L.zy2 = L.zy * L.zy;
+  // Exactly count[l] steps: the escaped point as the count lanes left it.
+  for (int k = 0; k < most; ++k) {
+    if (k % 4096 == 4095 && SweepAbandoning()) break;  // STOP gave up this column
+    Step<Family, Julia, Deriv>(L, I{} + k < target);
+  }
+  // On to the large radius, counting the further steps.
+  const V big = V{} + kFractionRadius2;
+  for (int k = 0; k < kMostExtraSteps; ++k) {
+    go &= L.zx2 + L.zy2 < big;
+    if (!AnyLane(go)) break;
+    Step<Family, Julia, Deriv>(L, go);
+    extra -= go;
+  }
+  for (int l = 0; l < n; ++l) {
+    const double r = L.zx2[l] + L.zy2[l], lnz = 0.5 * std::log(r);
+    nu[l] = double(count[l] + extra[l]) + 1 - std::log2(lnz);
+    if (Deriv) {
+      const double d = std::sqrt(L.dx[l] * L.dx[l] + L.dy[l] * L.dy[l]);
+      const double e = std::sqrt(r) * lnz / d;
+      dist[l] = std::isnan(e) ? 0 : e;
+    }
+  }
+}
+
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Column(const EscapeSetup& s, double u, const double* v,
+                                          const int* count, int n, double* nu, double* dist) {
+  for (int b = 0; b < n; b += kWidth) {
+    Eight<Family, Julia, Deriv>(s, u, v + b, count + b, std::min(kWidth, n - b), nu + b,
+                                dist ? dist + b : nullptr);
+  }
+}
+
+template <bool Deriv>
+[[gnu::always_inline]] inline void Body(const EscapeSetup& s, double u, const double* v,
+                                        const int* count, int n, double* nu, double* dist) {
+  if (s.family == 0) {
+    if (s.julia)
+      Column<0, true, Deriv>(s, u, v, count, n, nu, dist);
+    else
+      Column<0, false, Deriv>(s, u, v, count, n, nu, dist);
+  } else {
+    if (s.julia)
+      Column<1, true, Deriv>(s, u, v, count, n, nu, dist);
+    else
+      Column<1, false, Deriv>(s, u, v, count, n, nu, dist);
+  }
+}
+
+}  // namespace
+
+void EscapeFractionColumn(const EscapeSetup& s, double u, const double* v, const int* count, int n,
+                          double* nu, double* dist) {
+  DispatchIsa([&](auto) KX_INLINE {
+    if (dist)
+      Body<true>(s, u, v, count, n, nu, dist);
+    else
+      Body<false>(s, u, v, count, n, nu, dist);
+  });
+}
+
+}  // namespace kx
