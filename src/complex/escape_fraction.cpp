@@ -14,6 +14,7 @@ namespace {
 using V = VecOf<8>::D;
 using I = decltype(V{} < V{});
 constexpr int kWidth = 8;
+constexpr int kGroup = 4;
 constexpr int kMostExtraSteps = 200;  // from |z| >= 2 to the large radius takes a handful
 
 [[gnu::always_inline]] inline bool AnyLane(I a) {
@@ -78,39 +79,49 @@ template <int Family, bool Julia>
   L.cy[l] = Julia ? s.cy : v;
 }
 
+// Up to kGroup * kWidth lanes in kGroup vectors stepped side by side, so that their steps
+// overlap in the pipelines (one vector alone waits on its own chain of operations).
 template <int Family, bool Julia, bool Deriv>
-[[gnu::always_inline]] inline void Eight(const EscapeSetup& s, double u, const double* v,
+[[gnu::always_inline]] inline void Group(const EscapeSetup& s, double u, const double* v,
                                          const int* count, int n, double* nu, double* dist) {
-  Lanes L{};
-  I target{}, extra{}, go{};
+  Lanes L[kGroup] = {};
+  I target[kGroup] = {}, extra[kGroup] = {}, go[kGroup] = {};
   int most = 0;
-  for (int l = 0; l < kWidth; ++l) {
-    Start<Family, Julia>(s, u, l < n ? v[l] : 0, L, l);
-    target[l] = l < n ? count[l] : 0;
-    go[l] = l < n ? -1 : 0;
-    most = std::max(most, int(target[l]));
+  for (int i = 0; i < kGroup * kWidth; ++i) {
+    const int g = i / kWidth, l = i % kWidth;
+    Start<Family, Julia>(s, u, i < n ? v[i] : 0, L[g], l);
+    target[g][l] = i < n ? count[i] : 0;
+    go[g][l] = i < n ? -1 : 0;
+    most = std::max(most, int(target[g][l]));
   }
-  L.zx2 = L.zx * L.zx, L.zy2 = L.zy * L.zy;
-  // Exactly count[l] steps: the escaped point as the count lanes left it.
+  for (Lanes& x : L) x.zx2 = x.zx * x.zx, x.zy2 = x.zy * x.zy;
+  // Exactly count[i] steps: the escaped point as the count lanes left it.
   for (int k = 0; k < most; ++k) {
     if (k % 4096 == 4095 && SweepAbandoning()) break;  // STOP gave up this column
-    Step<Family, Julia, Deriv>(L, I{} + k < target);
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroup; ++g) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
   }
   // On to the large radius, counting the further steps.
   const V big = V{} + kFractionRadius2;
   for (int k = 0; k < kMostExtraSteps; ++k) {
-    go &= L.zx2 + L.zy2 < big;
-    if (!AnyLane(go)) break;
-    Step<Family, Julia, Deriv>(L, go);
-    extra -= go;
+    I any{};
+    for (int g = 0; g < kGroup; ++g) {
+      go[g] &= L[g].zx2 + L[g].zy2 < big;
+      Step<Family, Julia, Deriv>(L[g], go[g]);
+      extra[g] -= go[g];
+      any |= go[g];
+    }
+    if (!AnyLane(any)) break;
   }
-  for (int l = 0; l < n; ++l) {
-    const double r = L.zx2[l] + L.zy2[l], lnz = 0.5 * std::log(r);
-    nu[l] = double(count[l] + extra[l]) + 1 - std::log2(lnz);
+  for (int i = 0; i < n; ++i) {
+    const Lanes& x = L[i / kWidth];
+    const int l = i % kWidth;
+    const double r = x.zx2[l] + x.zy2[l], lnz = 0.5 * std::log(r);
+    nu[i] = double(count[i] + extra[i / kWidth][l]) + 1 - std::log2(lnz);
     if (Deriv) {
-      const double d = std::sqrt(L.dx[l] * L.dx[l] + L.dy[l] * L.dy[l]);
+      const double d = std::sqrt(x.dx[l] * x.dx[l] + x.dy[l] * x.dy[l]);
       const double e = std::sqrt(r) * lnz / d;
-      dist[l] = std::isnan(e) ? 0 : e;
+      dist[i] = std::isnan(e) ? 0 : e;
     }
   }
 }
@@ -118,8 +129,8 @@ template <int Family, bool Julia, bool Deriv>
 template <int Family, bool Julia, bool Deriv>
 [[gnu::always_inline]] inline void Column(const EscapeSetup& s, double u, const double* v,
                                           const int* count, int n, double* nu, double* dist) {
-  for (int b = 0; b < n; b += kWidth) {
-    Eight<Family, Julia, Deriv>(s, u, v + b, count + b, std::min(kWidth, n - b), nu + b,
+  for (int b = 0; b < n; b += kGroup * kWidth) {
+    Group<Family, Julia, Deriv>(s, u, v + b, count + b, std::min(kGroup * kWidth, n - b), nu + b,
                                 dist ? dist + b : nullptr);
   }
 }
