@@ -23,6 +23,24 @@ constexpr int kMostExtraSteps = 200;  // from |z| >= 2 to the large radius takes
   return any != 0;
 }
 
+// log2 x for finite x > 0 in every lane, to about 1e-9: the exponent, and the mantissa m
+// within [sqrt(1/2), sqrt(2)) by the series of ln m = 2 atanh((m - 1) / (m + 1)). Plain
+// operations, so every instruction set gets the same bits.
+[[gnu::always_inline]] inline void Log2(const V& x, V& out) {
+  const I bits = __builtin_bit_cast(I, x);
+  I e = ((bits >> 52) & 0x7FF) - 1023;
+  V m = __builtin_bit_cast(V, (bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  const I big = m > 1.4142135623730951;
+  m = big ? m * 0.5 : m;
+  e -= big;  // true is -1
+  const V t = (m - 1.0) / (m + 1.0), t2 = t * t;
+  V sum = V{} + 1.0 / 13;
+  for (double c : {1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) sum = sum * t2 + c;
+  V ev;
+  for (int l = 0; l < kWidth; ++l) ev[l] = double(e[l]);
+  out = ev + 2.0 * t * sum * 1.4426950408889634;  // 1 / ln 2
+}
+
 // The orbit state of eight lanes: z, its squares, C and the derivative d.
 struct Lanes {
   V zx, zy, zx2, zy2, cx, cy, dx, dy;
@@ -86,20 +104,24 @@ template <int Family, bool Julia, bool Deriv>
                                          const int* count, int n, double* nu, double* dist) {
   Lanes L[kGroup] = {};
   I target[kGroup] = {}, extra[kGroup] = {}, go[kGroup] = {};
-  int most = 0;
+  int most[kGroup] = {}, longest = 0;  // the most steps of a vector's lanes, and of all
   for (int i = 0; i < kGroup * kWidth; ++i) {
     const int g = i / kWidth, l = i % kWidth;
     Start<Family, Julia>(s, u, i < n ? v[i] : 0, L[g], l);
     target[g][l] = i < n ? count[i] : 0;
     go[g][l] = i < n ? -1 : 0;
-    most = std::max(most, int(target[g][l]));
+    most[g] = std::max(most[g], int(target[g][l]));
+    longest = std::max(longest, most[g]);
   }
   for (Lanes& x : L) x.zx2 = x.zx * x.zx, x.zy2 = x.zy * x.zy;
-  // Exactly count[i] steps: the escaped point as the count lanes left it.
-  for (int k = 0; k < most; ++k) {
+  // Exactly count[i] steps: the escaped point as the count lanes left it. A vector whose lanes
+  // are all done sits out.
+  for (int k = 0; k < longest; ++k) {
     if (k % 4096 == 4095 && SweepAbandoning()) break;  // STOP gave up this column
 #pragma GCC unroll 4
-    for (int g = 0; g < kGroup; ++g) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
+    for (int g = 0; g < kGroup; ++g) {
+      if (k < most[g]) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
+    }
   }
   // On to the large radius, counting the further steps.
   const V big = V{} + kFractionRadius2;
@@ -113,15 +135,23 @@ template <int Family, bool Julia, bool Deriv>
     }
     if (!AnyLane(any)) break;
   }
-  for (int i = 0; i < n; ++i) {
-    const Lanes& x = L[i / kWidth];
-    const int l = i % kWidth;
-    const double r = x.zx2[l] + x.zy2[l], lnz = 0.5 * std::log(r);
-    nu[i] = double(count[i] + extra[i / kWidth][l]) + 1 - std::log2(lnz);
-    if (Deriv) {
-      const double d = std::sqrt(x.dx[l] * x.dx[l] + x.dy[l] * x.dy[l]);
-      const double e = std::sqrt(r) * lnz / d;
-      dist[i] = std::isnan(e) ? 0 : e;
+  // nu = N + 1 - log2(ln|z|) = N + 2 - log2(ln 2) - log2(log2 |z|^2).
+  constexpr double kLog2Ln2 = -0.52876637294971156;
+  for (int g = 0; g * kWidth < n; ++g) {
+    const V r = L[g].zx2 + L[g].zy2;
+    V log2r, loglog;
+    Log2(r, log2r);
+    Log2(log2r, loglog);
+    const V frac = 2.0 - kLog2Ln2 - loglog;
+    V d{}, lnz = 0.5 * 0.69314718055994531 * log2r;  // ln |z|
+    for (int l = 0; l < kWidth; ++l) d[l] = L[g].dx[l] * L[g].dx[l] + L[g].dy[l] * L[g].dy[l];
+    for (int l = 0; l < kWidth && g * kWidth + l < n; ++l) {
+      const int i = g * kWidth + l;
+      nu[i] = double(count[i] + extra[g][l]) + frac[l];
+      if (Deriv) {
+        const double e = std::sqrt(r[l]) * lnz[l] / std::sqrt(d[l]);
+        dist[i] = std::isnan(e) ? 0 : e;
+      }
     }
   }
 }

@@ -139,8 +139,6 @@ void AddFractions(const EscapeSetup& s, const Sampling& g, double u, const doubl
   for (int i = 0; i < n; ++i) {
     if (out[i].kind == kEscaped) at[k++] = i;
   }
-  // By count, so that the lanes of one vector take about as many steps each.
-  std::stable_sort(at, at + k, [&](int a, int b) { return count[a] < count[b]; });
   for (int j = 0; j < k; ++j) ev[j] = v[at[j]], ec[j] = count[at[j]];
   const bool near = g.mode == kDistance;
   EscapeFractionColumn(s, u, ev, ec, k, nu, near ? dist : nullptr);
