@@ -37,20 +37,27 @@ int SmoothIndex(const ColorScheme& scheme, int M, double nu) {
   }
 }
 
-void CountRanks::Finish() {
+void CountRanks::Finish(int bands) {
   std::sort(sorted_.begin(), sorted_.end());
+  bounds_.clear();
+  if (sorted_.empty()) return;
+  const std::size_t size = sorted_.size();
+  for (int k = 1; k < bands; ++k) {
+    const std::size_t at = (std::size_t(k) * size + std::size_t(bands) - 1) / std::size_t(bands);
+    bounds_.push_back(sorted_[std::min(at, size - 1)]);
+  }
 }
 
-double CountRanks::Below(double nu) const {
-  if (sorted_.empty()) return 0;
-  const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), nu);
-  return double(at - sorted_.begin()) / double(sorted_.size());
+int CountRanks::Band(double nu) const {
+  return int(std::upper_bound(bounds_.begin(), bounds_.end(), nu) - bounds_.begin());
 }
 
-int HistogramIndex(const ColorScheme& scheme, double f) {
-  const int lo = scheme.Lo, hi = std::max(scheme.Hi, scheme.Lo);
-  const double i = lo + std::floor(std::clamp(f, 0.0, 1.0) * (hi - lo + 1));
-  return Clamped(std::min(i, double(hi)));
+int HistogramBands(const ColorScheme& scheme) {
+  return std::clamp(scheme.Hi - scheme.Lo + 1, 1, kPaletteSize);
+}
+
+int HistogramIndex(const ColorScheme& scheme, int band) {
+  return Clamped(double(scheme.Lo) + band);
 }
 
 Rgb MeanColor(const Rgb* colors, int k) {

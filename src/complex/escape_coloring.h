@@ -24,23 +24,23 @@ inline constexpr int kMostSubSamples = 3;
 // two modes take the whole count. Within 0..511; nothing is reported.
 int SmoothIndex(const ColorScheme& scheme, int M, double nu);
 
-// The continuous counts of a sample of the picture's escaped points, and where a count stands
-// among them.
+// The continuous counts of a sample of the picture's escaped points, cut into bands that hold
+// an equal share of them.
 class CountRanks {
  public:
   void Add(double nu) { sorted_.push_back(nu); }
-  void Finish();  // after the last Add
-  bool Empty() const { return sorted_.empty(); }
-  // The share of the sample below nu, 0..1.
-  double Below(double nu) const;
+  void Finish(int bands);  // after the last Add; bands >= 1
+  // The band of continuous count nu, 0..bands-1.
+  int Band(double nu) const;
 
  private:
-  std::vector<double> sorted_;
+  std::vector<double> sorted_, bounds_;  // bounds_[k - 1]: where band k begins
 };
 
-// The palette index of a point whose share of the picture below it is f (0..1): Lo..Hi in
-// equal parts, each holding an equal share of the escaped points.
-int HistogramIndex(const ColorScheme& scheme, double f);
+// The bands for a scheme: one a palette entry of Lo..Hi.
+int HistogramBands(const ColorScheme& scheme);
+// The palette index of band b: Lo + b, within 0..511.
+int HistogramIndex(const ColorScheme& scheme, int band);
 
 // The mean of k colours, each channel rounded to the nearest.
 Rgb MeanColor(const Rgb* colors, int k);

@@ -185,7 +185,7 @@ bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<do
       }
     }
   });
-  g.ranks.Finish();
+  g.ranks.Finish(HistogramBands(m.plane.EscapeScheme));
   return done;
 }
 
@@ -198,7 +198,7 @@ Rgb PointColor(Model& m, const Sampling& g, const Point& r) {
     case kSmooth:
       return p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
     case kHistogram:
-      return p.EscapeColors[HistogramIndex(p.EscapeScheme, g.ranks.Below(r.nu))];
+      return p.EscapeColors[HistogramIndex(p.EscapeScheme, g.ranks.Band(r.nu))];
     case kDistance:
       return r.edge ? 0 : p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
     default:
