@@ -255,6 +255,51 @@ BENCHMARK(MandelbrotSet)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// The colourings of escaped points on the Mandelbrot set of z*z + C as above (1000 x 1000,
+// M = 1000); the second argument the mode (0 counts, 1 smooth, 2 histogram, 3 distance), the
+// third the samples a pixel each way. "vs_counts" is the best time over that of "Counts" with
+// one sample, measured in the same run on the same threads.
+void EscapeColoring(benchmark::State& state) {
+  kx::Model m;
+  kx::test::ImageHost host;
+  kx::Form_Load(m, host);
+  m.p.W = 1000, m.p.Pct = 100;
+  kx::optWIDTH_Click(m, host, 7);
+  m.plane.MJWhichSet = 0;
+  m.plane.MJFunction = 0;
+  kx::cmdSW_Click(m, host);
+  m.p.M = 1000, m.p.G = 1;
+  auto plotWith = [&](int coloring, int samples) {
+    m.plane.EscapeColoring = coloring, m.plane.SuperSample = samples;
+    kx::PlotMandelbrot(m, host, false);
+  };
+  const int mode = int(state.range(1)), samples = int(state.range(2));
+  kx::SetPlotThreads(state.range(0) == kOne ? 1 : 2);
+  double counts = bench::BestSeconds([&] { plotWith(0, 1); }, 3);
+  std::vector<std::uint32_t> raster(1000 * 1000);
+  std::vector<std::uint32_t> palette(m.plane.EscapeColors.begin(), m.plane.EscapeColors.end());
+  const kx::Scale& sc = m.win.scale;
+  Measure(
+      state, [&] { plotWith(mode, samples); },
+      [&] {
+        bench::MandelbrotLoop({raster.data(), 1000, 1000}, palette.data(), m.p.x, m.p.X, sc.xincr,
+                              m.p.Y, m.p.y, sc.yincr, m.p.M, 0);
+        benchmark::DoNotOptimize(raster.data());
+      },
+      3);
+  kx::SetPlotThreads(state.range(0) == kOne ? 1 : 2);
+  counts = std::min(counts, bench::BestSeconds([&] { plotWith(0, 1); }, 3));
+  kx::SetPlotThreads(2);
+  state.counters["counts_ms"] = counts * 1e3;
+  state.counters["vs_counts"] = state.counters["best_ms"].value / (counts * 1e3);
+}
+
+BENCHMARK(EscapeColoring)
+    ->ArgsProduct({{kOne, kTwo}, {1, 2, 3}, {1}})
+    ->Args({kTwo, 0, 2})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // The full-window bifurcation diagram of x*x + C at width 2001: H = V = 1, N = 128, prime
 // period, slope colours. The second argument 1 plots the user function 1 / (X*X + C) instead,
 // 2 the user function X*X + C (the built-in map's points through the evaluator); the reference

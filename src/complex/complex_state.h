@@ -29,6 +29,8 @@ struct PlaneState {
   int EscapeSchemeChoice = 0;   // optESCAPEScheme
   int TrappedSchemeChoice = 0;  // optTRAPPEDscheme
   int JOrbitColor = 2;          // 0 by iterate, 1 white, 2 grey, 3 black
+  int EscapeColoring = 0;       // optEscapeColoring: 0 counts, 1 smooth, 2 histogram, 3 distance
+  int SuperSample = 1;          // samples a pixel each way: 1, 2 or 3 (optSuperSample)
   int EscapeIndexUnderMouse = -1, TrappedIndexUnderMouse = -1;  // on the previews; -1 none
 };
 

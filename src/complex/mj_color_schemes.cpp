@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "complex/escape_coloring.h"
 #include "core/model.h"
 #include "core/numbers.h"
 #include "core/text_output.h"
@@ -72,6 +73,8 @@ void MJColorSchemes_Activate(Model& m) {
   m.ctl.SelectOption(F::optTRAPPEDscheme, p.TrappedSchemeChoice);
   m.ctl.SelectOption(F::optTRAPPEDranges, p.TrappedScheme.RangeMode);
   m.ctl(F::chkUseRoots).value = p.EscapeScheme.UseRoots ? 1 : 0;
+  m.ctl.SelectOption(F::optEscapeColoring, p.EscapeColoring);
+  m.ctl.SelectOption(F::optSuperSample, p.SuperSample - 1);
   m.ctl(F::txtEscapeSpread).text = std::to_string(p.EscapeScheme.Spread);
   m.ctl(F::txtTRAPPEDSpread).text = std::to_string(p.TrappedScheme.Spread);
   gMakeESCAPEColorScheme(m, p.EscapeSchemeChoice);
@@ -124,6 +127,18 @@ void optOrbitColorScheme_Click(Model& m, int index) {
 
 void chkUseRoots_Click(Model& m) {
   m.plane.EscapeScheme.UseRoots = m.ctl.IsChecked(Ctl::frmMJColorSchemes::chkUseRoots);
+}
+
+}  // namespace kx
+
+namespace kx {
+
+void optEscapeColoring_Click(Model& m, int index) {
+  if (index >= 0 && index < kColoringModes) m.plane.EscapeColoring = index;
+}
+
+void optSuperSample_Click(Model& m, int index) {
+  if (index >= 0 && index < kMostSubSamples) m.plane.SuperSample = index + 1;
 }
 
 }  // namespace kx

@@ -36,5 +36,9 @@ void optEscapeRanges_Click(Model& m, int index);
 void optTRAPPEDranges_Click(Model& m, int index);
 void optOrbitColorScheme_Click(Model& m, int index);
 void chkUseRoots_Click(Model& m);
+// How escaped points are coloured (EscapeColoringMode, 0..3) and the supersampling: index i
+// takes i + 1 by i + 1 samples a pixel.
+void optEscapeColoring_Click(Model& m, int index);
+void optSuperSample_Click(Model& m, int index);
 
 }  // namespace kx

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "complex/escape_coloring.h"
+#include "complex/escape_fraction.h"
 #include "complex/escape_lanes.h"
 #include "core/host.h"
 #include "core/model.h"
@@ -22,10 +24,20 @@ namespace {
 enum class Picture { Mandelbrot, Julia, Distance };
 enum Kind : std::uint8_t { kBlack, kEscaped, kTrapped };
 
-struct Sample {
+// One sample point: its count and what it is; for the smooth colourings its continuous count
+// and whether it lies within a pixel of the set.
+struct Point {
   int n = 0;
   Kind kind = kBlack;
+  bool edge = false;
   Rgb grey = 0;  // the distance picture's colour
+  double nu = 0;
+};
+
+// A pixel's S by S sample points, row by row.
+template <int S>
+struct Cell {
+  Point p[S * S];
 };
 
 // Samples of a window side: start, start + step, ... while before `end` (repeated addition, as
@@ -87,19 +99,26 @@ DistanceShade ShadeOf(Model& m) {
   return d;
 }
 
+// How a plot samples and colours its pixels, fixed before the sweep.
+struct Sampling {
+  Picture pic = Picture::Mandelbrot;
+  int mode = kCounts;     // EscapeColoringMode
+  double du = 0, dv = 0;  // a pixel's (or block's) size in world units
+  double pixel = 0;       // the distance within which a point counts as on the set
+  CountRanks ranks;       // for "Histogram"
+};
+
 // What the point (u, v) is, from its count and last iterate (zx, zy).
-Sample SampleOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, double u, double v,
-                int count, double zx, double zy) {
-  Sample o;
+Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, double u, double v,
+              int count, double zx, double zy) {
+  Point o;
   o.n = count;
   if (pic == Picture::Mandelbrot) {
     o.kind = count == s.M ? kBlack : kEscaped;
     return o;
   }
   const double dx = zx - s.ax, dy = zy - s.ay;
-  o.kind = dx * dx + dy * dy < 1e-5       ? kTrapped
-           : zx * zx + zy * zy > s.R2 ? kEscaped
-                                          : kBlack;
+  o.kind = dx * dx + dy * dy < 1e-5 ? kTrapped : zx * zx + zy * zy > s.R2 ? kEscaped : kBlack;
   if (pic != Picture::Distance) return o;
   const double T = shade.T, d = std::fabs(zx - u) + std::fabs(zy - v);
   if (d < T) {
@@ -111,11 +130,130 @@ Sample SampleOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, d
   return o;
 }
 
-Rgb SampleColor(Model& m, Picture pic, const Sample& r) {
-  if (pic == Picture::Distance) return r.grey;
-  return r.kind == kEscaped   ? EscapeColor(m, r.n)
-         : r.kind == kTrapped ? TrappedColor(m, r.n)
-                              : 0;
+// The continuous counts (and, for "Distance", the nearness to the set) of the escaped points
+// among out[0..n).
+void AddFractions(const EscapeSetup& s, const Sampling& g, double u, const double* v,
+                  const int* count, int n, Point* out) {
+  double ev[kSweepLanes], nu[kSweepLanes], dist[kSweepLanes];
+  int ec[kSweepLanes], at[kSweepLanes], k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (out[i].kind == kEscaped) at[k++] = i;
+  }
+  for (int j = 0; j < k; ++j) ev[j] = v[at[j]], ec[j] = count[at[j]];
+  const bool near = g.mode == kDistance;
+  EscapeFractionColumn(s, u, ev, ec, k, nu, near ? dist : nullptr);
+  for (int j = 0; j < k; ++j) {
+    out[at[j]].nu = nu[j];
+    out[at[j]].edge = near && !(dist[j] >= g.pixel);
+  }
+}
+
+// The points (u, v[i]), i < n <= kSweepLanes.
+void ComputePoints(const EscapeSetup& s, const Sampling& g, const DistanceShade& shade, double u,
+                   const double* v, int n, Point* out) {
+  double zx[kSweepLanes], zy[kSweepLanes];
+  int count[kSweepLanes];
+  EscapeColumn(s, u, v, n, count, zx, zy);
+  for (int i = 0; i < n; ++i) out[i] = PointOf(s, g.pic, shade, u, v[i], count[i], zx[i], zy[i]);
+  if (g.mode != kCounts) AddFractions(s, g, u, v, count, n, out);
+}
+
+// Sub-sample k of S along a side from w: w itself for the first.
+double SubSample(double w, int k, int S, double step) {
+  return k == 0 ? w : w + k * step / S;
+}
+
+// For "Histogram": the continuous counts of every t-th sample each way of the whole picture
+// (not only a band of it), at most about kRankSample of them. False when STOP was pressed.
+constexpr double kRankSample = 65536;
+bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<double>& us,
+                const std::vector<double>& vs, Sampling& g) {
+  const double cells = double(us.size()) * double(vs.size());
+  const std::size_t t = std::size_t(std::max(4.0, std::ceil(std::sqrt(cells / kRankSample))));
+  std::vector<double> rows;
+  for (std::size_t j = 0; j < vs.size(); j += t) rows.push_back(vs[j]);
+  const DistanceShade shade;
+  const bool done = RunStoppable(m, host, [&] {
+    Point pts[kSweepLanes];
+    for (std::size_t i = 0; i < us.size() && !SweepStopping(); i += t) {
+      for (std::size_t j = 0; j < rows.size(); j += kSweepLanes) {
+        const int n = int(std::min<std::size_t>(kSweepLanes, rows.size() - j));
+        ComputePoints(s, g, shade, us[i], rows.data() + j, n, pts);
+        for (int k = 0; k < n; ++k) {
+          if (pts[k].kind == kEscaped) g.ranks.Add(pts[k].nu);
+        }
+      }
+    }
+  });
+  g.ranks.Finish(HistogramBands(m.plane.EscapeScheme));
+  return done;
+}
+
+Rgb PointColor(Model& m, const Sampling& g, const Point& r) {
+  if (g.pic == Picture::Distance) return r.grey;
+  if (r.kind == kTrapped) return TrappedColor(m, r.n);
+  if (r.kind != kEscaped) return 0;
+  const PlaneState& p = m.plane;
+  switch (g.mode) {
+    case kSmooth:
+      return p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
+    case kHistogram:
+      return p.EscapeColors[HistogramIndex(p.EscapeScheme, g.ranks.Band(r.nu))];
+    case kDistance:
+      return r.edge ? 0 : p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
+    default:
+      return EscapeColor(m, r.n);
+  }
+}
+
+// The sweep over the samples us x vs, S by S points a pixel.
+template <int S>
+void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
+               const std::vector<double>& vs, int block, const EscapeSetup& s, const Sampling& g) {
+  const Scale& sc = m.win.scale;
+  const DistanceShade shade = ShadeOf(m);
+  auto compute = [&](int px, const int* py, int n, Cell<S>* out) {
+    const double u = us[px / block];
+    double v[kSweepLanes] = {};
+    Point pts[kSweepLanes];
+    for (int b = 0; b < S; ++b) {
+      for (int i = 0; i < n; ++i) v[i] = SubSample(vs[py[i] / block], b, S, -g.dv);
+      for (int a = 0; a < S; ++a) {
+        ComputePoints(s, g, shade, SubSample(u, a, S, g.du), v, n, pts);
+        for (int i = 0; i < n; ++i) out[i].p[b * S + a] = pts[i];
+      }
+    }
+  };
+  const double nudge = g.pic == Picture::Mandelbrot ? 0 : 0.01;
+  const int h = block / 2;
+  DotRuns dots(c);
+  auto draw = [&](int px, int py, Cell<S>& r) {
+    const double fx = (us[px / block] - m.p.x) * sc.xscale;
+    const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
+    Rgb cols[S * S];
+    for (int k = 0; k < S * S; ++k) cols[k] = PointColor(m, g, r.p[k]);
+    const Rgb col = MeanColor(cols, S * S);
+    if (block == 1 || g.pic == Picture::Distance) {
+      dots.Add(fx + nudge, fy + nudge, col);
+      return;
+    }
+    const double ix = std::nearbyint(fx), iy = std::nearbyint(fy);
+    c.FillRect(ix - h, iy - h, ix + h, iy + h, col);
+  };
+  SweepOptions o;
+  o.workPerColumn = std::max(1.0, s.M / 4.0) * S * S;  // most points escape early
+  o.finishColumnAfterStop = true;
+  o.workFinishesAfterStop = true;  // the escape lanes finish a column STOP came into
+  o.showElapsed = true;
+  const int cols = int(us.size()), rows = int(vs.size());
+  // A band of a bigger picture: only the cells whose block reaches into it.
+  int first = 0, count = 0;
+  c.KeptRows(first, count);
+  const int reach = h + 1;  // a block's half size, and a pixel for rounding
+  const int rowFrom = first > 0 ? first - reach : 0;
+  const int rowTo = first + count + reach;
+  SweepGrid<Cell<S>>(m, host, cols * block, rows * block, block, o, compute, draw, rowFrom, rowTo);
+  dots.Flush();
 }
 
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
@@ -134,44 +272,19 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   const std::vector<double> vs =
       box ? Samples(b.BoxTop, b.BoxBottom, -sc.yincr) : Samples(m.p.Y, m.p.y, -(G * sc.yincr));
   const EscapeSetup s = SetupOf(m, pic);
-  const DistanceShade shade = ShadeOf(m);
-
-  auto compute = [&](int px, const int* py, int n, Sample* out) {
-    const double u = us[px / block];
-    double v[kSweepLanes] = {}, zx[kSweepLanes], zy[kSweepLanes];
-    int count[kSweepLanes];
-    for (int i = 0; i < n; ++i) v[i] = vs[py[i] / block];
-    EscapeColumn(s, u, v, n, count, zx, zy);
-    for (int i = 0; i < n; ++i) out[i] = SampleOf(s, pic, shade, u, v[i], count[i], zx[i], zy[i]);
-  };
-  const double nudge = pic == Picture::Mandelbrot ? 0 : 0.01;
-  const int h = block / 2;
-  DotRuns dots(c);
-  auto draw = [&](int px, int py, Sample& r) {
-    const double fx = (us[px / block] - m.p.x) * sc.xscale;
-    const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
-    const Rgb col = SampleColor(m, pic, r);
-    if (block == 1 || pic == Picture::Distance) {
-      dots.Add(fx + nudge, fy + nudge, col);
-      return;
-    }
-    const double ix = std::nearbyint(fx), iy = std::nearbyint(fy);
-    c.FillRect(ix - h, iy - h, ix + h, iy + h, col);
-  };
-  SweepOptions o;
-  o.workPerColumn = std::max(1.0, s.M / 4.0);  // most points escape early
-  o.finishColumnAfterStop = true;
-  o.workFinishesAfterStop = true;  // the escape lanes finish a column STOP came into
-  o.showElapsed = true;
-  const int cols = int(us.size()), rows = int(vs.size());
-  // A band of a bigger picture: only the cells whose block reaches into it.
-  int first = 0, count = 0;
-  c.KeptRows(first, count);
-  const int reach = h + 1;  // a block's half size, and a pixel for rounding
-  const int rowFrom = first > 0 ? first - reach : 0;
-  const int rowTo = first + count + reach;
-  SweepGrid<Sample>(m, host, cols * block, rows * block, block, o, compute, draw, rowFrom, rowTo);
-  dots.Flush();
+  // The page-12 picture keeps its own greys, one sample a pixel.
+  const bool plain = pic == Picture::Distance;
+  Sampling g;
+  g.pic = pic;
+  g.mode = plain ? kCounts : std::clamp(m.plane.EscapeColoring, 0, kColoringModes - 1);
+  g.du = block * sc.xincr, g.dv = block * sc.yincr;
+  g.pixel = std::max(std::fabs(g.du), std::fabs(g.dv));
+  const int S = plain ? 1 : std::clamp(m.plane.SuperSample, 1, kMostSubSamples);
+  if (g.mode != kHistogram || RankSample(m, host, s, us, vs, g)) {
+    if (S == 1) SweepPlot<1>(m, host, c, us, vs, block, s, g);
+    if (S == 2) SweepPlot<2>(m, host, c, us, vs, block, s, g);
+    if (S == 3) SweepPlot<3>(m, host, c, us, vs, block, s, g);
+  }
 
   EndPlot(m, host, PlotKind::Other);
   c.SetPenWidth(pen);

@@ -38,7 +38,7 @@ struct CtlName {
   X(cmdNiceWindow) X(fraLorenz2) X(chkStateRecovery) X(chkDataPlot) X(fraLORStateRecovery) \
   X(optLORSRbyTime) X(cmdPlotRaw2DData) X(frmNumberLine) X(cmdActivateNumberLine) X(frmMSet) \
   X(fraMJFn) X(optMJFn) X(fraMvsJ) X(optMvsJ) X(cmdGetC) X(cmdFindAnchorPoint) X(chkSaveData) \
-  X(cmdSW) X(lblPlotWhichSet) X(cmdPlotMSetBox) X(cmdPlotMSetFull) X(frmOptionsPage) \
+  X(cmdSW) X(lblPlotWhichSet) X(cmdPlotMSetBox) X(cmdPlotMSetFull) X(chkPreviewJulia) X(frmOptionsPage) \
   X(chkAutoSwitch) X(chkAnimate) X(cmdChangePlaces) X(cmdClearText) X(cmdToggleText) \
   X(cmdShowDeviceProperties) X(frmWidthChoice) X(optWIDTH) X(fraPlotOrbits) X(fraOrbitControl) \
   X(optOrbitOption) X(fraOrbitPlotStyle) X(optOrbitPlotStyle) X(fraWhichC) X(optWhichC) \
@@ -71,7 +71,8 @@ struct CtlName {
   X(lblEscapeRGB) X(picEscape) X(fraTRAPPEDschemes) X(fraTrappedColors) X(optTRAPPEDscheme) \
   X(fraTRAPPEDranges) X(optTRAPPEDranges) X(lblTrappedSpread) X(txtTRAPPEDSpread) \
   X(txtTRAPPEDColorInfo) X(lblTRAPPEDRGB) X(picTRAPPED) X(fraOrbitColorScheme) \
-  X(optOrbitColorScheme) X(cmdClose)
+  X(optOrbitColorScheme) X(cmdClose) X(fraEscapeColoring) X(optEscapeColoring) \
+  X(fraSuperSample) X(optSuperSample)
 
 // The slots of the label array lblArray(n), named for what they show.
 enum class Lbl : int {

@@ -1,5 +1,6 @@
 #include "params/picture_commands.h"
 
+#include "complex/julia_preview.h"
 #include "core/model.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
@@ -72,6 +73,7 @@ void picMainDraw_MouseMove(Model& m, Host& host, int button, int shift, double p
     case MouseFollowUp::None:
       break;
   }
+  JuliaPreviewOnMove(m, host, button, shift, m.win.box.mouseX, m.win.box.mouseY);
 }
 
 void picMainDraw_MouseUp(Model& m, Host& host, int button, int shift, double px, double py) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string_view>
 
+#include "complex/escape_coloring.h"
 #include "core/forwarding_host.h"
 #include "core/map_family.h"
 #include "core/model.h"
@@ -93,12 +94,26 @@ class Quiet : public ForwardingHost {
   void MsgBox(const std::string&) override {}
 };
 
+// Choices of the complex-plane pictures that have a key of their own; a file names them only
+// when they are not the start-up choice.
+struct ChoiceKey {
+  const char* key;
+  int PlaneState::*field;
+  int lo, hi, startUp;
+};
+constexpr ChoiceKey kChoiceKeys[] = {
+    {"MJColoring", &PlaneState::EscapeColoring, 0, kColoringModes - 1, kCounts},
+    {"MJSuperSample", &PlaneState::SuperSample, 1, kMostSubSamples, 1},
+};
+
 // Reads the lines of one set-up text into the model.
 class Reader {
  public:
   Reader(Model& m, Host& host) : m_(m), host_(host), quiet_(host), before_(m.p), box_(m.win.box) {}
 
   void Run(std::string_view text) {
+    // A file that does not name them colours by counts, one sample a pixel.
+    for (const ChoiceKey& c : kChoiceKeys) m_.plane.*c.field = c.startUp;
     while (!text.empty()) {
       const std::size_t end = std::min(text.find('\n'), text.size());
       std::string_view raw = text.substr(0, end);
@@ -170,6 +185,13 @@ class Reader {
       const double n = std::nearbyint(v);
       if (n >= 0 && n <= 5) return optFunctionNumber_Click(m_, int(n));
       return Report("? value must be from 0 to 5 " + AtLine(line_));
+    }
+    for (const ChoiceKey& c : kChoiceKeys) {
+      if (key != c.key) continue;
+      const double n = std::nearbyint(v);
+      if (n >= c.lo && n <= c.hi) return void(m_.plane.*c.field = int(n));
+      return Report("? value must be from " + std::to_string(c.lo) + " to " + std::to_string(c.hi) +
+                    " " + AtLine(line_));
     }
     const Parameter* p = SetUpRow(key);
     if (!p) return Report("? Unknown key \"" + Shortened(key) + "\"" + AtLine(line_));
@@ -312,6 +334,14 @@ std::string SetUpText(const Model& m) {
   const Control* useCrit = m.ctl.Find(Ctl::chkUseCritFn);
   out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") + m.fn.slot[3].FnText);
   out.Add("");
+  const bool ownChoices = std::any_of(std::begin(kChoiceKeys), std::end(kChoiceKeys),
+                                     [&](const ChoiceKey& c) { return m.plane.*c.field != c.startUp; });
+  if (ownChoices) {
+    out.Add("; Mandelbrot/Julia: escaped points colored by 0 counts, 1 smooth, 2 histogram, "
+            "3 distance; samples a pixel each way");
+    for (const ChoiceKey& c : kChoiceKeys) out.Add(c.key + std::string(" ") + Signed(m.plane.*c.field));
+    out.Add("");
+  }
   out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");
   return out.text();
 }

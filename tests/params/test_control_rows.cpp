@@ -136,6 +136,8 @@ const std::map<std::string, Handler>& Expected() {
       {"frmMJColorSchemes.optESCAPEScheme", Run<optESCAPEScheme_Click>},
       {"frmMJColorSchemes.optEscapeRanges", Run<optEscapeRanges_Click>},
       {"frmMJColorSchemes.chkUseRoots", Run<chkUseRoots_Click>},
+      {"frmMJColorSchemes.optEscapeColoring", Run<optEscapeColoring_Click>},
+      {"frmMJColorSchemes.optSuperSample", Run<optSuperSample_Click>},
       {"frmMJColorSchemes.optTRAPPEDscheme", Run<optTRAPPEDscheme_Click>},
       {"frmMJColorSchemes.optTRAPPEDranges", Run<optTRAPPEDranges_Click>},
       {"frmMJColorSchemes.optOrbitColorScheme", Run<optOrbitColorScheme_Click>},

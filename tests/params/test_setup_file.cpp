@@ -140,6 +140,38 @@ TEST(SetUpFile, ARoundTripRestoresEveryKeyAndThePicture) {
   }
 }
 
+// The colouring of escaped points and the supersampling have keys of their own, written only
+// when they differ from the start-up choice; a file without them means counts, one sample.
+TEST(SetUpFile, EscapeColoringKeysRoundTripAndDefaultToCounts) {
+  Program a, b;
+  a.m.plane.EscapeColoring = 2, a.m.plane.SuperSample = 3;
+  const std::string text = SetUpText(a.m);
+  EXPECT_NE(text.find("MJColoring  2\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("MJSuperSample  3\r\n"), std::string::npos) << text;
+  ReadSetUp(b.m, b.host, text);
+  EXPECT_EQ(b.host.messages, std::vector<std::string>{});
+  EXPECT_EQ(b.m.plane.EscapeColoring, 2);
+  EXPECT_EQ(b.m.plane.SuperSample, 3);
+  EXPECT_EQ(SetUpText(b.m), text);
+  ReadSetUp(b.m, b.host, TestData("startup.asu"));  // an older file
+  EXPECT_EQ(b.m.plane.EscapeColoring, 0);
+  EXPECT_EQ(b.m.plane.SuperSample, 1);
+  EXPECT_EQ(SetUpText(b.m).find("MJColoring"), std::string::npos);
+  const struct {
+    const char* line;
+    const char* message;
+  } bad[] = {{"MJColoring 4", "? value must be from 0 to 3 "},
+             {"MJSuperSample 0", "? value must be from 1 to 3 "}};
+  for (const auto& c : bad) {
+    b.host.messages.clear();
+    b.m.plane.EscapeColoring = 1, b.m.plane.SuperSample = 2;
+    ApplySetUpLines(b.m, b.host, std::string(c.line) + "\r\n");
+    ASSERT_EQ(b.host.messages.size(), 1u) << c.line;
+    EXPECT_EQ(b.host.messages[0].rfind(c.message, 0), 0u) << b.host.messages[0];
+    EXPECT_EQ(b.m.plane.EscapeColoring + b.m.plane.SuperSample, 1) << c.line;  // start-up choices
+  }
+}
+
 TEST(SetUpFile, WindowLinesSetTheCursorBoxToo) {
   Program p;
   ApplySetUpLines(p.m, p.host, "x -1\r\nX 0.5\r\ny -0.75\r\nY 2\r\n");

@@ -1,0 +1,196 @@
+#include "complex/escape_fraction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/plot_engine.h"
+#include "core/simd.h"
+
+namespace kx {
+
+namespace {
+
+using V = VecOf<8>::D;
+using I = decltype(V{} < V{});
+constexpr int kWidth = 8;
+constexpr int kGroup = 4;
+constexpr int kMostExtraSteps = 200;  // from |z| >= 2 to the large radius takes a handful
+
+[[gnu::always_inline]] inline bool AnyLane(I a) {
+  std::int64_t any = 0;
+  for (int l = 0; l < kWidth; ++l) any |= a[l];
+  return any != 0;
+}
+
+// log2 x for finite x > 0 in every lane, to about 1e-9: the exponent, and the mantissa m
+// within [sqrt(1/2), sqrt(2)) by the series of ln m = 2 atanh((m - 1) / (m + 1)). Plain
+// operations, so every instruction set gets the same bits.
+[[gnu::always_inline]] inline void Log2(const V& x, V& out) {
+  const I bits = __builtin_bit_cast(I, x);
+  I e = ((bits >> 52) & 0x7FF) - 1023;
+  V m = __builtin_bit_cast(V, (bits & 0x000FFFFFFFFFFFFF) | 0x3FF0000000000000);
+  const I big = m > 1.4142135623730951;
+  m = big ? m * 0.5 : m;
+  e -= big;  // true is -1
+  const V t = (m - 1.0) / (m + 1.0), t2 = t * t;
+  V sum = V{} + 1.0 / 13;
+  for (double c : {1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) sum = sum * t2 + c;
+  V ev;
+  for (int l = 0; l < kWidth; ++l) ev[l] = double(e[l]);
+  out = ev + 2.0 * t * sum * 1.4426950408889634;  // 1 / ln 2
+}
+
+// The orbit state of eight lanes: z, its squares, C and the derivative d.
+struct Lanes {
+  V zx, zy, zx2, zy2, cx, cy, dx, dy;
+};
+
+// One step of every lane where go is set, the derivative first (it needs the old z). The z step
+// is the count lanes' own, operation for operation.
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Step(Lanes& L, I go) {
+  const V two = V{} + 2.0, one = V{} + 1.0;
+  V nzx, nzy, ndx = L.dx, ndy = L.dy;
+  if constexpr (Family == 0) {
+    if constexpr (Deriv) {  // d' = 2 z d (+ 1 for dz/dC)
+      ndx = two * (L.zx * L.dx - L.zy * L.dy) + (Julia ? V{} : one);
+      ndy = two * (L.zx * L.dy + L.zy * L.dx);
+    }
+    nzx = L.zx2 - L.zy2 + L.cx;
+    nzy = two * L.zx * L.zy + L.cy;
+  } else {
+    const V r = L.zx2 + L.zy2;
+    const V sq = L.zx2 - L.zy2, t = L.zx * L.zy, r4 = r * r;
+    if constexpr (Deriv) {                         // d' = (2z - 2C/z^3) d (+ 1/z^2 for dz/dC)
+      const V wx = sq / r4, wy = -(two * t) / r4;  // 1/z^2
+      const V qx = L.cx * wx - L.cy * wy, qy = L.cx * wy + L.cy * wx;              // C/z^2
+      const V ux = (qx * L.zx + qy * L.zy) / r, uy = (qy * L.zx - qx * L.zy) / r;  // C/z^3
+      const V fx = two * (L.zx - ux), fy = two * (L.zy - uy);
+      ndx = fx * L.dx - fy * L.dy + (Julia ? V{} : wx);
+      ndy = fx * L.dy + fy * L.dx + (Julia ? V{} : wy);
+    }
+    nzx = (L.cx * sq + two * L.cy * t) / r4 + sq;
+    nzy = (L.cy * sq - two * L.cx * t) / r4 + two * t;
+  }
+  L.zx = go ? nzx : L.zx;
+  L.zy = go ? nzy : L.zy;
+  L.zx2 = L.zx * L.zx, L.zy2 = L.zy * L.zy;
+  if constexpr (Deriv) L.dx = go ? ndx : L.dx, L.dy = go ? ndy : L.dy;
+}
+
+// The start of lane l: z0 and C as the count lanes have them, d0 = 1 for dz/dz0, 0 for dz/dC,
+// and z0 / (4C) for the seed z0 = C^(1/4) of z^2+C/z^2.
+template <int Family, bool Julia>
+[[gnu::always_inline]] inline void Start(const EscapeSetup& s, double u, double v, Lanes& L,
+                                         int l) {
+  double x0 = 0, y0 = 0, dx0 = Julia ? 1 : 0, dy0 = 0;
+  if (Julia) {
+    x0 = u, y0 = v;
+  } else if (Family == 1) {
+    CritPointOf(u, v, x0, y0);
+    const double c2 = u * u + v * v;
+    if (c2 > 0) dx0 = (x0 * u + y0 * v) / (4 * c2), dy0 = (y0 * u - x0 * v) / (4 * c2);
+  }
+  L.zx[l] = x0, L.zy[l] = y0, L.dx[l] = dx0, L.dy[l] = dy0;
+  L.cx[l] = Julia ? s.cx : u;
+  L.cy[l] = Julia ? s.cy : v;
+}
+
+// Up to kGroup * kWidth lanes in kGroup vectors stepped side by side, so that their steps
+// overlap in the pipelines (one vector alone waits on its own chain of operations).
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Group(const EscapeSetup& s, double u, const double* v,
+                                         const int* count, int n, double* nu, double* dist) {
+  Lanes L[kGroup] = {};
+  I target[kGroup] = {}, extra[kGroup] = {}, go[kGroup] = {};
+  int most[kGroup] = {}, longest = 0;  // the most steps of a vector's lanes, and of all
+  for (int i = 0; i < kGroup * kWidth; ++i) {
+    const int g = i / kWidth, l = i % kWidth;
+    Start<Family, Julia>(s, u, i < n ? v[i] : 0, L[g], l);
+    target[g][l] = i < n ? count[i] : 0;
+    go[g][l] = i < n ? -1 : 0;
+    most[g] = std::max(most[g], int(target[g][l]));
+    longest = std::max(longest, most[g]);
+  }
+  for (Lanes& x : L) x.zx2 = x.zx * x.zx, x.zy2 = x.zy * x.zy;
+  // Exactly count[i] steps: the escaped point as the count lanes left it. A vector whose lanes
+  // are all done sits out.
+  for (int k = 0; k < longest; ++k) {
+    if (k % 4096 == 4095 && SweepAbandoning()) break;  // STOP gave up this column
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroup; ++g) {
+      if (k < most[g]) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
+    }
+  }
+  // On to the large radius, counting the further steps.
+  const V big = V{} + kFractionRadius2;
+  for (int k = 0; k < kMostExtraSteps; ++k) {
+    I any{};
+    for (int g = 0; g < kGroup; ++g) {
+      go[g] &= L[g].zx2 + L[g].zy2 < big;
+      Step<Family, Julia, Deriv>(L[g], go[g]);
+      extra[g] -= go[g];
+      any |= go[g];
+    }
+    if (!AnyLane(any)) break;
+  }
+  // nu = N + 1 - log2(ln|z|) = N + 2 - log2(ln 2) - log2(log2 |z|^2).
+  constexpr double kLog2Ln2 = -0.52876637294971156;
+  for (int g = 0; g * kWidth < n; ++g) {
+    const V r = L[g].zx2 + L[g].zy2;
+    V log2r, loglog;
+    Log2(r, log2r);
+    Log2(log2r, loglog);
+    const V frac = 2.0 - kLog2Ln2 - loglog;
+    V d{}, lnz = 0.5 * 0.69314718055994531 * log2r;  // ln |z|
+    for (int l = 0; l < kWidth; ++l) d[l] = L[g].dx[l] * L[g].dx[l] + L[g].dy[l] * L[g].dy[l];
+    for (int l = 0; l < kWidth && g * kWidth + l < n; ++l) {
+      const int i = g * kWidth + l;
+      nu[i] = double(count[i] + extra[g][l]) + frac[l];
+      if (Deriv) {
+        const double e = std::sqrt(r[l]) * lnz[l] / std::sqrt(d[l]);
+        dist[i] = std::isnan(e) ? 0 : e;
+      }
+    }
+  }
+}
+
+template <int Family, bool Julia, bool Deriv>
+[[gnu::always_inline]] inline void Column(const EscapeSetup& s, double u, const double* v,
+                                          const int* count, int n, double* nu, double* dist) {
+  for (int b = 0; b < n; b += kGroup * kWidth) {
+    Group<Family, Julia, Deriv>(s, u, v + b, count + b, std::min(kGroup * kWidth, n - b), nu + b,
+                                dist ? dist + b : nullptr);
+  }
+}
+
+template <bool Deriv>
+[[gnu::always_inline]] inline void Body(const EscapeSetup& s, double u, const double* v,
+                                        const int* count, int n, double* nu, double* dist) {
+  if (s.family == 0) {
+    if (s.julia)
+      Column<0, true, Deriv>(s, u, v, count, n, nu, dist);
+    else
+      Column<0, false, Deriv>(s, u, v, count, n, nu, dist);
+  } else {
+    if (s.julia)
+      Column<1, true, Deriv>(s, u, v, count, n, nu, dist);
+    else
+      Column<1, false, Deriv>(s, u, v, count, n, nu, dist);
+  }
+}
+
+}  // namespace
+
+void EscapeFractionColumn(const EscapeSetup& s, double u, const double* v, const int* count, int n,
+                          double* nu, double* dist) {
+  DispatchIsa([&](auto) KX_INLINE {
+    if (dist)
+      Body<true>(s, u, v, count, n, nu, dist);
+    else
+      Body<false>(s, u, v, count, n, nu, dist);
+  });
+}
+
+}  // namespace kx
