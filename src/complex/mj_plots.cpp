@@ -118,6 +118,14 @@ Rgb SampleColor(Model& m, Picture pic, const Sample& r) {
                               : 0;
 }
 
+// A sample as a row of numbers: its point, its escape count (-1 when it did not escape) and,
+// for a trapped point, the index of its trapped colour.
+void SendSample(Model& m, DataRows& out, double u, double v, const Sample& r) {
+  const double count = r.kind == kEscaped ? r.n : -1;
+  const double trapped = r.kind == kTrapped ? ColorIndex(m, m.plane.TrappedScheme, r.n) : kNoCell;
+  out.Row({u, v, count, trapped});
+}
+
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
@@ -147,7 +155,10 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   const double nudge = pic == Picture::Mandelbrot ? 0 : 0.01;
   const int h = block / 2;
   DotRuns dots(c);
+  DataRows* out = host.Rows();
+  if (out) out->Columns("re,im,count,trapped");
   auto draw = [&](int px, int py, Sample& r) {
+    if (out) SendSample(m, *out, us[px / block], vs[py / block], r);
     const double fx = (us[px / block] - m.p.x) * sc.xscale;
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
     const Rgb col = SampleColor(m, pic, r);
