@@ -206,10 +206,19 @@ Rgb PointColor(Model& m, const Sampling& g, const Point& r) {
   }
 }
 
+// A sample as a row of numbers: its point, its escape count (-1 when it did not escape) and,
+// for a trapped point, the index of its trapped colour.
+void SendSample(Model& m, DataRows& out, double u, double v, const Point& r) {
+  const double count = r.kind == kEscaped ? r.n : -1;
+  const double trapped = r.kind == kTrapped ? ColorIndex(m, m.plane.TrappedScheme, r.n) : kNoCell;
+  out.Row({u, v, count, trapped});
+}
+
 // The sweep over the samples us x vs, S by S points a pixel.
 template <int S>
 void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
-               const std::vector<double>& vs, int block, const EscapeSetup& s, const Sampling& g) {
+               const std::vector<double>& vs, int block, const EscapeSetup& s, const Sampling& g,
+               DataRows* out) {
   const Scale& sc = m.win.scale;
   const DistanceShade shade = ShadeOf(m);
   auto compute = [&](int px, const int* py, int n, Cell<S>* out) {
@@ -228,6 +237,12 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
   const int h = block / 2;
   DotRuns dots(c);
   auto draw = [&](int px, int py, Cell<S>& r) {
+    if (out) {
+      for (int k = 0; k < S * S; ++k) {
+        const double u = SubSample(us[px / block], k % S, S, g.du);
+        SendSample(m, *out, u, SubSample(vs[py / block], k / S, S, -g.dv), r.p[k]);
+      }
+    }
     const double fx = (us[px / block] - m.p.x) * sc.xscale;
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
     Rgb cols[S * S];
@@ -256,6 +271,7 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
   dots.Flush();
 }
 
+
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
@@ -280,10 +296,12 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   g.du = block * sc.xincr, g.dv = block * sc.yincr;
   g.pixel = std::max(std::fabs(g.du), std::fabs(g.dv));
   const int S = plain ? 1 : std::clamp(m.plane.SuperSample, 1, kMostSubSamples);
+  DataRows* out = host.Rows();
+  if (out) out->Columns("re,im,count,trapped");
   if (g.mode != kHistogram || RankSample(m, host, s, us, vs, g)) {
-    if (S == 1) SweepPlot<1>(m, host, c, us, vs, block, s, g);
-    if (S == 2) SweepPlot<2>(m, host, c, us, vs, block, s, g);
-    if (S == 3) SweepPlot<3>(m, host, c, us, vs, block, s, g);
+    if (S == 1) SweepPlot<1>(m, host, c, us, vs, block, s, g, out);
+    if (S == 2) SweepPlot<2>(m, host, c, us, vs, block, s, g, out);
+    if (S == 3) SweepPlot<3>(m, host, c, us, vs, block, s, g, out);
   }
 
   EndPlot(m, host, PlotKind::Other);

@@ -37,9 +37,14 @@ class ForwardingHost : public Host {
                    const std::string& setUp) override {
     return inner_->SavePicture(file, format, setUp);
   }
+  bool SaveDrawing(const std::string& file, const std::string& setUp) override {
+    return inner_->SaveDrawing(file, setUp);
+  }
+  bool PictureToClipboard() override { return inner_->PictureToClipboard(); }
   std::optional<std::string> PictureSetUp(const std::string& file) override {
     return inner_->PictureSetUp(file);
   }
+  DataRows* Rows() override { return inner_->Rows(); }
   Canvas& GetCanvas(CanvasId id) override { return inner_->GetCanvas(id); }
   void BeginPlot() override { inner_->BeginPlot(); }
   void Poll() override { inner_->Poll(); }

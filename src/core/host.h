@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/canvas.h"
+#include "core/data_rows.h"
 
 namespace kx {
 
@@ -54,10 +55,22 @@ class Host {
   // name is replaced only once the new one is complete. False when it cannot be written.
   virtual bool SavePicture(const std::string& file, PictureFormat format,
                            const std::string& setUp) = 0;
+  // Writes the main picture as a drawing, SVG or PDF by the name's extension: lines, arcs and
+  // text as vector elements over the dots as one picture layer; an SVG keeps setUp in its
+  // metadata. Replaced only once complete; false when it cannot be written.
+  virtual bool SaveDrawing(const std::string& /*file*/, const std::string& /*setUp*/) {
+    return false;
+  }
+  // Puts the main picture on the clipboard; false when there is none to put it on.
+  virtual bool PictureToClipboard() { return false; }
   // The set-up text kept inside a PNG picture, read without decoding the image (a picture cut
   // short still gives it); one longer than kSetUpMaxBytes comes cut to kSetUpMaxBytes + 1 bytes.
   // Nothing when the file is no PNG or carries no set-up.
   virtual std::optional<std::string> PictureSetUp(const std::string& file) = 0;
+
+  // Where a plot sends the numbers it draws (an export of the picture's data); nullptr while
+  // it only draws.
+  virtual DataRows* Rows() { return nullptr; }
 
   // picMainDraw, picSmallOne, picCopyofMainDraw, picCopyofMainDrawTEMP, picMainDrawSnoop.
   virtual Canvas& GetCanvas(CanvasId id) = 0;

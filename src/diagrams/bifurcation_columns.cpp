@@ -264,6 +264,7 @@ template <int Map>
   const int N = s.N;
   const double b = 255.0 / N, k = -b / 0.5, norm = (double(N) * (N + 1) / 2) / N;
   out.rows.clear();
+  out.distance.clear();
   out.blue.clear();
   ColumnSamples samples{s.bottom, s.top, s.dy, false};
   double x0[kLanes], x[kLanes], y[kLanes], acc[kLanes], Cs[kLanes];
@@ -295,6 +296,7 @@ template <int Map>
     }
     for (int l = 0; l < n; ++l) {
       out.rows.push_back(x0[l]);
+      out.distance.push_back(acc[l] / norm);
       out.blue.push_back(std::uint8_t(std::clamp(std::nearbyint(acc[l] / norm), 0.0, 255.0)));
     }
   }

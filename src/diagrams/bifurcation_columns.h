@@ -78,7 +78,8 @@ void ComputeBifColumn(const BifSetup& s, double C, BifColumn& out);
 // and range): how closely and how often each orbit of N steps comes back to its start, as a
 // blue level 0..255.
 struct ReturnColumn {
-  std::vector<double> rows;  // sample heights
+  std::vector<double> rows;      // sample heights
+  std::vector<double> distance;  // how close each comes back, weighted: blue before rounding
   std::vector<std::uint8_t> blue;
 };
 void ComputeReturnColumn(const BifSetup& s, double C, ReturnColumn& out);

@@ -103,7 +103,8 @@ class DiagramDrawing {
         host_(host),
         c_(c),
         startN_(m.p.N),
-        slots_(m, start, std::max(m.ctl.IsChecked(Ctl::chkVaryN) ? 16 : m.p.N, m.p.T)) {
+        slots_(m, start, std::max(m.ctl.IsChecked(Ctl::chkVaryN) ? 16 : m.p.N, m.p.T)),
+        out_(host.Rows()) {
     scheme_ = m.ctl.SelectedOption(Ctl::optBDColorScheme, 6, 0);
     grayAsymptotes_ = m.ctl.SelectedOption(Ctl::optAsymptote, 3, 0) == 1;
     varyN_ = m.ctl.IsChecked(Ctl::chkVaryN);
@@ -112,6 +113,7 @@ class DiagramDrawing {
     text_ = LabelTextColor(m);
     thick_ = int(std::nearbyint(1.5 * m.p.DS + 4)) & 0xFF;
     ch_ = c.TextHeight("8");
+    if (out_) out_->Columns("C,x,period,slope");
     AppendDebug(m, "char height is " + Shortest(ch_));
   }
 
@@ -127,11 +129,13 @@ class DiagramDrawing {
       const double py = RowOf(m_, pt.height);
       if (pt.asymptote) {
         if (!grayAsymptotes_) continue;
+        if (out_) out_->Row({C, pt.height, kNoCell, pt.s});
         c_.SetPenWidth(m_.p.DS + 2);
         c_.Dot(px, py, kAsymptoteGrey);
         c_.SetPenWidth(m_.p.DS);
         continue;
       }
+      if (out_) out_->Row({C, pt.height, double(pt.p), pt.s});
       if (Point(C, pt, px, py) && labels_ && slots_.Due(C)) Label(px, py, pt.p);
     }
     c1 += col.c1, c2 += col.c2, c3 += col.c3, firstCrossings += col.firstCrossings;
@@ -198,6 +202,7 @@ class DiagramDrawing {
   Rgb text_ = 0;
   double ch_ = 0;
   LabelSlots slots_;
+  DataRows* out_;  // every accepted point (C, x, period, slope), or nullptr
 };
 
 }  // namespace
@@ -315,6 +320,8 @@ void PlotReturnDistance(Model& m, Host& host, bool box) {
   c.SetDrawMode(DrawMode::CopyPen);
   c.SetPenWidth(1);
   const BifSetup s = BifSetupOf(m, r.bottom, r.top, false, false);
+  DataRows* out = host.Rows();
+  if (out) out->Columns("C,x,distance");
   SweepOptions o;
   o.workPerColumn = WorkPerColumn(s, s.N);
   SweepColumns<ReturnColumn>(
@@ -326,6 +333,7 @@ void PlotReturnDistance(Model& m, Host& host, bool box) {
         m.p.C = C;
         const double px = ColOf(m, C);
         for (std::size_t i = 0; i < col.rows.size(); ++i) {
+          if (out) out->Row({C, col.rows[i], col.distance[i]});
           c.Dot(px, RowOf(m, col.rows[i]), RGB(0, 0, col.blue[i]));
         }
         c.Dot(px, 0, kReturnMarker);

@@ -91,7 +91,8 @@ template <int Map>
         const double nan = std::numeric_limits<double>::quiet_NaN();
         for (int i = 0; i < n; ++i) {
           const double row = (L.x[i] - s.Y) * s.yscale;
-          rows[j][i] = alive[i] & std::int64_t(std::fabs(row) < s.height) ? row : nan;
+          const double kept = s.keepValues ? L.x[i] : row;
+          rows[j][i] = alive[i] & std::int64_t(std::fabs(row) < s.height) ? kept : nan;
         }
       }
       for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];

@@ -20,6 +20,7 @@ struct OrbitSetup {
   int bif = 0;
   std::int64_t hidden = 0, total = 0;  // iterates 1..hidden hidden, hidden+1..total drawn
   bool useCrit = false;
+  bool keepValues = false;  // rows hold the iterates themselves, not their canvas rows
   std::string signs;
   double z = 0, Pi = 0, Y = 0, yscale = 0, height = 0;
   FnSlotCode map, crit;
@@ -39,7 +40,7 @@ struct OrbitRows {
 
 // One column's orbit, computed in pieces of at most kRowsPerPiece drawn iterates: its state
 // between pieces and the rows of the current piece, NaN where a row falls outside the canvas
-// height or the orbit has ended.
+// height or the orbit has ended (the iterates themselves instead of rows: OrbitSetup::keepValues).
 struct OrbitColumn {
   double C = 0;
   OrbitRows rows;

@@ -37,6 +37,17 @@ void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool
   for (int i = 0; i < col.rows.size; ++i) c.Dot(px, rows[i], DensityColor(c.Point(px, rows[i])));
 }
 
+// The iterates of a piece kept as values (an export): each drawn one sent as the row (C, x),
+// then all turned into the canvas rows the kernel gives otherwise.
+void SendRows(const Model& m, const OrbitSetup& s, DataRows& out, double px, OrbitColumn& col) {
+  double* rows = col.rows.data.get();
+  const bool drawn = std::fabs(px) < m.pic.PicWidthPx;
+  for (int i = 0; i < col.rows.size; ++i) {
+    if (drawn && rows[i] == rows[i]) out.Row({col.C, rows[i]});  // NaN: not drawn
+    rows[i] = (rows[i] - s.Y) * s.yscale;
+  }
+}
+
 }  // namespace
 
 Rgb DensityColor(Rgb under) {
@@ -158,6 +169,9 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
   }
   s.bif = m.map.BIF;
+  DataRows* out = host.Rows();
+  s.keepValues = out != nullptr;
+  if (out) out->Columns("C,x");
   ShowElapsed(m, host);
   const bool animate = m.ctl(Ctl::chkAnimate).value == 1 && !m.win.scale.gBigPicture;
   const bool density = m.ctl(Ctl::chkODDensityPlot).value == 1;
@@ -172,9 +186,11 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     if (animate) AnimateSmallGraph(m, host);
     const double px = ColOf(m, C);
     const Rgb color = byLambda ? LyapunovColor(col.lambda, m.colors.ODColor) : m.colors.ODColor;
+    if (out) SendRows(m, s, *out, px, col);
     DrawRows(m, c, px, col, density, color);
     while (!col.done) {  // a long orbit: the rest piece by piece (it ends early on STOP)
       RunPiece(s, &col, 1);
+      if (out) SendRows(m, s, *out, px, col);
       DrawRows(m, c, px, col, density, color);
     }
     if (col.ran) lastDrawn = col.last;  // a column without a step keeps the last one

@@ -140,6 +140,7 @@ struct LoopSetup {
   bool fromFile, recover, threeD, byTime;
   double h, delay, maxPts, endTime;
   const View& view;
+  DataRows* out;  // every step (t, x, y, z), or every recovered point (t, p1, p2, p3)
 };
 
 // Where the plot loop stands.
@@ -164,6 +165,7 @@ void RecoveryStep(Model& m, const LoopSetup& run, const LoopState& at, Recovery&
     AppendStats(m, NumStr(p / 5, 10, 5) + NumStr(rec.p1 / 5, 10, 5) + NumStr(rec.p2 / 5, 10, 5));
   }
   const Vec3 q = rec.Point(p);
+  if (run.out) run.out->Row({at.t, q.x, q.y, q.z});
   curve.To(ProjectPoint(run.view, q.x, q.y, q.z), rec.samples > 3);
   rec.p2 = rec.p1;
   rec.p1 = p;
@@ -198,6 +200,7 @@ void RunLoop(Model& m, Host& host, const LoopSetup& run, LoopState& at, Recovery
     else
       returnMap.To(at.s.x, at.t);
     at.t += run.h;
+    if (run.out && !run.recover) run.out->Row({at.t, at.s.x, at.s.y, at.s.z});
     host.Poll();
     if ((at.steps & 1023) == 0) ShowProgress(m, host, run, at, curve);
     if (run.byTime ? at.t > run.endTime : at.steps > run.maxPts) break;
@@ -261,9 +264,10 @@ void PlotLorenz(Model& m, Host& host, int mode) {
   ShadedCurve curve(m, c, stereo, f[kMinDist], f[kMaxDist]);
   if (threeD) DrawAxes(view, curve);
   ReturnMap returnMap(m, c, at.s.x);
-  const LoopSetup run{fromFile,     recover, threeD, fromFile || (!threeD && !recover),
-                      f[kStepSize], delay,   maxPts, fromFile ? lastSample : f[kEndTime],
-                      view};
+  const LoopSetup run{fromFile,     recover,    threeD, fromFile || (!threeD && !recover),
+                      f[kStepSize], delay,      maxPts, fromFile ? lastSample : f[kEndTime],
+                      view,         host.Rows()};
+  if (run.out) run.out->Columns(recover ? "t,p1,p2,p3" : "t,x,y,z");
   RunLoop(m, host, run, at, rec, curve, returnMap);
 
   if (threeD) {

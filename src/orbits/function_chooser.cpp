@@ -112,10 +112,13 @@ void PlotCritFn(Model& m, Host& host) {
     EvalCodeBatch(f, k, C, C, n, v, err, d);
     for (int i = 0; i < n; ++i) out[i] = {v[i], d[i], err[i]};
   };
+  DataRows* out = host.Rows();
+  if (out) out->Columns("C,x");
   auto draw = [&](double C, const Point& r) {
     m.p.C = C;
     m.fn.FnError = r.err;
     m.fn.LastDivisor = r.divisor;
+    if (!r.err && out) out->Row({C, r.v});
     if (!r.err) {
       const double col = ColOf(m, C), row = RowOf(m, r.v);
       if (std::fabs(col) < m.pic.PicWidthPx && std::fabs(row) < m.pic.PicHeightPx) {

@@ -115,6 +115,7 @@ struct GraphRuns {
   double left, x0, xscale, Ytop, yscale, e;
   int height;
   bool exaggerate, labelDots;
+  DataRows* out;  // every column's point (x, y) as drawn, or nullptr
 
   void operator()(const double* xs, const GraphPoint* r, int n) const {
     // The running values and the settings in locals, out of reach of the canvas calls.
@@ -136,6 +137,7 @@ struct GraphRuns {
       }
       if (x == left) lh = v;
       yl = v;
+      if (out) out->Row({x, v});
       const double row = (v - Ytop) * yscale;
       ++comp;
       if (row < 0 || row > height) continue;
@@ -196,8 +198,10 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
     IterateBlock(m, xs, Cs, n, N, ys, ok);
     for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
   };
-  GraphRuns drawRun{c,    color,  label, t,      left,       m.p.x,    xscale,
-                    Ytop, yscale, e,     height, exaggerate, labelDots};
+  DataRows* out = host.Rows();
+  if (out) out->Columns("x,y");
+  GraphRuns drawRun{c,    color,  label, t,      left,       m.p.x,     xscale,
+                    Ytop, yscale, e,     height, exaggerate, labelDots, out};
   SweepOptions o;
   o.workPerColumn = N * (m.map.BIF == 5 ? 8.0 : 1.0);
   SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);

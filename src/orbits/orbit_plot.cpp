@@ -155,6 +155,7 @@ void OrbitStepGraph(Model& m, Host& host, bool first) {
     c.SetPenWidth(pen);
     return;
   }
+  if (DataRows* out = host.Rows()) out->Row({double(o.OrbitCount - 1), o.OrbitX, s.y});
   o.OrbitPrevX = o.OrbitX;
   o.OrbitX = s.y;
   Report(m, o.OrbitCount, s.y);
@@ -218,6 +219,7 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
     c.SetPenWidth(pen);
     return;
   }
+  if (DataRows* out = host.Rows()) out->Row({double(o.OrbitCount - 1), o.OrbitDiagX, s.y});
   o.OrbitDiagX = s.y;
   Report(m, o.OrbitCount, s.y);
   ReportLambda(m);
@@ -243,6 +245,22 @@ void OrbitStepDiagram(Model& m, Host& host, bool first) {
     }
   }
   c.SetPenWidth(pen);
+}
+
+void ReplayOrbit(Model& m, Host& host) {
+  OrbitState& o = m.orbit;
+  const int steps = o.OrbitFirstStep ? 0 : o.OrbitCount;
+  if (DataRows* out = host.Rows()) out->Columns("k,x,fx");
+  o.OrbitFirstStep = true;
+  o.OrbitStopped = false;
+  o.ArcAspect = 1.0f;
+  for (int i = 0; i < steps && !o.OrbitStopped && !m.run.gStopPlot; ++i) {
+    if (o.OrbitPlotStyle <= 1)
+      OrbitStepGraph(m, host, o.OrbitFirstStep);
+    else
+      OrbitStepDiagram(m, host, o.OrbitFirstStep);
+    if ((i & 1023) == 0) host.Poll();
+  }
 }
 
 void optOrbitOption_Click(Model& m, Host& host, int) {

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "analysis/analysis_table.h"
 #include "core/colors.h"
 #include "core/controls.h"
 #include "core/keys.h"
@@ -15,6 +14,7 @@
 #include "core/plot_protocol.h"
 #include "params/commands.h"
 #include "params/control_table.h"
+#include "params/data_export.h"
 #include "params/export.h"
 #include "params/parameters.h"
 #include "params/render.h"
@@ -255,14 +255,15 @@ std::string RenderLine(const ScriptLine& l) {
   return failed.empty() ? "" : "render: " + failed;
 }
 
-// dump stats|debug|labels|state FILE
-// The numbers of the last analysis, with the set-up as comments.
+// export FILE: the last picture's numbers (.csv, .tsv) or drawing (.svg, .pdf), with its
+// set-up.
 std::string ExportLine(const ScriptLine& l) {
-  if (l.args.size() != 1) return "usage: export FILE.csv";
-  std::string error;
-  return WriteAnalysisCsv(l.m.analysis.last, SetUpText(l.m), l.args[0], error) ? "" : error;
+  if (l.args.size() != 1) return "usage: export FILE.csv|.tsv|.svg|.pdf";
+  const std::string error = ExportPicture(l.m, l.host, l.args[0]);
+  return error.empty() ? "" : OneLine(error);
 }
 
+// dump stats|debug|labels|state FILE
 std::string DumpLine(const ScriptLine& l) {
   const std::vector<std::string>& args = l.args;
   const Model& m = l.m;

@@ -16,6 +16,7 @@
 #include "orbits/function_graph.h"
 #include "orbits/orbit_plot.h"
 #include "params/control_table.h"
+#include "params/data_export.h"
 #include "params/export.h"
 #include "params/handler.h"
 #include "params/keyboard.h"
@@ -24,6 +25,7 @@
 #include "params/parameter_buttons.h"
 #include "params/picture_commands.h"
 #include "params/plane_orbits.h"
+#include "params/render_kinds.h"
 #include "params/setup_file.h"
 #include "search/find_commands.h"
 #include "window/axes.h"
@@ -93,6 +95,11 @@ const Command kCommands[] = {
     {kOptionsItem, ViewMenu<kOptionsItem>},
     {kOrbitsItem, ViewMenu<kOrbitsItem>},
     {kFindItem, ViewMenu<kFindItem>},
+    {"mnuFileSetUp", Run<cmdReadFile_Click>},
+    {"mnuFileSaveIt", Run<cmdDumpToBMP_Click>},
+    {"mnuExportData", Run<mnuExportData_Click>},
+    {"mnuExportDrawing", Run<mnuExportDrawing_Click>},
+    {"mnuCopyPicture", Run<mnuCopyPicture_Click>},
     {"mnuViewSelectColors", Run<mnuViewSelectColors_Click>},
     {"mnuFunctionSelect", Run<mnuFunctionSelect_Click>},
     {"mnuHelpContents", Run<mnuHelpContents_Click>},
@@ -133,6 +140,8 @@ CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Even
     } else {
       c->handler(m, host, ev);
     }
+    const std::string& key = m.session.LastCommand;
+    if (IsDataCommand(key)) m.session.LastPicture = key;
     FocusDrawing(m);
     return CommandResult::Done;
   }

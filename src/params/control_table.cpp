@@ -726,6 +726,11 @@ const ControlSpec kControls[] = {
 };
 
 const MenuSpec kMenus[] = {
+    {"File", "mnuFileSetUp", "Set Up…"},
+    {"File", "mnuFileSaveIt", "Save It…"},
+    {"File", "mnuExportData", "Export Data…"},
+    {"File", "mnuExportDrawing", "Export Drawing…"},
+    {"File", "mnuCopyPicture", "Copy Picture", false, "Ctrl+C"},
     {"View", "mnuViewFunctionsAndConstants", "Function and Constants", true},
     {"View", "mnuViewWindowAndAxes", "Window Ranges and Axes Control", true},
     {"View", "mnuViewBifurDiagram", "Bifurcation Diagram", true},

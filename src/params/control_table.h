@@ -89,6 +89,7 @@ struct MenuSpec {
   const char* name;
   const char* caption;
   bool checkable = false;  // carries the check mark of the page shown
+  const char* shortcut = nullptr;  // its key, as "Ctrl+C"
 };
 
 std::span<const ControlSpec> ControlTable();

@@ -164,12 +164,16 @@ void cmdDumpToBMP_Click(Model& m, Host& host) {
 }
 
 std::string SaveItAs(Model& m, Host& host, const std::string& file) {
+  return SavedWithoutOverlays(m, host, [&] { return SavePictureWithSetUp(m, host, file); });
+}
+
+std::string SavedWithoutOverlays(Model& m, Host& host, const std::function<std::string()>& save) {
   const bool hide = m.ctl(Ctl::chkHideFromSaved).value == 1;
   if (hide) {
     DrawTheBox(m, host, 0);
     DrawPrecCursor(m, host, 0);
   }
-  const std::string error = SavePictureWithSetUp(m, host, file);
+  const std::string error = save();
   if (hide) {
     DrawTheBox(m, host, 2);
     DrawPrecCursor(m, host, 2);

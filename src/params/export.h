@@ -2,6 +2,7 @@
 // or the set-up inside a PNG); "zPlotr" draws the point file of an outside plotting tool.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kx {
@@ -15,6 +16,9 @@ void cmdDumpToBMP_Click(Model& m, Host& host);
 // What "Save It" saves under file: the picture with its set-up, without the cursor box and
 // precision cursor when "hide on Save It" is checked. The message of a failure, "" when saved.
 std::string SaveItAs(Model& m, Host& host, const std::string& file);
+// Runs save (which writes the picture somewhere and returns "" or the message of a failure)
+// without the cursor box and precision cursor on the picture when "hide on Save It" is checked.
+std::string SavedWithoutOverlays(Model& m, Host& host, const std::function<std::string()>& save);
 // The picture as it is to file with its set-up: inside it when the name ends in .png, otherwise
 // a BMP with the set-up file beside it. A name without an extension gets ".bmp". A BMP and its
 // set-up are both replaced or neither is; a name whose set-up name is the picture itself (.asu)

@@ -47,4 +47,19 @@ bool IsPlotCommand(const std::string& command) {
                      [&](CtlName b) { return command == b.text; });
 }
 
+bool IsAnalysisCommand(const std::string& command) {
+  static const CtlName kTables[] = {Ctl::cmdLyapunov, Ctl::cmdCascade, Ctl::cmdFollowCycle};
+  return std::any_of(std::begin(kTables), std::end(kTables),
+                     [&](CtlName b) { return command == b.text; });
+}
+
+bool IsOrbitCommand(const std::string& command) {
+  return command == ControlKey(Ctl::cmdStartOrbit.text, 0) ||
+         command == ControlKey(Ctl::cmdStartOrbit.text, 2);
+}
+
+bool IsDataCommand(const std::string& command) {
+  return IsPlotCommand(command) || IsAnalysisCommand(command) || IsOrbitCommand(command);
+}
+
 }  // namespace kx

@@ -26,5 +26,11 @@ std::string RenderKindNames();
 // A button that draws a whole picture (full window or cursor box), which a script's render
 // line draws again at any size.
 bool IsPlotCommand(const std::string& command);
+// A button whose analysis keeps its table of numbers (lambda(C), the cascade, a followed cycle).
+bool IsAnalysisCommand(const std::string& command);
+// "Start"/"Next" or "Auto" of the orbit page: an orbit followed step by step.
+bool IsOrbitCommand(const std::string& command);
+// A command whose picture or table an export writes: one of the three kinds above.
+bool IsDataCommand(const std::string& command);
 
 }  // namespace kx

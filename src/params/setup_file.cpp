@@ -18,6 +18,7 @@
 #include "core/text_output.h"
 #include "core/user_fn.h"
 #include "orbits/function_chooser.h"
+#include "params/data_export.h"
 #include "params/labels.h"
 #include "params/parameters.h"
 #include "params/picture_commands.h"
@@ -31,7 +32,8 @@ namespace kx {
 
 namespace {
 
-constexpr char kFilter[] = "Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png";
+constexpr char kFilter[] =
+    "Set-Up Files(*.sup;*.asu;*.png;*.csv;*.tsv;*.svg)|*.sup;*.asu;*.png;*.csv;*.tsv;*.svg";
 
 // A number as the debug lines show it: a blank before a non-negative one.
 std::string Signed(double v) {
@@ -427,9 +429,15 @@ void ReadSetUp(Model& m, Host& host, const std::string& text) {
 
 std::optional<std::string> LoadSetUp(Host& host, const std::string& file, std::string& error) {
   std::optional<std::string> text;
+  const ExportKind kind = ExportKindOf(file);
   if (IsPngName(file)) {
     text = host.PictureSetUp(file);
     if (!text) error = "? No set-up inside the picture " + file;
+  } else if (kind == ExportKind::Csv || kind == ExportKind::Tsv || kind == ExportKind::Svg) {
+    // An export keeps its set-up near its start (the "#" lines, the SVG's metadata).
+    text = ReadLimited(file, error);
+    if (text) text = kind == ExportKind::Svg ? SetUpOfSvg(*text) : SetUpOfData(*text);
+    if (!text && error.empty()) error = "? No set-up inside " + file;
   } else {
     text = ReadLimited(file, error);
   }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -141,6 +142,7 @@ void MainWindow::BuildMenus() {
     QAction* a = menu->addAction(Q(mi.caption));
     a->setObjectName(mi.name);
     a->setCheckable(mi.checkable);
+    if (mi.shortcut) a->setShortcut(QKeySequence(mi.shortcut));
     const std::string name = mi.name;
     connect(a, &QAction::triggered, this,
             [this, name] { Run([&] { return Menu(m_, *host_, name); }); });

@@ -1,6 +1,7 @@
 #include "ui/qt_host.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include "params/control_table.h"
 #include "params/setup_file.h"
 #include "ui/dialogs.h"
+#include "ui/drawing_file.h"
 #include "ui/png_bands.h"
 #include "ui/png_text.h"
 #include "ui/window_settings.h"
@@ -180,6 +182,17 @@ bool QtHost::SavePicture(const std::string& file, PictureFormat format, const st
     return false;
   }
   return out.commit();
+}
+
+bool QtHost::SaveDrawing(const std::string& file, const std::string& setUp) {
+  return WriteDrawing(main_.image(), main_.Items(), file, setUp);
+}
+
+bool QtHost::PictureToClipboard() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  clipboard->setImage(main_.image());
+  return true;
 }
 
 std::optional<std::string> QtHost::PictureSetUp(const std::string& file) {

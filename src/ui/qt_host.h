@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "ui/image_canvas.h"
+#include "ui/vector_canvas.h"
 
 class QDialog;
 class QWidget;
@@ -37,6 +38,8 @@ class QtHost : public Host {
   std::string SaveFileName(const std::string& filter) override;
   bool SavePicture(const std::string& file, PictureFormat format,
                    const std::string& setUp) override;
+  bool SaveDrawing(const std::string& file, const std::string& setUp) override;
+  bool PictureToClipboard() override;
   std::optional<std::string> PictureSetUp(const std::string& file) override;
   Canvas& GetCanvas(CanvasId id) override;
   ImageCanvas& Image(CanvasId id) { return static_cast<ImageCanvas&>(GetCanvas(id)); }
@@ -58,7 +61,8 @@ class QtHost : public Host {
   QPointer<StopWindow> stopWindow_;
   QPointer<QDialog> helpWindow_;
   QElapsedTimer clock_;
-  ImageCanvas main_{481, 481}, small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481}, copyTemp_{481, 481},
+  VectorCanvas main_{481, 481};
+  ImageCanvas small_{150, 150, RGB(0, 0, 0)}, copy_{481, 481}, copyTemp_{481, 481},
       snoop_{480, 480};
   qint64 lastPollMs_ = 0;
   Host* formsHost_ = this;

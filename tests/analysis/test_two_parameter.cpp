@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "analysis/analysis_table.h"
 #include "analysis/lyapunov.h"
 #include "analysis/two_parameter.h"
 #include "analysis/two_parameter_plot.h"
 #include "core/plot_engine.h"
 #include "core/user_fn.h"
+#include "params/data_export.h"
 #include "support/window_fixture.h"
 #include "window/scale.h"
 
@@ -161,17 +161,18 @@ TEST_F(TwoParameter, ExportWritesAPixelALine) {
   Window(-2, 0.25, -1, 1, 0.25, 0.5);
   m.p.h = 200;
   PlotPeriodMap(m, host);
+  m.session.LastPicture = Ctl::cmdPlotPeriodMap.text;
   const std::string file =
       (std::filesystem::temp_directory_path() / "kx_two_parameter.csv").string();
-  std::string error;
-  ASSERT_TRUE(WriteAnalysisCsv(m.analysis.last, "set-up", file, error)) << error;
+  ASSERT_EQ(ExportPicture(m, host, file), "");
   std::ifstream in(file);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (line[0] != '#') lines.push_back(line);
+  }
   std::filesystem::remove(file);
-  ASSERT_EQ(lines.size(), 2u + 11u * 6u);
-  EXPECT_EQ(lines[0], "# set-up");
-  EXPECT_EQ(lines[1], "C,A,period");
+  ASSERT_EQ(lines.size(), 1u + 11u * 6u);
+  EXPECT_EQ(lines[0], "C,A,period");
   EXPECT_EQ(lines[2].substr(0, 5), "-2,1,");  // the top left pixel first, then down
   EXPECT_EQ(lines.back(), "0.25,-1,1");  // (x - 1/2)^2: the fixed point 1/2
 }

@@ -410,7 +410,9 @@ TEST(SetUpFile, SetUpButtonReadsTheChosenFileWithItsDebugLines) {
   cmdReadFile_Click(p.m, p.host);
   EXPECT_EQ(p.m.p.N, 6);
   EXPECT_EQ(p.host.filters,
-            (std::vector<std::string>{"open Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png"}));
+            (std::vector<std::string>{
+                "open Set-Up "
+                "Files(*.sup;*.asu;*.png;*.csv;*.tsv;*.svg)|*.sup;*.asu;*.png;*.csv;*.tsv;*.svg"}));
   const std::string debug = p.Debug();
   char ubx[64];
   std::snprintf(ubx, sizeof ubx, "UBX %.15g\r\nUBX %.15g\r\n", p.m.win.box.BoxLeft,
@@ -462,7 +464,9 @@ TEST_F(ScriptedFiles, FileDialogsTakeTheNextAnswer) {
                              "\nclick cmdReadFile\nclick cmdReadFile\n");
   fs::remove(file);
   EXPECT_EQ(f.line, 0) << f.message;
-  const std::string open = "[Open] Set-Up Files(*.sup;*.asu;*.png)|*.sup;*.asu;*.png -> ";
+  const std::string open =
+      "[Open] Set-Up "
+      "Files(*.sup;*.asu;*.png;*.csv;*.tsv;*.svg)|*.sup;*.asu;*.png;*.csv;*.tsv;*.svg -> ";
   EXPECT_EQ(printed, (std::vector<std::string>{
                          "[Kestra...] WARNING: to save a picture it, \"AutoRedraw\" must be "
                          "checked | You'll just get a blank picture otherwise! -> Cancel",

@@ -1,0 +1,291 @@
+// The numbers behind every kind of picture: the exported rows mapped back through the drawing
+// scale give exactly the picture's own dots, on one thread and on several, in bounded memory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "complex/mj_plots.h"
+#include "core/model.h"
+#include "core/plot_engine.h"
+#include "core/plot_protocol.h"
+#include "lorenz/lorenz_math.h"
+#include "lorenz/lorenz_state.h"
+#include "params/commands.h"
+#include "params/data_export.h"
+#include "params/plane_orbits.h"
+#include "params/startup.h"
+#include "ui/image_host.h"
+#include "window/cursor_box.h"
+#include "window/scale.h"
+
+namespace kx {
+namespace {
+
+std::string Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Table {
+  std::string header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// The rows of a data file after its "#" lines and header.
+Table ParseCsv(const std::string& text) {
+  Table t;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind('#', 0) == 0) continue;
+    if (t.header.empty()) {
+      t.header = line;
+      continue;
+    }
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t comma = line.find(',', from);
+      cells.push_back(line.substr(from, comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    t.rows.push_back(cells);
+  }
+  return t;
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel of the picture that is not the background.
+Pixels DrawnPixels(const ImageCanvas& c, Rgb back) {
+  Pixels p;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.Point(x, y) != back) p.insert({x, y});
+  return p;
+}
+
+struct Kind {
+  const char* name;
+  const char* command;
+  int index;
+  const char* header;
+  std::function<void(Model&, test::ImageHost&)> setUp;
+  int xCell, yCell;  // the cells that give the dot's world position
+  // The colour a row's dot has, for pictures whose colours come from the numbers; without it
+  // the rows must give exactly the pixels drawn.
+  std::function<Rgb(const std::vector<std::string>&)> colorOf = nullptr;
+  int markerRows = 0;  // rows 0.. of the picture that hold marks of no row
+};
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      {"orbit diagram", "cmdPlotODFull", -1, "C,x",
+       [](Model& m, test::ImageHost&) { m.p.h = 200, m.p.d = 40; }, 0, 1},
+      {"density", "cmdPlotODFull", -1, "C,x",
+       [](Model& m, test::ImageHost&) {
+         m.p.h = 100, m.p.d = 30;
+         m.ctl("chkODDensityPlot").value = 1;
+       },
+       0, 1},
+      {"bifurcation", "cmdPlotBDFull", -1, "C,x,period,slope",
+       [](Model& m, test::ImageHost&) { m.p.N = 4; }, 0, 1},
+      {"return distance", "cmdPlotBDFull", -1, "C,x,distance",
+       [](Model& m, test::ImageHost&) {
+         m.p.N = 2;
+         m.ctl("chkMeasureDistance").value = 1;
+       },
+       0, 1,
+       [](const std::vector<std::string>& row) {
+         return RGB(0, 0, int(std::clamp(std::nearbyint(std::stod(row[2])), 0.0, 255.0)));
+       },
+       1},
+      {"graph of f^N", "cmdPlotFnCFull", -1, "x,y",
+       [](Model& m, test::ImageHost&) { m.p.N = 3, m.graph.LineYX = 0; }, 0, 1},
+      {"critical-value curve", "cmdPlotCritFn", -1, "C,x", [](Model& m, test::ImageHost&) {}, 0, 1},
+  };
+  return kinds;
+}
+
+struct Exported {
+  Table table;
+  std::string text;
+  Pixels drawn;
+};
+
+// The picture drawn on a clear canvas of dots one pixel wide, then its numbers exported. The
+// picture is compared as the window keeps it without the cursor overlays (its copy).
+Exported DrawAndExport(const Kind& k, int threads) {
+  SetPlotThreads(threads);
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.p.DS = 1;
+  k.setUp(m, host);
+  host.imgMain.SetBackColor(m.pic.BackColor);
+  host.imgMain.Cls();
+  DrawTheBox(m, host, 2);  // the overlays back, as the window keeps them
+  DrawPrecCursor(m, host, 2);
+  EXPECT_EQ(Click(m, host, k.command, k.index), CommandResult::Done) << k.name;
+  const std::string file = QDir::tempPath().toStdString() + "/kx_rows.csv";
+  EXPECT_EQ(ExportPicture(m, host, file), "") << k.name;
+  Exported e;
+  e.text = Read(file);
+  e.table = ParseCsv(e.text);
+  // Each row's world point through the drawing scale: the pixel of its dot (the last row of
+  // a pixel gives its colour).
+  Pixels fromRows;
+  std::map<std::pair<int, int>, Rgb> colors;
+  for (const auto& row : e.table.rows) {
+    const double wx = std::stod(row[k.xCell]), wy = std::stod(row[k.yCell]);
+    const int px = PixelOf(ColOf(m, wx)), py = PixelOf(RowOf(m, wy));
+    if (px < 0 || px >= m.pic.PicWidthPx || py < k.markerRows || py >= m.pic.PicHeightPx) continue;
+    fromRows.insert({px, py});
+    if (k.colorOf) colors[{px, py}] = k.colorOf(row);
+  }
+  if (k.colorOf) {
+    int wrong = 0;
+    for (const auto& [at, color] : colors)
+      wrong += host.imgCopy.Point(at.first, at.second) != color;
+    EXPECT_EQ(wrong, 0) << k.name << ": dots of another colour than their rows give";
+    EXPECT_GT(colors.size(), 1000u) << k.name;
+    return e;
+  }
+  const Pixels drawn = DrawnPixels(host.imgCopy, m.pic.BackColor);
+  std::vector<std::pair<int, int>> extra, missing;
+  std::set_difference(drawn.begin(), drawn.end(), fromRows.begin(), fromRows.end(),
+                      std::back_inserter(extra));
+  std::set_difference(fromRows.begin(), fromRows.end(), drawn.begin(), drawn.end(),
+                      std::back_inserter(missing));
+  EXPECT_TRUE(extra.empty() && missing.empty())
+      << k.name << ": " << extra.size() << " dots without a row (first at "
+      << (extra.empty() ? -1 : extra[0].first) << "," << (extra.empty() ? -1 : extra[0].second)
+      << "), " << missing.size() << " rows without a dot (first at "
+      << (missing.empty() ? -1 : missing[0].first) << ","
+      << (missing.empty() ? -1 : missing[0].second) << ")";
+  return e;
+}
+
+TEST(DataExport, EveryDotOfEveryKindComesFromARow) {
+  for (const Kind& k : Kinds()) {
+    const Exported one = DrawAndExport(k, 1);
+    EXPECT_EQ(one.table.header, k.header) << k.name;
+    EXPECT_GT(one.table.rows.size(), 50u) << k.name;
+    const Exported three = DrawAndExport(k, 3);
+    EXPECT_EQ(one.text, three.text) << k.name << ": the same file on one thread and three";
+  }
+}
+
+// Mandelbrot: every sample's colour follows from its escape count.
+TEST(DataExport, MandelbrotColoursFollowFromTheCounts) {
+  std::string files[2];
+  for (int threads : {1, 3}) {
+    SetPlotThreads(threads);
+    Model m;
+    test::ImageHost host;
+    Form_Load(m, host);
+    m.p.M = 150, m.p.G = 1;
+    cmdSW_Click(m, host);
+    ASSERT_EQ(Click(m, host, "cmdPlotMSetFull", -1), CommandResult::Done);
+    const std::string file = QDir::tempPath().toStdString() + "/kx_mandelbrot.csv";
+    ASSERT_EQ(ExportPicture(m, host, file), "");
+    files[threads == 3] = Read(file);
+    const Table t = ParseCsv(files[threads == 3]);
+    EXPECT_EQ(t.header, "re,im,count,trapped");
+    int samples = 0, inside = 0;
+    for (const auto& row : t.rows) {
+      const int px = PixelOf(ColOf(m, std::stod(row[0]))),
+                py = PixelOf(RowOf(m, std::stod(row[1])));
+      if (px < 0 || px >= m.pic.PicWidthPx || py < 0 || py >= m.pic.PicHeightPx) continue;
+      const int count = std::stoi(row[2]);
+      const Rgb expected = count >= 0 ? EscapeColor(m, count) : RGB(0, 0, 0);
+      EXPECT_EQ(host.imgCopy.Point(px, py), expected) << row[0] << " " << row[1];
+      ++samples, inside += count < 0;
+    }
+    EXPECT_GT(samples, 100000);
+    EXPECT_GT(inside, 1000);
+  }
+  EXPECT_EQ(files[0], files[1]);
+}
+
+// Lorenz: every row is one Runge-Kutta step on from the one before.
+TEST(DataExport, LorenzRowsAreTheStepsOfTheOrbit) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  ASSERT_EQ(Click(m, host, "cmdLORplot", 1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_lorenz.tsv";
+  ASSERT_EQ(ExportPicture(m, host, file), "");
+  std::string text = Read(file);
+  for (char& c : text)
+    if (c == '\t') c = ',';
+  const Table t = ParseCsv(text);
+  EXPECT_EQ(t.header, "t,x,y,z");
+  ASSERT_GT(t.rows.size(), 100u);
+  for (std::size_t i = 1; i < t.rows.size(); ++i) {
+    const Vec3 prev{std::stod(t.rows[i - 1][1]), std::stod(t.rows[i - 1][2]),
+                    std::stod(t.rows[i - 1][3])};
+    const double h = std::stod(t.rows[i][0]) - std::stod(t.rows[i - 1][0]);
+    const Vec3 next = LorenzStep(prev, m.lorenz.field[kStepSize]);
+    ASSERT_EQ(next.x, std::stod(t.rows[i][1])) << "row " << i;
+    ASSERT_EQ(next.z, std::stod(t.rows[i][3])) << "row " << i;
+    ASSERT_NEAR(h, m.lorenz.field[kStepSize], 1e-9);
+  }
+}
+
+// Ten million drawn iterates of one column go to the file as they are computed: the export
+// keeps no more memory than the plot alone.
+TEST(DataExport, HugeOrbitDiagramExportsInBoundedMemory) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.win.box.BoxLeft = m.win.box.BoxRight = -2;  // one column: 0, -2, 2, 2, ... short rows
+  m.p.h = 0, m.p.d = 10'000'000;
+  ASSERT_EQ(Click(m, host, "cmdPlotODBox", -1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_huge.csv";
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  ASSERT_EQ(ExportPicture(m, host, file), "");
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);  // kilobytes
+  std::ifstream in(file);
+  long lines = 0;
+  for (std::string line; std::getline(in, line);) lines += line.rfind('#', 0) != 0;
+  EXPECT_GT(lines, 9'000'000);
+  std::remove(file.c_str());
+}
+
+// A failed export says so and leaves the earlier file whole.
+TEST(DataExport, AFailedExportKeepsTheEarlierFile) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_kept.csv";
+  { std::ofstream(file) << "earlier\n"; }
+  EXPECT_NE(ExportPicture(m, host, file), "");  // nothing drawn yet
+  EXPECT_EQ(Read(file), "earlier\n");
+  ASSERT_EQ(Click(m, host, "cmdPlotODFull", -1), CommandResult::Done);
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };  // STOP while it is drawn again
+  EXPECT_EQ(ExportPicture(m, host, file), "? Export stopped: nothing written");
+  EXPECT_EQ(Read(file), "earlier\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".kestrix-tmp")));
+  EXPECT_NE(ExportPicture(m, host, "/no/such/folder/x.csv"), "");
+  EXPECT_NE(ExportPicture(m, host, QDir::tempPath().toStdString() + "/kx.txt"), "");
+}
+
+}  // namespace
+}  // namespace kx
