@@ -176,7 +176,8 @@ int PeriodOf(const LaneMap& f, const double* y) {
   for (int q = 1; q <= kPiece; ++q) {
     if (!(std::fabs(y[q] - y[0]) <= tolerance)) continue;
     bool steady = true;
-    for (int j = 1; j + q <= kPiece && steady; ++j) steady = std::fabs(y[j + q] - y[j]) <= tolerance;
+    for (int j = 1; j + q <= kPiece && steady; ++j)
+      steady = std::fabs(y[j + q] - y[j]) <= tolerance;
     if (!steady) continue;
     double x = y[0];
     if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
@@ -257,7 +258,8 @@ template <int Map>
       const double x = L.x[i], c = r[i];
       if (slope) slope[i] = BuiltinMapDx(Map, x, c, Pi);
       const double v = BuiltinMap(Map, x, c, Pi);
-      L.ok[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) & std::int64_t(v - v == 0);
+      L.ok[i] &=
+          std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) & std::int64_t(v - v == 0);
       L.x[i] = v;
     }
   };
@@ -308,8 +310,8 @@ void ForcedColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
     });
   }
   for (int i = 0; i < n; ++i) {
-    lambda[i] = done && L.ok[i] ? L.sum[i] / double(ls.steps)
-                                : std::numeric_limits<double>::quiet_NaN();
+    lambda[i] =
+        done && L.ok[i] ? L.sum[i] / double(ls.steps) : std::numeric_limits<double>::quiet_NaN();
   }
 }
 

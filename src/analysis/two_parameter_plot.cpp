@@ -84,7 +84,8 @@ std::string SizeText(const PixelGrid& g) {
 std::string PeriodReport(const Tally& t, const PixelGrid& g, long h) {
   std::string text = "Periods over C x A:" + SizeText(g) + ", h =" + WholeStr(h);
   for (int p = 1; p <= kLongestMapPeriod; ++p) {
-    if (t.byPeriod[p + 1] > 0) text += kCrLf + ("period" + WholeStr(p) + ":" + WholeStr(t.byPeriod[p + 1]));
+    if (t.byPeriod[p + 1] > 0)
+      text += kCrLf + ("period" + WholeStr(p) + ":" + WholeStr(t.byPeriod[p + 1]));
   }
   text += kCrLf + ("chaotic or longer than 64:" + WholeStr(t.byPeriod[kPeriodChaotic + 1]));
   text += kCrLf + ("escaped:" + WholeStr(t.byPeriod[kPeriodEscaped + 1]));
@@ -92,15 +93,16 @@ std::string PeriodReport(const Tally& t, const PixelGrid& g, long h) {
 }
 
 std::string LyapunovMapReport(const Tally& t, const PixelGrid& g, const std::string& sequence) {
-  std::string text = sequence.empty() ? "Lyapunov exponent over C x A:"
-                                      : "Lyapunov exponent over r_A x r_B forced by " + sequence + ":";
+  std::string text = sequence.empty()
+                         ? "Lyapunov exponent over C x A:"
+                         : "Lyapunov exponent over r_A x r_B forced by " + sequence + ":";
   text += SizeText(g);
   if (t.negative + t.positive > 0) {
-    text += kCrLf + std::string("lambda from ") + (std::isinf(t.lo) ? "-infinity" : ReportNum(t.lo)) +
-            " to " + ReportNum(t.hi);
+    text += kCrLf + std::string("lambda from ") +
+            (std::isinf(t.lo) ? "-infinity" : ReportNum(t.lo)) + " to " + ReportNum(t.hi);
   }
-  text += kCrLf + std::string("lambda < 0:") + WholeStr(t.negative) + "  lambda >= 0:" +
-          WholeStr(t.positive) + "  no value:" + WholeStr(t.none);
+  text += kCrLf + std::string("lambda < 0:") + WholeStr(t.negative) +
+          "  lambda >= 0:" + WholeStr(t.positive) + "  no value:" + WholeStr(t.none);
   return text;
 }
 
@@ -157,7 +159,9 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
   };
   const LyapunovSetup& ls = s.lyapunov;
   SweepOptions o;
-  const double steps = double(ls.hidden) + (pic == Picture::Lyapunov ? double(std::max<std::int64_t>(ls.steps, 0)) : kLongestMapPeriod);
+  const double steps =
+      double(ls.hidden) +
+      (pic == Picture::Lyapunov ? double(std::max<std::int64_t>(ls.steps, 0)) : kLongestMapPeriod);
   o.workPerColumn = (steps + 1) * (ls.bif == 5 ? 8 : 1);
   o.showElapsed = true;
   SweepGrid<double>(m, host, width, height, 1, o, compute, draw);
@@ -168,7 +172,8 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
                                             : PeriodReport(tally, g, long(ls.hidden)));
     if (keep) {
       kept->across = g.across, kept->up = g.up, kept->whole = pic == Picture::Periods;
-      m.analysis.last = AnalysisTable{pic == Picture::Periods ? "C,A,period" : "C,A,lambda", {}, kept};
+      m.analysis.last =
+          AnalysisTable{pic == Picture::Periods ? "C,A,period" : "C,A,lambda", {}, kept};
     } else {
       AppendStats(m, "too many pixels to keep the values for export");
     }
