@@ -260,6 +260,12 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
       for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
     return;
   }
+  const int dx = b.x() - a.x(), dy = b.y() - a.y();
+  if (pen_ == 1 && std::abs(dx) == std::abs(dy)) {         // y = x on a square window: the pixels
+    const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;  // QPainter sets, ends included
+    for (int t = 0; t <= std::abs(dx); ++t) Plot(a.x() + t * sx, a.y() + t * sy, c);
+    return;
+  }
   const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
   Paint(bounds, c, [&](QPainter& p, const QColor& color) {
     p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

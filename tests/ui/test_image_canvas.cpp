@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <random>
 
 #include "core/model.h"
@@ -180,6 +181,46 @@ TEST(Stretch, FromAnotherCanvasEqualsTheFormula) {
         }
       }
     }
+  }
+}
+
+// Lines of width 1 that the canvas draws itself (level, upright and at 45 degrees) set the
+// pixels QPainter sets, ends included, also with ends far outside, in every drawing mode and
+// into a band.
+TEST(Lines, StraightAndDiagonalEqualQPainter) {
+  std::mt19937 rng(11);
+  for (int it = 0; it < 400; ++it) {
+    const int W = 40 + int(rng() % 80), H = 40 + int(rng() % 80), top = it % 3 == 0 ? 7 : 0;
+    std::uniform_int_distribution<int> cx(-30, W + 30), cy(-30, H + 30), len(-200, 200);
+    const int x1 = cx(rng), y1 = cy(rng), n = len(rng), kind = it % 3;
+    const int x2 = kind == 1 ? x1 : x1 + n, y2 = kind == 0 ? y1 : y1 + (rng() & 1 ? n : -n);
+    const DrawMode mode = it % 4 == 3 ? DrawMode::Invert : DrawMode::CopyPen;
+    QImage want(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        want.setPixel(x, y, 0xff000000u | ((x * 37 + y * 101) & 0xffffff));
+    ImageCanvas canvas(W, H);
+    canvas.Band(W, H, top, H - top);
+    for (int y = top; y < H; ++y)
+      for (int x = 0; x < W; ++x) canvas.Dot(x, y, want.pixel(x, y) & 0xffffff);
+    QImage mask(W, H, QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+      QPainter p(&mask);
+      p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    }
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (mask.pixel(x, y) & 0xff)
+          want.setPixel(x, y,
+                        mode == DrawMode::Invert ? want.pixel(x, y) ^ 0xffffffu : 0xff102030u);
+    canvas.SetDrawMode(mode);
+    canvas.Line(x1, y1, x2, y2, RGB(0x10, 0x20, 0x30));
+    for (int y = top; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        ASSERT_EQ(canvas.Point(x, y), want.pixel(x, y) & 0xffffffu)
+            << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") at " << x << "," << y;
   }
 }
 
