@@ -51,6 +51,15 @@ class DataHost : public ForwardingHost {
   std::unique_ptr<NullCanvas> canvases_[5];
 };
 
+// A two-parameter picture's values, a pixel a row: a column after another from the left,
+// each from the top.
+void WritePixelRows(const PixelValues& p, DataRows& file) {
+  const std::size_t height = p.up.size();
+  for (std::size_t c = 0; c < p.across.size(); ++c) {
+    for (std::size_t r = 0; r < height; ++r) file.Row({p.across[c], p.up[r], p.values[c * height + r]});
+  }
+}
+
 // The last picture's command drawn again on a copy of the model, its rows into file.
 std::string WriteRowsOf(Model& m, Host& host, RowFile& file) {
   const std::string& command = m.session.LastPicture;
@@ -59,6 +68,7 @@ std::string WriteRowsOf(Model& m, Host& host, RowFile& file) {
     if (t.header.empty()) return "? Nothing to export: run an analysis first";
     file.Columns(t.header.c_str());
     for (const auto& row : t.rows) file.TextRow(row);
+    if (t.pixels) WritePixelRows(*t.pixels, file);
     return "";
   }
   auto copy = std::make_unique<Model>(m);  // a model is large: off the stack

@@ -48,7 +48,8 @@ bool IsPlotCommand(const std::string& command) {
 }
 
 bool IsAnalysisCommand(const std::string& command) {
-  static const CtlName kTables[] = {Ctl::cmdLyapunov, Ctl::cmdCascade, Ctl::cmdFollowCycle};
+  static const CtlName kTables[] = {Ctl::cmdLyapunov, Ctl::cmdCascade, Ctl::cmdFollowCycle,
+                                    Ctl::cmdPlotPeriodMap, Ctl::cmdPlotLyapunovMap};
   return std::any_of(std::begin(kTables), std::end(kTables),
                      [&](CtlName b) { return command == b.text; });
 }
