@@ -54,6 +54,7 @@ struct Session {
   std::string DataFolder;            // the folder of the last set-up file, "" for none yet
   std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
   std::string LastPicture;           // the last command that drew a picture or ran an analysis
+  std::string LastSigns;             // the sign sequence of the last backward orbit diagram
   bool ExitRequested = false;        // "Exit" was pressed
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
   std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last

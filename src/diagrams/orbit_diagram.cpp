@@ -161,15 +161,18 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   OrbitSetup s = OrbitSetupOf(m);
   const bool backwards = m.ctl(Ctl::chkBackwards).value == 1;
   const std::int16_t savedBIF = m.map.BIF;
+  DataRows* out = host.Rows();
   if (backwards) {
-    s.signs = host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
+    // Drawn again for its numbers: with the signs it was drawn with, unasked.
+    s.signs = out ? m.session.LastSigns
+                  : host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
+    m.session.LastSigns = s.signs;
     s.total = std::int64_t(s.signs.size());
     m.map.BIF = kBackward;
   } else {
     s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
   }
   s.bif = m.map.BIF;
-  DataRows* out = host.Rows();
   s.keepValues = out != nullptr;
   if (out) out->Columns("C,x");
   ShowElapsed(m, host);

@@ -1,6 +1,7 @@
 #include "params/data_export.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>

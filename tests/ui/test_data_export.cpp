@@ -102,6 +102,15 @@ const std::vector<Kind>& Kinds() {
          m.ctl("chkODDensityPlot").value = 1;
        },
        0, 1},
+      {"backward orbit diagram", "cmdPlotODFull", -1, "C,x",
+       [](Model& m, test::ImageHost& host) {
+         m.ctl("chkBackwards").value = 1;
+         m.p.h = 3;
+         std::string signs;
+         while (signs.size() < 60) signs += "pmpmmpppmpmmmpmpmpmpppmpm";
+         host.inputs = {signs};  // asked once: the export draws it again unasked
+       },
+       0, 1},
       {"bifurcation", "cmdPlotBDFull", -1, "C,x,period,slope",
        [](Model& m, test::ImageHost&) { m.p.N = 4; }, 0, 1},
       {"return distance", "cmdPlotBDFull", -1, "C,x,distance",
