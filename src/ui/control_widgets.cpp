@@ -26,8 +26,13 @@ QPlainTextEdit* ReadOnlyBox(bool big, QWidget* parent) {
   auto* t = new QPlainTextEdit(parent);
   t->setReadOnly(true);
   t->setLineWrapMode(QPlainTextEdit::NoWrap);
-  t->setFixedHeight(big ? 170 : 40);
-  if (!big) {
+  // The big boxes give way to the screen: as tall as 170 pixels when there is room, as short
+  // as four lines when there is not.
+  if (big) {
+    t->setMinimumHeight(64);
+    t->setMaximumHeight(170);
+  } else {
+    t->setFixedHeight(40);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
@@ -181,6 +186,12 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
 }
 
 void ControlWidgets::Refresh() {
+  // Whatever goes away goes first: a page shown before the page it replaces is hidden would
+  // make the window tall enough for both, and a window never shrinks by itself.
+  for (auto& [key, w] : widgets_) {
+    const Control* c = m_.ctl.Find(key);
+    if (c && !c->visible) w->setVisible(false);
+  }
   for (auto& [key, w] : widgets_) {
     if (dynamic_cast<PalettePreview*>(w)) w->update();  // the palette as it is now
     const Control* c = m_.ctl.Find(key);
