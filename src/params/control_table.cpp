@@ -363,6 +363,10 @@ const ControlSpec kControls[] = {
      "Don't print rightmost horizontal label; it interferes with vertical labels", ""},
     {9, K::Check, Ctl::chkLabelAxes, 2, nullptr, "\"Bounce\" Horz Labels",
      "To allow for decimal places, alternately put the horizontal labels up 'n' down", ""},
+    {9, K::Check, Ctl::chkTidyLabels, -1, nullptr, "Tidy Labels",
+     "Axis labels with the decimals the tick spacing needs; a label that would overlap its "
+     "neighbour or leave the picture is skipped",
+     ""},
     {9, K::Check, Ctl::chkAnimate, -1, nullptr, "Animate", "", ""},
     {9, K::Button, Ctl::cmdChangeDotSize, 2, Run<cmdChangeDotSize_Click>, "-", "", ""},
     {9, K::Label, Ctl::lblArray, 29, nullptr, "", "", ""},
