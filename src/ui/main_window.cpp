@@ -269,15 +269,20 @@ void MainWindow::PlaceSmallWindow() {
 }
 
 // As wide and as tall as the largest page needs, whichever page is shown; it only grows, so
-// that it stays put while labels change and pages are switched.
+// that it stays put while labels change and pages are switched. In two-window mode it is as
+// wide as the small window it takes turns with, so that "Show Controls" leaves the drawing put.
 void MainWindow::FitPageColumn() {
-  QSize size = pageArea_->minimumSize();
+  QSize size(pageWidth_, pageArea_->minimumHeight());
   for (const PageSpec& p : PageTable()) {
     const QSize page = controls_.Find(p.frame.text)->sizeHint();
     const int above = pageButtons_->sizeHint().height() + pageArea_->layout()->spacing();
     size = size.expandedTo(QSize(page.width(), page.height() + above));
   }
-  if (size.width() != pageArea_->minimumWidth()) pageArea_->setFixedWidth(size.width());
+  pageWidth_ = size.width();
+  const int width = m_.win.small.TwoWindowMode
+                        ? std::max(pageWidth_, smallView_->sizeHint().width())
+                        : pageWidth_;
+  if (width != pageArea_->minimumWidth()) pageArea_->setFixedWidth(width);
   if (size.height() != pageArea_->minimumHeight()) pageArea_->setMinimumHeight(size.height());
 }
 

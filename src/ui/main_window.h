@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow {
   QLabel* note_ = nullptr;                   // "... is not built yet", beside the menus
   QWidget* pageArea_ = nullptr;              // the page buttons and the pages
   QGridLayout* pageButtons_ = nullptr;
+  int pageWidth_ = 0;  // what the widest page needs
   QVBoxLayout* pageColumn_ = nullptr;        // the page area; the small window in two-window mode
   QVBoxLayout* smallHome_ = nullptr;         // where the small window sits in one-window mode
   QWidget* drawArea_ = nullptr;

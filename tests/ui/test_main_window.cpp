@@ -118,8 +118,11 @@ TEST_F(MainWindowTest, EveryBoxShownAndTwoWindowsFitAFullHdScreen) {
   EXPECT_EQ(Clipped(window), std::vector<std::string>{});
   EXPECT_LE(window.sizeHint().width(), 1366);
   EXPECT_TRUE(window.findChild<QWidget*>("cmdTwoVsOneWindow")->isVisible());
+  const QWidget* drawing = window.findChild<QWidget*>("picMainDrawArea");
+  const int drawingAt = drawing->x();
   Do("cmdHideVsShow");  // "Show Controls": the pages come back in place of the small window
   EXPECT_TRUE(window.findChild<QWidget*>("pageArea")->isVisible());
+  EXPECT_EQ(drawing->x(), drawingAt);  // the drawing stays where it was
   EXPECT_EQ(Clipped(window), std::vector<std::string>{});
 }
 
