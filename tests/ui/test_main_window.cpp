@@ -193,5 +193,24 @@ TEST_F(MainWindowTest, StartUpStatisticsKeepTheBoxText) {
   EXPECT_EQ(stats.substr(stats.size() - own.size()), own);
 }
 
+// Captions and tooltips a user reads: the orbit styles' headings, the seed shown on its option,
+// the red scheme's caption, the tooltips of "Verbose" and the bifurcation page's options.
+TEST_F(MainWindowTest, CaptionsAndTooltipsSayWhatTheyDo) {
+  auto text = [&](const char* name) {
+    QWidget* w = window.findChild<QWidget*>(name);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return QString("(none)");
+  };
+  auto tip = [&](const char* name) { return window.findChild<QWidget*>(name)->toolTip(); };
+  EXPECT_EQ(text("lblOnGraph"), "On y=f(x) graph:");
+  EXPECT_EQ(text("lblOnDiagrams"), "On Bifurcation or Orbit Diagrams:");
+  EXPECT_EQ(text("optOrbitOption(1)"), "at S = " + QString::number(m.p.S, 'g', 15));
+  EXPECT_EQ(text("optFnColorScheme(3)"), "Red");
+  EXPECT_EQ(tip("chkVerbose"), "Check to have program show STEP-BY-STEP what it's doing");
+  EXPECT_EQ(tip("optAsymptote(2)"), "Check for Asymptotes DONT plot them");
+  EXPECT_EQ(tip("optSearchFor(0)"), "prime period N");
+}
+
 }  // namespace
 }  // namespace kx
