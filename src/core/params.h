@@ -60,7 +60,8 @@ struct Session {
 
 // Assigns every start-up value of Params and of the working values; the help file stays.
 void SetDefaults(Model& m);
-// A file of the data folder: the folder of the last set-up file, else the working directory.
+// A file of the data folder: the folder of the last set-up file, else the working directory
+// (the whole path, so that messages name the folder).
 std::string DataFile(const Model& m, const std::string& name);
 void SaveC(Model& m);     // SavedC = C
 void RestoreC(Model& m);  // C = SavedC

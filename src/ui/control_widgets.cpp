@@ -175,7 +175,8 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       break;
   }
   w->setObjectName(Q(key));
-  if (*c.tooltip) w->setToolTip(Q(c.tooltip));
+  tooltips_[key] = Q(c.tooltip);
+  w->setToolTip(tooltips_[key]);
   if (c.traits & kNotBuiltYet) {  // shown, but set apart: pressing it says "not built yet"
     QFont f = w->font();
     f.setItalic(true);
@@ -198,9 +199,12 @@ void ControlWidgets::Refresh() {
     if (!c) continue;
     w->setVisible(c->visible);
     w->setEnabled(c->enabled);
-    w->setStyleSheet(c->backColor < 0
-                         ? ""
-                         : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
+    QString style = c->backColor < 0 ? ""
+                                     : QString("background-color: #%1;")
+                                           .arg(c->backColor, 6, 16, QChar('0'));
+    if (!c->problem.empty()) style += "border: 2px solid #d00000;";  // a rejected entry
+    w->setStyleSheet(style);
+    w->setToolTip(c->problem.empty() ? tooltips_[key] : Q(c->problem));
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->setText(Q(c->text));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {

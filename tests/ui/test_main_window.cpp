@@ -212,5 +212,21 @@ TEST_F(MainWindowTest, CaptionsAndTooltipsSayWhatTheyDo) {
   EXPECT_EQ(tip("optSearchFor(0)"), "prime period N");
 }
 
+// A Lorenz field that is not a number is shown as such, with why, and the value in use stays.
+TEST_F(MainWindowTest, ALorenzFieldThatIsNoNumberIsShown) {
+  Do("cmdPageChoice", 5);
+  const double before = m.lorenz.field[0];
+  window.Run([&] { return SetText(m, window.host(), "txtLORinput", 0, "1.2.3"); });
+  Settle();
+  QWidget* box = window.findChild<QWidget*>("txtLORinput(0)");
+  EXPECT_EQ(m.lorenz.field[0], before);
+  EXPECT_TRUE(box->styleSheet().contains("border")) << box->styleSheet().toStdString();
+  EXPECT_TRUE(box->toolTip().startsWith("? Not a number")) << box->toolTip().toStdString();
+  window.Run([&] { return SetText(m, window.host(), "txtLORinput", 0, "12"); });
+  Settle();
+  EXPECT_EQ(m.lorenz.field[0], 12);
+  EXPECT_FALSE(box->styleSheet().contains("border"));
+}
+
 }  // namespace
 }  // namespace kx
