@@ -53,6 +53,7 @@ struct Session {
   std::string HelpFile;
   std::string DataFolder;            // the folder of the last set-up file, "" for none yet
   std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
+  std::string LastPicture;           // the last button that drew a whole window, the same way
   bool ExitRequested = false;        // "Exit" was pressed
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
   std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last

@@ -24,6 +24,7 @@
 #include "params/parameter_buttons.h"
 #include "params/picture_commands.h"
 #include "params/plane_orbits.h"
+#include "params/render_kinds.h"
 #include "params/setup_file.h"
 #include "search/find_commands.h"
 #include "window/axes.h"
@@ -126,12 +127,14 @@ void FocusDrawing(Model& m) {
 }  // namespace
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
-  m.session.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  const std::string key = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  m.session.LastCommand = key;
   if (const ControlSpec* c = FindControl(name, ev.index)) {
     if (!c->handler) {
       if (c->traits & kNotBuiltYet) return CommandResult::NotBuiltYet;
     } else {
       c->handler(m, host, ev);
+      if (DrawsWholeWindow(key)) m.session.LastPicture = key;
     }
     FocusDrawing(m);
     return CommandResult::Done;

@@ -157,6 +157,8 @@ const ControlSpec kControls[] = {
     {0, K::Option, Ctl::optFnColorScheme, 3, Run<optFnColorScheme_Click>, "Red", "Points are colored RED", "fraColorSchemes(1)"},
     {0, K::Check, Ctl::chkLabelDots, -1, nullptr, "Label Curves with Dots",
      "N fat dots will mark the Nth iterate of f.", ""},
+    {0, K::Check, Ctl::chkJoinDots, -1, nullptr, "Join Dots",
+     "Join the graph's consecutive columns with lines, unless the jump leaves the window", ""},
     {0, K::Check, Ctl::chkExaggerate, -1, nullptr, "Exaggerate by....",
      "Exaggerate the actual distance from f to y=x to better see the crossings", ""},
     {0, K::Button, Ctl::cmdExaggerateUpDown, 0, Run<cmdExaggerateUpDown_Click>, "Exaggerate Less", "", ""},
@@ -370,6 +372,10 @@ const ControlSpec kControls[] = {
     {9, K::Check, Ctl::chkTidyLabels, -1, nullptr, "Tidy Labels",
      "Axis labels with the decimals the tick spacing needs; a label that would overlap its "
      "neighbour or leave the picture is skipped",
+     ""},
+    {9, K::Check, Ctl::chkRedrawAfterZoom, -1, nullptr, "Redraw After Zoom",
+     "Draw the last picture again in the new window after New, Up One, Down One, Back OFF! and "
+     "X's = Y's",
      ""},
     {9, K::Check, Ctl::chkAnimate, -1, nullptr, "Animate", "Animate", ""},
     {9, K::Button, Ctl::cmdChangeDotSize, 2, Run<cmdChangeDotSize_Click>, "-", "", ""},

@@ -26,5 +26,7 @@ std::string RenderKindNames();
 // A button that draws a whole picture (full window or cursor box), which a script's render
 // line draws again at any size.
 bool IsPlotCommand(const std::string& command);
+// A button that draws the whole window (no cursor-box plots): what "Redraw After Zoom" redraws.
+bool DrawsWholeWindow(const std::string& command);
 
 }  // namespace kx

@@ -13,6 +13,7 @@
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
+#include "params/parameters.h"
 
 namespace kx {
 
@@ -100,6 +101,23 @@ class PalettePreview : public QWidget {
   const Palette& palette_;
   Sender send_;
 };
+
+// A label that shows a parameter ("N: 4", " x: -2.25") names the key that changes it.
+QString WithKeyLetter(const QString& tip, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon > 6) return tip;
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::string letter = text.substr(first, colon - first);
+  if (letter.empty() || !FindParameter(letter)) return tip;
+  QString key = Q(letter);
+  if (letter == "altP") {
+    key = "Alt+P";
+  } else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') {
+    key = "Shift+" + key;
+  }
+  const QString press = "Key: " + key + " changes " + Q(letter);
+  return tip.isEmpty() ? press : tip + " (" + press + ")";
+}
 
 }  // namespace
 
@@ -215,6 +233,7 @@ void ControlWidgets::Refresh() {
       b->setChecked(c->value == 1);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       l->setText(Shown(c->text));
+      l->setToolTip(WithKeyLetter(tooltips_[key], c->text));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       g->setTitle(Q(c->text));
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {

@@ -13,7 +13,7 @@ QSettings Settings() {
   return QSettings("Kestrix", "kestrix");
 }
 
-constexpr CtlName kRememberedOptions[] = {Ctl::chkTidyLabels};
+constexpr CtlName kRememberedOptions[] = {Ctl::chkTidyLabels, Ctl::chkRedrawAfterZoom};
 
 QString OptionKey(CtlName name) {
   return QString("options/") + name.text;

@@ -23,7 +23,7 @@ void SetLastFolder(const QString& folder);
 QByteArray SavedGeometry();
 void SaveGeometry(const QByteArray& geometry);
 
-// The options kept from one run to the next ("Tidy Labels"): their check
+// The options kept from one run to the next ("Tidy Labels", "Redraw After Zoom"): their check
 // boxes set as they were saved, or left as start-up set them.
 void RestoreOptions(Model& m);
 void SaveOptions(const Model& m);

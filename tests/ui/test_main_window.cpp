@@ -194,7 +194,8 @@ TEST_F(MainWindowTest, StartUpStatisticsKeepTheBoxText) {
 }
 
 // Captions and tooltips a user reads: the orbit styles' headings, the seed shown on its option,
-// the red scheme's caption, the tooltips of "Verbose" and the bifurcation page's options.
+// the red scheme's caption, the tooltips of "Verbose" and the bifurcation page's options, and
+// a parameter's key letter on its label.
 TEST_F(MainWindowTest, CaptionsAndTooltipsSayWhatTheyDo) {
   auto text = [&](const char* name) {
     QWidget* w = window.findChild<QWidget*>(name);
@@ -210,6 +211,8 @@ TEST_F(MainWindowTest, CaptionsAndTooltipsSayWhatTheyDo) {
   EXPECT_EQ(tip("chkVerbose"), "Check to have program show STEP-BY-STEP what it's doing");
   EXPECT_EQ(tip("optAsymptote(2)"), "Check for Asymptotes DONT plot them");
   EXPECT_EQ(tip("optSearchFor(0)"), "prime period N");
+  EXPECT_TRUE(tip("lblArray(42)").contains("Key: x changes x")) << tip("lblArray(42)").toStdString();
+  EXPECT_TRUE(tip("lblArray(43)").contains("Key: Shift+X")) << tip("lblArray(43)").toStdString();
 }
 
 // A Lorenz field that is not a number is shown as such, with why, and the value in use stays.

@@ -68,9 +68,9 @@ TEST_F(WindowSettings, RecentMenuReadsASetUpAgain) {
   EXPECT_EQ(RecentSetUps().front(), file);
 }
 
-// "Tidy Labels": off at start-up, then as the last run left it.
+// "Tidy Labels" and "Redraw After Zoom": off at start-up, then as the last run left them.
 TEST_F(WindowSettings, OptionsAreKeptBetweenRuns) {
-  const char* options[] = {"chkTidyLabels"};
+  const char* options[] = {"chkTidyLabels", "chkRedrawAfterZoom"};
   auto started = [](Model& m) {
     MainWindow window(m);
     window.UseScript([](const std::string&) {});
