@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "core/model.h"
 #include "params/commands.h"
@@ -191,6 +193,34 @@ TEST_F(MainWindowTest, StartUpStatisticsKeepTheBoxText) {
   const std::string own = "plot stats will show here";
   ASSERT_GT(stats.size(), own.size());
   EXPECT_EQ(stats.substr(stats.size() - own.size()), own);
+}
+
+// The value dialog, Alert and Information open over the control area at their places (1000,
+// 1000 and 300, 3000 twips from the window's client origin), not centred over the drawing.
+TEST_F(MainWindowTest, DialogsOpenOverTheControlsNotTheDrawing) {
+  struct Case {
+    std::function<void()> open;
+    QPoint at;  // pixels from the window's client origin
+  };
+  const Case cases[] = {
+      {[&] { window.qtHost().GetValue("New value for N ?"); }, {66, 66}},
+      {[&] { window.qtHost().MsgBox("? a message"); }, {20, 200}},
+      {[&] { window.qtHost().AskOkCancel("a question"); }, {20, 200}},
+  };
+  const QRect drawing(window.findChild<QWidget*>("picMainDraw")->mapToGlobal(QPoint(0, 0)),
+                      window.findChild<QWidget*>("picMainDraw")->size());
+  for (const Case& c : cases) {
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      shown = w->frameGeometry();
+      w->close();
+    });
+    c.open();
+    EXPECT_EQ(shown.topLeft(), window.mapToGlobal(QPoint(0, 0)) + c.at);
+    EXPECT_LT(shown.right(), drawing.left() + drawing.width() / 2);  // the drawing stays in view
+  }
 }
 
 // Captions and tooltips a user reads: the orbit styles' headings, the seed shown on its option,
