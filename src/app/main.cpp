@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   kx::Model model;
   kx::MainWindow window(model);
   kx::Form_Load(model, window.host());
+  kx::RestoreOptions(model);
   if (!line.file.empty() && kx::OpenSetUp(model, window.host(), line.file))
     kx::AddRecentSetUp(QString::fromStdString(line.file));
   window.Refresh();
@@ -136,5 +137,6 @@ int main(int argc, char** argv) {
   window.show();
   const int status = app.exec();
   kx::SaveGeometry(window.saveGeometry());
+  kx::SaveOptions(model);
   return status;
 }

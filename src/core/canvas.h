@@ -49,6 +49,9 @@ class Canvas {
   // The rows first .. first + count - 1 that the canvas keeps: all of them, unless it holds one
   // band of a picture drawn in bands. Drawing elsewhere is lost, so a plot may skip that work.
   virtual void KeptRows(int& first, int& count) const { first = 0, count = Height(); }
+  // Whether what is drawn stays in an image that can be saved even without AutoRedraw; a canvas
+  // that drew to the screen only would save a blank picture.
+  virtual bool KeepsImage() const { return true; }
 
   virtual void SetPenWidth(int pixels) = 0;  // dots are this many pixels across; lines as wide
   virtual int PenWidth() const = 0;

@@ -45,6 +45,7 @@ struct CtlName {
   X(cmdStartOrbit) X(chkOrbitLyapunov) X(lblPattern) X(fraPlotThese) X(chkPlotThis) X(fraFind) X(lblFind) \
   X(cmdFind) X(cmdShowC) X(cmdShowS) X(chkVerbose) X(cmdCascade) X(chkCascadeFrom3) \
   X(cmdFollowCycle) X(cmdSpecial) X(frmMSet2) X(cmdShowCP) \
+  X(chkTidyLabels) X(chkRedrawAfterZoom) X(chkJoinDots) X(lblOnGraph) X(lblOnDiagrams) \
   X(chkINVERT) X(Command5) X(cmdPlotMSet2Full) X(frmMainForm) X(picMainDraw) X(picSmallOne) \
   X(picMainDrawSnoop) X(txtArray)
 

@@ -17,6 +17,7 @@ struct Control {
   bool enabled = true;
   int value = 0;        // check box 0/1; option button 1 when selected
   long backColor = -1;  // 0xRRGGBB, or -1 for the system's colour
+  std::string problem;  // what is wrong with a text box's entry, shown as its tooltip; "" none
 };
 
 struct Controls {

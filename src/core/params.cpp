@@ -65,7 +65,12 @@ void ShowDotSizeLabels(Model& m) {
 }
 
 std::string DataFile(const Model& m, const std::string& name) {
-  if (m.session.DataFolder.empty()) return name;
+  if (m.session.DataFolder.empty()) {
+    // With its folder, so that a message about the file says where it was looked for.
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(name, error);
+    return error ? name : whole.string();
+  }
   return (std::filesystem::path(m.session.DataFolder) / name).string();
 }
 

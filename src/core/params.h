@@ -55,6 +55,7 @@ struct Session {
   std::string LastCommand;           // the command the last event ran, "name" or "name(index)"
   std::string LastPicture;           // the last command that drew a picture or ran an analysis
   std::string LastSigns;             // the sign sequence of the last backward orbit diagram
+  std::string LastWindowPicture;     // the last button that drew a whole window, the same way
   bool ExitRequested = false;        // "Exit" was pressed
   bool LorenzInputHasFocus = false;  // a Lorenz input box takes the letter keys
   std::string LastSetUpFile;         // the set-up file (or picture with one) read or written last
@@ -62,7 +63,8 @@ struct Session {
 
 // Assigns every start-up value of Params and of the working values; the help file stays.
 void SetDefaults(Model& m);
-// A file of the data folder: the folder of the last set-up file, else the working directory.
+// A file of the data folder: the folder of the last set-up file, else the working directory
+// (the whole path, so that messages name the folder).
 std::string DataFile(const Model& m, const std::string& name);
 void SaveC(Model& m);     // SavedC = C
 void RestoreC(Model& m);  // C = SavedC

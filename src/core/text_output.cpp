@@ -1,5 +1,6 @@
 #include "core/text_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,17 @@ std::string NumStr(double value, std::uint8_t width, std::uint8_t places) {
 
 std::string ReportNum(double value) {
   return NumStr(value, 15, 12);
+}
+
+std::string ShortNum(double value) {
+  if (value == 0) value = 0;  // no "-0"
+  return Format("%.*g", 15, value);
+}
+
+std::string ReadoutNum(double value, std::uint8_t width, std::uint8_t places) {
+  const double a = std::fabs(value);
+  const int before = a >= 1 && std::isfinite(a) ? int(std::floor(std::log10(a))) + 1 : 0;
+  return NumStr(value, width, std::uint8_t(std::min(int(places), std::max(1, 15 - before))));
 }
 
 std::string WholeStr(long value) {

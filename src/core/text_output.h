@@ -26,6 +26,12 @@ inline constexpr std::size_t kStatsLimit = 50000;
 std::string NumStr(double value, std::uint8_t width, std::uint8_t places);
 // A number as the reports show it: 15 wide with 12 decimals.
 std::string ReportNum(double value);
+// Prompts and read-outs show at most 15 significant digits, as a spreadsheet does: a double's
+// 16th and 17th digits are binary noise (66.60000000000001). Set-up files and dumps keep them.
+// ShortNum: "%.15g" (-2.2, 66.6, 1e-07). ReadoutNum: NumStr with fewer places where digits
+// stand before the point.
+std::string ShortNum(double value);
+std::string ReadoutNum(double value, std::uint8_t width, std::uint8_t places);
 // A whole number as counters and labels show it: after a blank when it is not below 0.
 std::string WholeStr(long value);
 

@@ -26,7 +26,7 @@ constexpr long kStepsBetweenPolls = 4096;
 LabelPlacement PlaceLabel(const Model& m, double w, double ch, double mult) {
   double L = ch / 2 * mult + 10;
   LabelPlacement at;
-  if (m.ctl.SelectedOption(Ctl::optLeftRight, 2, 0) == 0) L = -L, at.ox = -w;
+  if (m.ctl.SelectedOption(Ctl::optLeftRight, 2, 1) == 0) L = -L, at.ox = -w;  // right unless L
   switch (m.ctl.SelectedOption(Ctl::optUpMidDown, 3, 1)) {
     case 0:
       at.dx = 0.7 * L, at.dy = -std::fabs(0.7 * L), at.oy = -ch / 4;

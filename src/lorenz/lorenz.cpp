@@ -9,10 +9,13 @@
 
 #include "core/model.h"
 #include "core/numbers.h"
+#include "core/text_output.h"
 #include "window/picture_copies.h"
 #include "window/scale.h"
 
 namespace kx {
+
+constexpr long kBadEntryColor = 0xFFB4B4;  // light red behind an entry that is not a number
 
 namespace {
 
@@ -56,9 +59,12 @@ std::optional<double> LorenzFieldValue(int index, const std::string& text) {
 
 void txtLORinput_Change(Model& m, int index) {
   if (index < 0 || index >= kLorenzFields) return;
-  if (const auto v = LorenzFieldValue(index, m.ctl(FieldKey(index)).text)) {
-    m.lorenz.field[index] = *v;
-  }
+  Control& box = m.ctl(FieldKey(index));
+  const auto v = LorenzFieldValue(index, box.text);
+  if (v) m.lorenz.field[index] = *v;
+  // An entry that is not a number is shown as such; the value in use stays.
+  box.backColor = v ? -1 : kBadEntryColor;
+  box.problem = v ? "" : "? Not a number: " + ShortNum(m.lorenz.field[index]) + " is used";
 }
 
 void txtLORinput_GotFocus(Model& m, int) {

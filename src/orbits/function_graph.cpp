@@ -104,6 +104,8 @@ struct GraphTally {
   int computed = 0, plotted = 0;
   double lastX = 0;
   bool lastOk = true;
+  double joinCol = 0, joinRow = 0;  // the last column's point, while "Join Dots" may join it
+  bool joinable = false;
 };
 
 // Draws runs of columns of the graph and keeps the tally.
@@ -114,7 +116,7 @@ struct GraphRuns {
   GraphTally& t;
   double left, x0, xscale, Ytop, yscale, e;
   int height;
-  bool exaggerate, labelDots;
+  bool exaggerate, labelDots, joinDots;
   DataRows* out;  // every column's point (x, y) as drawn, or nullptr
 
   void operator()(const double* xs, const GraphPoint* r, int n) const {
@@ -127,7 +129,10 @@ struct GraphRuns {
     double yl = t.y, lh = t.lhY;
     int comp = t.computed, plot = t.plotted;
     for (int i = 0; i < n; ++i) {
-      if (!r[i].ok) continue;
+      if (!r[i].ok) {
+        t.joinable = false;
+        continue;
+      }
       const double x = xs[i];
       double v = r[i].y;
       if (exaggerate) {
@@ -140,8 +145,12 @@ struct GraphRuns {
       if (out) out->Row({x, v});
       const double row = (v - Ytop) * yscale;
       ++comp;
-      if (row < 0 || row > height) continue;
+      if (row < 0 || row > height) {
+        t.joinable = false;  // a jump that leaves the window is not joined
+        continue;
+      }
       const double col = (x - x0) * xscale;
+      if (joinDots) Join(col, row);
       dots.Add(col, row);
       if (labelDots) {
         dots.Flush();  // the fat dots go over the graph's dots drawn so far
@@ -152,6 +161,11 @@ struct GraphRuns {
     dots.Flush();
     t.y = yl, t.lhY = lh, t.computed = comp, t.plotted = plot;
     t.lastX = xs[n - 1], t.lastOk = r[n - 1].ok;
+  }
+  // "Join Dots": a line from the last column's point, when it was inside the window too.
+  void Join(double col, double row) const {
+    if (t.joinable) c.Line(t.joinCol, t.joinRow, col, row, color);
+    t.joinCol = col, t.joinRow = row, t.joinable = true;
   }
 };
 
@@ -179,6 +193,7 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const double e = 1 - m.graph.ExaggerationK;
   const bool exaggerate = m.ctl(Ctl::chkExaggerate).value == 1;
   const bool labelDots = m.ctl(Ctl::chkLabelDots).value == 1;
+  const bool joinDots = m.ctl(Ctl::chkJoinDots).value == 1;
   const Rgb color = GraphDotColor(m.graph.FnColorScheme, m.p.N, m.colors.ODColor);
 
   DrawDiagonal(m, c, left, right, bottom, top);
@@ -200,8 +215,9 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   };
   DataRows* out = host.Rows();
   if (out) out->Columns("x,y");
-  GraphRuns drawRun{c,    color,  label, t,      left,       m.p.x,     xscale,
-                    Ytop, yscale, e,     height, exaggerate, labelDots, out};
+  GraphRuns drawRun{c,      color,      label,     t,       left,  m.p.x,
+                    xscale, Ytop,       yscale,    e,       height, exaggerate,
+                    labelDots, joinDots, out};
   SweepOptions o;
   o.workPerColumn = N * (m.map.BIF == 5 ? 8.0 : 1.0);
   SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);

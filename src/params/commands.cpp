@@ -133,12 +133,14 @@ void FocusDrawing(Model& m) {
 }  // namespace
 
 CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Event& ev) {
-  m.session.LastCommand = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  const std::string key = ev.index >= 0 ? ControlKey(name, ev.index) : name;
+  m.session.LastCommand = key;
   if (const ControlSpec* c = FindControl(name, ev.index)) {
     if (!c->handler) {
       if (c->traits & kNotBuiltYet) return CommandResult::NotBuiltYet;
     } else {
       c->handler(m, host, ev);
+      if (DrawsWholeWindow(key)) m.session.LastWindowPicture = key;
     }
     const std::string& key = m.session.LastCommand;
     if (IsDataCommand(key)) m.session.LastPicture = key;

@@ -148,7 +148,10 @@ std::optional<std::vector<std::string>> ReadItems(const std::string& file, std::
 }  // namespace
 
 void cmdDumpToBMP_Click(Model& m, Host& host) {
-  if (m.ctl(Ctl::chkAutoRedraw).value != 1) {
+  // The warning only where it is true: our canvases keep their image whatever AutoRedraw says,
+  // and ticking AutoRedraw as it advised would clear the drawing.
+  const bool blank = m.ctl(Ctl::chkAutoRedraw).value != 1 && !host.GetCanvas(CanvasId::Main).KeepsImage();
+  if (blank) {
     m.dialogs.MsgText = std::string("WARNING: to save a picture it, \"AutoRedraw\" must be checked") +
                   kCrLf + "You'll just get a blank picture otherwise!";
     if (!host.StdMsgBoxOkCancel("Kestra...", m.dialogs.MsgText, MsgIcon::None)) return;

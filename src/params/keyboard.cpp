@@ -124,7 +124,7 @@ void NewPattern(Model& m, Host& host) {
   OrbitReset(m, host);
 }
 void NewOrbitStart(Model& m, Host& host) {
-  m.lblArray(Lbl::S).text = "S: " + NumStr(m.p.S, 12, 8);
+  ShowSeedLabels(m);
   OrbitReset(m, host);
 }
 

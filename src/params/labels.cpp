@@ -71,6 +71,11 @@ void ShowMJLabels(Model& m) {
   Set(m, Lbl::CycleLength, "C: ", m.plane.CycleLength, 1, 0);
 }
 
+void ShowSeedLabels(Model& m) {
+  m.lblArray(Lbl::S).text = "S: " + NumStr(m.p.S, 12, 8);
+  m.ctl(Ctl::optOrbitOption, 1).text = "at S = " + ShortNum(m.p.S);  // the starting value
+}
+
 void ShowAllLabels(Model& m) {
   ShowTickSpacing(m);
   ShowWindowRanges(m);
@@ -79,7 +84,7 @@ void ShowAllLabels(Model& m) {
   ShowWindowSizeLabels(m);
   ShowBifurcationLabels(m);
   ShowMJLabels(m);
-  m.lblArray(Lbl::S).text = "S: " + NumStr(m.p.S, 12, 8);
+  ShowSeedLabels(m);
   m.lblArray(Lbl::P).text = "P: " + m.p.P;
 }
 

@@ -1,7 +1,11 @@
 #include "params/picture_commands.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "complex/julia_preview.h"
 #include "core/model.h"
+#include "params/commands.h"
 #include "orbits/orbit_plot.h"
 #include "params/labels.h"
 #include "params/plane_orbits.h"
@@ -11,40 +15,59 @@
 
 namespace kx {
 
-void Zoom(Model& m, Host& host, int mode) {
-  if (!ZoomWindow(m, host, mode)) return;
+bool Zoom(Model& m, Host& host, int mode) {
+  if (!ZoomWindow(m, host, mode)) return false;
   ShowOrbitDiagramLabels(m);
   cmdStartOrbit_Click(m, host, 1);  // "Reset"
+  return true;
 }
 
+namespace {
+
+// "Back OFF!": a new first level twice as wide and tall, the old window as its box.
+bool BackOff(Model& m, Host& host) {
+  if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return false;
+  Params& p = m.p;
+  CursorBox& b = m.win.box;
+  const double w = p.X - p.x, v = p.Y - p.y;
+  if (!WindowAccepted(m, host, p.x - w / 2, p.X + w / 2, p.y - v / 2, p.Y + v / 2)) return false;
+  b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
+  p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
+  return Zoom(m, host, 4);
+}
+
+void RedrawLastPicture(Model& m, Host& host) {
+  const std::string& last = m.session.LastWindowPicture;
+  if (!m.ctl.IsChecked(Ctl::chkRedrawAfterZoom) || last.empty()) return;
+  const std::size_t open = last.find('(');  // a button of an array: "name(index)"
+  const int index = open == std::string::npos ? -1 : std::atoi(last.c_str() + open + 1);
+  Click(m, host, last.substr(0, open), index);
+}
+
+}  // namespace
+
 void cmdZoomHow_Click(Model& m, Host& host, int index) {
+  bool zoomed = false;
   switch (index) {
     case 0:
-      Zoom(m, host, 0);
+      zoomed = Zoom(m, host, 0);
       break;
     case 1:
-      Zoom(m, host, 2);
+      zoomed = Zoom(m, host, 2);
       break;
     case 2:
-      Zoom(m, host, 1);
+      zoomed = Zoom(m, host, 1);
       break;
-    case 3: {
-      if (m.win.zoom.ZoomLevel != 1 || m.win.zoom.ZoomMaxLevel >= 31) return;
-      Params& p = m.p;
-      CursorBox& b = m.win.box;
-      const double w = p.X - p.x, v = p.Y - p.y;
-      if (!WindowAccepted(m, host, p.x - w / 2, p.X + w / 2, p.y - v / 2, p.Y + v / 2)) return;
-      b.BoxLeft = p.x, b.BoxRight = p.X, b.BoxTop = p.Y, b.BoxBottom = p.y;
-      p.x -= w / 2, p.X += w / 2, p.Y += v / 2, p.y -= v / 2;
-      Zoom(m, host, 4);
+    case 3:
+      zoomed = BackOff(m, host);
       break;
-    }
     case 4:
-      Zoom(m, host, 5);
+      zoomed = Zoom(m, host, 5);
       break;
     default:
       break;
   }
+  if (zoomed) RedrawLastPicture(m, host);
 }
 
 void cmdNiceWindow_Click(Model& m, Host& host, int index) {

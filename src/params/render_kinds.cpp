@@ -38,6 +38,11 @@ std::string CommandOf(const RenderKind& k) {
   return k.index < 0 ? std::string(k.button.text) : ControlKey(k.button.text, k.index);
 }
 
+bool DrawsWholeWindow(const std::string& command) {
+  return std::any_of(RenderKinds().begin(), RenderKinds().end(),
+                     [&](const RenderKind& k) { return command == CommandOf(k); });
+}
+
 bool IsPlotCommand(const std::string& command) {
   static const CtlName kBoxOnly[] = {Ctl::cmdPlotODBox, Ctl::cmdPlotBDBox, Ctl::cmdPlotFnCbox,
                                      Ctl::cmdPlotMSetBox};

@@ -32,5 +32,7 @@ bool IsAnalysisCommand(const std::string& command);
 bool IsOrbitCommand(const std::string& command);
 // A command whose picture or table an export writes: one of the three kinds above.
 bool IsDataCommand(const std::string& command);
+// A button that draws the whole window (no cursor-box plots): what "Redraw After Zoom" redraws.
+bool DrawsWholeWindow(const std::string& command);
 
 }  // namespace kx

@@ -163,7 +163,7 @@ bool CheckValidityString(const std::string& text, std::string& value) {
 
 bool gGetVal(Model& m, Host& host, double& value, const std::string& letter) {
   double v = value;
-  const bool ok = RunDialog(host, letter, NumStr(value, 20, 16), [&](const std::string& t) {
+  const bool ok = RunDialog(host, letter, ShortNum(value), [&](const std::string& t) {
     return CheckValidity(m, host, letter, t, v);
   });
   if (ok) value = v;

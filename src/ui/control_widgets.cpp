@@ -13,6 +13,7 @@
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
+#include "params/parameters.h"
 
 namespace kx {
 
@@ -26,8 +27,13 @@ QPlainTextEdit* ReadOnlyBox(bool big, QWidget* parent) {
   auto* t = new QPlainTextEdit(parent);
   t->setReadOnly(true);
   t->setLineWrapMode(QPlainTextEdit::NoWrap);
-  t->setFixedHeight(big ? 170 : 40);
-  if (!big) {
+  // The big boxes give way to the screen: as tall as 170 pixels when there is room, as short
+  // as four lines when there is not.
+  if (big) {
+    t->setMinimumHeight(64);
+    t->setMaximumHeight(170);
+  } else {
+    t->setFixedHeight(40);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
@@ -95,6 +101,23 @@ class PalettePreview : public QWidget {
   const Palette& palette_;
   Sender send_;
 };
+
+// A label that shows a parameter ("N: 4", " x: -2.25") names the key that changes it.
+QString WithKeyLetter(const QString& tip, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon > 6) return tip;
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::string letter = text.substr(first, colon - first);
+  if (letter.empty() || !FindParameter(letter)) return tip;
+  QString key = Q(letter);
+  if (letter == "altP") {
+    key = "Alt+P";
+  } else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') {
+    key = "Shift+" + key;
+  }
+  const QString press = "Key: " + key + " changes " + Q(letter);
+  return tip.isEmpty() ? press : tip + " (" + press + ")";
+}
 
 }  // namespace
 
@@ -170,7 +193,8 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       break;
   }
   w->setObjectName(Q(key));
-  if (*c.tooltip) w->setToolTip(Q(c.tooltip));
+  tooltips_[key] = Q(c.tooltip);
+  w->setToolTip(tooltips_[key]);
   if (c.traits & kNotBuiltYet) {  // shown, but set apart: pressing it says "not built yet"
     QFont f = w->font();
     f.setItalic(true);
@@ -181,15 +205,24 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
 }
 
 void ControlWidgets::Refresh() {
+  // Whatever goes away goes first: a page shown before the page it replaces is hidden would
+  // make the window tall enough for both, and a window never shrinks by itself.
+  for (auto& [key, w] : widgets_) {
+    const Control* c = m_.ctl.Find(key);
+    if (c && !c->visible) w->setVisible(false);
+  }
   for (auto& [key, w] : widgets_) {
     if (dynamic_cast<PalettePreview*>(w)) w->update();  // the palette as it is now
     const Control* c = m_.ctl.Find(key);
     if (!c) continue;
     w->setVisible(c->visible);
     w->setEnabled(c->enabled);
-    w->setStyleSheet(c->backColor < 0
-                         ? ""
-                         : QString("background-color: #%1").arg(c->backColor, 6, 16, QChar('0')));
+    QString style = c->backColor < 0 ? ""
+                                     : QString("background-color: #%1;")
+                                           .arg(c->backColor, 6, 16, QChar('0'));
+    if (!c->problem.empty()) style += "border: 2px solid #d00000;";  // a rejected entry
+    w->setStyleSheet(style);
+    w->setToolTip(c->problem.empty() ? tooltips_[key] : Q(c->problem));
     if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->setText(Q(c->text));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
@@ -200,6 +233,7 @@ void ControlWidgets::Refresh() {
       b->setChecked(c->value == 1);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       l->setText(Shown(c->text));
+      l->setToolTip(WithKeyLetter(tooltips_[key], c->text));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       g->setTitle(Q(c->text));
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {

@@ -35,6 +35,7 @@ class ControlWidgets {
   Host& host_;
   Runner run_;
   std::map<std::string, QWidget*> widgets_;  // by control key
+  std::map<std::string, QString> tooltips_;  // the control table's, by control key
 };
 
 // A label's text: "&&" shows as one ampersand. Buttons, check boxes, option buttons and

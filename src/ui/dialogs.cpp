@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "core/model.h"
@@ -30,6 +32,8 @@ class GetValueDialog : public QDialog {
     setWindowTitle("Enter New Value");
     auto* label = new QLabel(Q(prompt).replace("\r\n", "\n"), this);
     label->setObjectName("lblNewValuePrompt");
+    label->setWordWrap(true);  // a long prompt (altP's) wraps instead of widening the dialog
+    label->setMinimumWidth(360);
     input_ = new QLineEdit(this);
     input_->setObjectName("txtUserInput");
     input_->installEventFilter(this);
@@ -77,8 +81,21 @@ class GetValueDialog : public QDialog {
 
 }  // namespace
 
+void PlaceOverControls(QWidget& dialog, const QWidget* main, int leftTw, int topTw) {
+  dialog.adjustSize();
+  if (!main) return;
+  QPoint at = main->mapToGlobal(QPoint(0, 0)) + QPoint(leftTw / 15, topTw / 15);
+  if (const QScreen* screen = main->screen()) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - dialog.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - dialog.height())));
+  }
+  dialog.move(at);
+}
+
 ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent) {
   GetValueDialog dialog(prompt, parent);
+  PlaceOverControls(dialog, parent, 1000, kDialogTopTw);
   dialog.exec();
   return dialog.entry;
 }

@@ -12,7 +12,12 @@ namespace kx {
 
 struct Model;
 
-// frmGetValue, modal: what was typed and how it was closed.
+// The message and value dialogs open over the control area, not over the drawing: at left,
+// top in twips (15 a pixel) from the main window's client origin, kept inside the screen.
+inline constexpr int kDialogTopTw = 1000;  // DialogTop
+void PlaceOverControls(QWidget& dialog, const QWidget* main, int leftTw, int topTw);
+
+// frmGetValue, modal: what was typed and how it was closed; at 1000, DialogTop twips.
 ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent);
 // A table-described dialog, modal; its controls run their commands while it is open.
 void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent);

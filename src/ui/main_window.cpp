@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -191,7 +192,7 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
   pageArea_->setObjectName("pageArea");
   auto* v = new QVBoxLayout(pageArea_);
   v->setContentsMargins(0, 0, 0, 0);
-  auto* buttons = new QGridLayout;
+  auto* buttons = pageButtons_ = new QGridLayout;
   buttons->setSpacing(2);
   int n = 0;
   for (const ControlSpec& c : ControlTable()) {
@@ -215,7 +216,7 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
 // Grouped as on every page: the small window with the window buttons beside it, the "Main
 // Window" and "Zoom Controls" frames, the read-outs under their heading, the two text boxes.
 QWidget* MainWindow::BuildEveryPageControls(QWidget* parent) {
-  auto* box = new QWidget(parent);
+  auto* box = everyPage_ = new QWidget(parent);
   box->setObjectName("everyPageControls");
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
@@ -269,13 +270,42 @@ void MainWindow::PlaceSmallWindow() {
   pageArea_->setVisible(!big || (small && !small->visible));
 }
 
-// As wide as the widest page needs, whichever page is shown; it only grows, so that it stays
-// put while labels change.
+// As wide and as tall as the largest page needs, whichever page is shown; it only grows, so
+// that it stays put while labels change and pages are switched. In two-window mode it is as
+// wide as the small window it takes turns with, so that "Show Controls" leaves the drawing put.
 void MainWindow::FitPageColumn() {
-  int width = pageArea_->minimumWidth();
-  for (const PageSpec& p : PageTable())
-    width = std::max(width, controls_.Find(p.frame.text)->sizeHint().width());
+  QSize size(pageWidth_, pageArea_->minimumHeight());
+  for (const PageSpec& p : PageTable()) {
+    const QSize page = controls_.Find(p.frame.text)->sizeHint();
+    const int above = pageButtons_->sizeHint().height() + pageArea_->layout()->spacing();
+    size = size.expandedTo(QSize(page.width(), page.height() + above));
+  }
+  pageWidth_ = size.width();
+  const int width = m_.win.small.TwoWindowMode
+                        ? std::max(pageWidth_, smallView_->sizeHint().width())
+                        : pageWidth_;
   if (width != pageArea_->minimumWidth()) pageArea_->setFixedWidth(width);
+  if (size.height() != pageArea_->minimumHeight()) pageArea_->setMinimumHeight(size.height());
+}
+
+QSize MainWindow::RoomOnScreen() const {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return screen()->availableGeometry().size() - frame;
+}
+
+void MainWindow::FollowContents() {
+  if (!isVisible()) return;
+  // Asked afresh: the layouts hear of what was just shown or hidden only later.
+  pageColumn_->invalidate();
+  for (QWidget* w : {everyPage_, pageArea_, centralWidget()}) {
+    w->layout()->invalidate();
+    w->updateGeometry();
+  }
+  const QSize want = centralWidget()->sizeHint();
+  if (want == fitted_) return;
+  fitted_ = want;
+  layout()->invalidate();
+  resize(sizeHint().boundedTo(RoomOnScreen()).expandedTo(minimumSizeHint()));
 }
 
 void MainWindow::Refresh() {
@@ -296,16 +326,19 @@ void MainWindow::Refresh() {
   }
   PlaceSmallWindow();
   FitPageColumn();
+  FollowContents();
   const Control* form = m_.ctl.Find(Ctl::frmMainForm);
   centralWidget()->setEnabled(!form || form->enabled);
 }
 
-void MainWindow::FitToContents() {
+void MainWindow::FitToContents(bool anyScreen) {
   // A hidden window's layouts do not hear of shown or hidden children: ask them afresh.
   for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
   for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
   layout()->activate();
-  resize(sizeHint());
+  fitted_ = centralWidget()->sizeHint();
+  resize(anyScreen ? sizeHint()
+                   : sizeHint().boundedTo(RoomOnScreen()).expandedTo(minimumSizeHint()));
 }
 
 ScriptHost& MainWindow::UseScript(ScriptHost::Print print) {
@@ -366,7 +399,7 @@ std::unique_ptr<BandTarget> MainWindowBatch::PictureBands(const std::string& fil
 
 bool MainWindowBatch::SaveShot(const std::string& file) {
   w_.Refresh();
-  if (!w_.isVisible()) w_.FitToContents();  // a script's window is never shown
+  if (!w_.isVisible()) w_.FitToContents(true);  // a script's window is never shown
   return w_.grab().save(Q(file), "PNG");
 }
 

@@ -16,6 +16,7 @@
 #include "ui/qt_host.h"
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -36,8 +37,9 @@ class MainWindow : public QMainWindow {
   // Script mode from now on: every dialog is printed and answered from the script's queue.
   ScriptHost& UseScript(ScriptHost::Print print);
   void Refresh();  // every widget from the model
-  // The size the window asks for, whatever the screen: the whole drawing window in view.
-  void FitToContents();
+  // The size the window asks for, no larger than the screen's room unless `anyScreen` (a
+  // script's picture of the window): the whole drawing window in view when it fits.
+  void FitToContents(bool anyScreen = false);
   // Runs a command as a user event: then the widgets, the focus and the exit request; a command
   // that is not built yet says so beside the menus.
   void Run(const std::function<CommandResult()>& command);
@@ -59,6 +61,10 @@ class MainWindow : public QMainWindow {
   void Key(QKeyEvent* e, bool down);
   void PlaceSmallWindow();
   void FitPageColumn();
+  // Follows the size the contents ask for when it changes (a picture or a text box shown or
+  // gone), within the screen's room; a page change asks for nothing new.
+  void FollowContents();
+  QSize RoomOnScreen() const;
 
   Model& m_;
   std::unique_ptr<QtHost> qt_;
@@ -68,9 +74,13 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;  // menu items by name
   QLabel* note_ = nullptr;                   // "... is not built yet", beside the menus
   QWidget* pageArea_ = nullptr;              // the page buttons and the pages
+  QGridLayout* pageButtons_ = nullptr;
+  int pageWidth_ = 0;  // what the widest page needs
   QVBoxLayout* pageColumn_ = nullptr;        // the page area; the small window in two-window mode
   QVBoxLayout* smallHome_ = nullptr;         // where the small window sits in one-window mode
   QWidget* drawArea_ = nullptr;
+  QWidget* everyPage_ = nullptr;  // the controls present on every page
+  QSize fitted_;  // the central widget's size hint the window was last fitted to
 
   CanvasView* mainView_ = nullptr;
   CanvasView* smallView_ = nullptr;

@@ -117,6 +117,7 @@ void QtHost::MsgBox(const std::string& text) {
   box.setWindowTitle("Alert");
   box.setText(QString::fromStdString(text));
   box.addButton("continue...", QMessageBox::AcceptRole);
+  PlaceOverControls(box, mainWindow_, 300, kDialogTopTw + 2000);
   box.exec();
 }
 
@@ -126,6 +127,7 @@ bool QtHost::AskOkCancel(const std::string& text) {
   box.setText(Q(text));
   QPushButton* ok = box.addButton("Go/OK", QMessageBox::AcceptRole);
   box.addButton("Stop/Cancel", QMessageBox::RejectRole);
+  PlaceOverControls(box, mainWindow_, 300, kDialogTopTw + 2000);
   box.exec();
   return box.clickedButton() == ok;
 }

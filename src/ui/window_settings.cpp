@@ -3,12 +3,20 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "core/model.h"
+
 namespace kx {
 
 namespace {
 
 QSettings Settings() {
   return QSettings("Kestrix", "kestrix");
+}
+
+constexpr CtlName kRememberedOptions[] = {Ctl::chkTidyLabels, Ctl::chkRedrawAfterZoom};
+
+QString OptionKey(CtlName name) {
+  return QString("options/") + name.text;
 }
 
 }  // namespace
@@ -45,6 +53,21 @@ QByteArray SavedGeometry() {
 
 void SaveGeometry(const QByteArray& geometry) {
   Settings().setValue("geometry", geometry);
+}
+
+void RestoreOptions(Model& m) {
+  const QSettings s = Settings();
+  for (CtlName name : kRememberedOptions) {
+    const QVariant v = s.value(OptionKey(name));
+    if (v.isValid()) m.ctl(name).value = v.toInt() == 1 ? 1 : 0;
+  }
+}
+
+void SaveOptions(const Model& m) {
+  QSettings s = Settings();
+  for (CtlName name : kRememberedOptions) {
+    if (const Control* c = m.ctl.Find(name)) s.setValue(OptionKey(name), c->value == 1 ? 1 : 0);
+  }
 }
 
 }  // namespace kx

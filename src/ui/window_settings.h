@@ -8,6 +8,8 @@
 
 namespace kx {
 
+struct Model;
+
 inline constexpr int kRecentSetUps = 8;
 
 // Newest first, at most kRecentSetUps, files that are gone left out.
@@ -20,5 +22,10 @@ void SetLastFolder(const QString& folder);
 
 QByteArray SavedGeometry();
 void SaveGeometry(const QByteArray& geometry);
+
+// The options kept from one run to the next ("Tidy Labels", "Redraw After Zoom"): their check
+// boxes set as they were saved, or left as start-up set them.
+void RestoreOptions(Model& m);
+void SaveOptions(const Model& m);
 
 }  // namespace kx

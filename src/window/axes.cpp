@@ -1,5 +1,6 @@
 #include "window/axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,15 +22,27 @@ double FirstGridLine(double edge, double tick) {
   return t;
 }
 
+std::uint8_t TidyPlaces(double tick) {
+  tick = std::fabs(tick);
+  if (!(tick > 0) || !std::isfinite(tick)) return 0;
+  // At most three significant digits of the spacing, and no more than the labels can show.
+  const int most = std::clamp(2 - int(std::floor(std::log10(tick))), 0, 12);
+  int p = 0;
+  for (double scaled = tick; p < most; ++p, scaled *= 10) {
+    if (std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, scaled)) break;
+  }
+  return std::uint8_t(p);
+}
+
 namespace {
 
 // How the grid is drawn: pen widths of the lines and of the axes, colours for the background,
-// and the chkLabelAxes choices.
+// and the chkLabelAxes and chkTidyLabels choices.
 struct GridStyle {
   int g, a;  // GDS, and GDS + 2 for the axes
   std::uint8_t places;
   Rgb gridColor, labelColor;
-  bool labels, skipRightmost, bounce;
+  bool labels, skipRightmost, bounce, tidy;
 };
 
 struct AxisLabel {
@@ -37,8 +50,16 @@ struct AxisLabel {
   double w, h;  // in whole pixels
 };
 
-AxisLabel MeasureLabel(Canvas& c, const GridStyle& st, double value) {
-  AxisLabel l{NumStr(value, std::uint8_t(st.places + 3), st.places), 0, 0};
+// A grid value within 1e-9 of a spacing of zero is zero: accumulated sums leave noise such as
+// -2.2e-16 where the axis is.
+double Shown(double value, double tick) {
+  return std::fabs(value) < 1e-9 * std::fabs(tick) ? 0 : value;
+}
+
+AxisLabel MeasureLabel(Canvas& c, const GridStyle& st, double value, double tick) {
+  const double v = Shown(value, tick);
+  AxisLabel l{st.tidy ? NumStr(v, 1, TidyPlaces(tick)) : NumStr(v, std::uint8_t(st.places + 3), st.places),
+              0, 0};
   l.w = std::nearbyint(c.TextWidth(l.text));
   l.h = std::nearbyint(c.TextHeight(l.text));
   return l;
@@ -51,17 +72,24 @@ void PrintLabel(Canvas& c, const GridStyle& st, const AxisLabel& l, double col, 
 }
 
 // Positions accumulate by repeated addition; a spacing too small to move them ends the loop.
+// Tidy labels keep a gap of a blank's width from the last label of their row.
 void DrawVerticalLines(Model& m, Canvas& c, const GridStyle& st) {
   int b = 0;
+  double rowEnd[2] = {-1e300, -1e300};  // right edge of the last label in each row
+  const double gap = st.tidy ? c.TextWidth(" ") : 0;
   for (double t = FirstGridLine(m.p.x, m.p.xTICK); t < m.p.X; t = t + m.p.xTICK) {
     c.SetPenWidth(std::fabs(t) < 1e-7 ? st.a : st.g);
     c.SetForeColor(st.gridColor);
     const double col = ColOf(m, t);
     c.Line(col, m.pic.PicHeightPx - 1, col, 0, st.gridColor);
     if (st.labels) {
-      const AxisLabel l = MeasureLabel(c, st, t);
-      if (!(st.skipRightmost && t >= m.p.X - m.p.xTICK)) {
-        PrintLabel(c, st, l, col - l.w / 2, m.pic.PicHeightPx - (b + 1) * l.h);
+      const AxisLabel l = MeasureLabel(c, st, t, m.p.xTICK);
+      const double left = col - l.w / 2;
+      const bool fits = !st.tidy || (left >= rowEnd[b] + gap && left >= 0 &&
+                                     left + l.w <= m.pic.PicWidthPx);
+      if (!(st.skipRightmost && t >= m.p.X - m.p.xTICK) && fits) {
+        PrintLabel(c, st, l, left, m.pic.PicHeightPx - (b + 1) * l.h);
+        rowEnd[b] = left + l.w;
       }
     }
     b = 1 - b;
@@ -71,6 +99,7 @@ void DrawVerticalLines(Model& m, Canvas& c, const GridStyle& st) {
 }
 
 void DrawHorizontalLines(Model& m, Canvas& c, const GridStyle& st) {
+  double lastTop = 1e300;  // top row of the label printed last (labels go upwards)
   for (double s = FirstGridLine(m.p.y, m.p.yTICK); s < m.p.Y; s = s + m.p.yTICK) {
     if (std::fabs(s) < 1e-7) {
       if (m.p.Y - m.p.y > 0.1) s = 0;
@@ -82,8 +111,14 @@ void DrawHorizontalLines(Model& m, Canvas& c, const GridStyle& st) {
     const double row = RowOf(m, s);
     c.Line(0, row, ColOf(m, m.p.X), row, st.gridColor);
     if (st.labels) {
-      const AxisLabel l = MeasureLabel(c, st, s);
-      PrintLabel(c, st, l, m.pic.PicWidthPx - l.w - 5, row - 0.4 * l.h);
+      const AxisLabel l = MeasureLabel(c, st, s, m.p.yTICK);
+      const double top = row - 0.4 * l.h;
+      const bool fits =
+          !st.tidy || (top + l.h <= lastTop && top >= 0 && top + l.h <= m.pic.PicHeightPx);
+      if (fits) {
+        PrintLabel(c, st, l, m.pic.PicWidthPx - l.w - 5, top);
+        lastTop = top;
+      }
     }
     if (s + m.p.yTICK == s) break;
   }
@@ -104,6 +139,7 @@ void AxesAndGrid(Model& m, Host& host) {
   st.labels = m.ctl(Ctl::chkLabelAxes, 0).value == 1;
   st.skipRightmost = m.ctl(Ctl::chkLabelAxes, 1).value == 1;
   st.bounce = m.ctl(Ctl::chkLabelAxes, 2).value == 1;
+  st.tidy = m.ctl(Ctl::chkTidyLabels).value == 1;
   DrawVerticalLines(m, c, st);
   DrawHorizontalLines(m, c, st);
   c.SetPenWidth(m.p.DS);

@@ -1,6 +1,8 @@
 // Grid lines, axes and their labels; the tick-spacing guard and the spacing read-outs.
 #pragma once
 
+#include <cstdint>
+
 namespace kx {
 
 struct Model;
@@ -17,6 +19,9 @@ void ShowWindowRanges(Model& m);  // x, X, y, Y
 
 // The smallest multiple of tick strictly greater than edge.
 double FirstGridLine(double edge, double tick);
+// "Tidy Labels": the decimal places that show multiples of tick exactly, at most three
+// significant digits of it and at most 12; 0 for a spacing that is not positive and finite.
+std::uint8_t TidyPlaces(double tick);
 
 void cmdPlotAxes_Click(Model& m, Host& host);
 void cmdMoreTicks_Click(Model& m);

@@ -16,8 +16,8 @@ namespace {
 const Rgb kBoxColor = RGB(0, 255, 255);
 
 std::string TwoLines(double a, double b, int width, int places) {
-  return NumStr(a, std::uint8_t(width), std::uint8_t(places)) + kCrLf +
-         NumStr(b, std::uint8_t(width), std::uint8_t(places));
+  return ReadoutNum(a, std::uint8_t(width), std::uint8_t(places)) + kCrLf +
+         ReadoutNum(b, std::uint8_t(width), std::uint8_t(places));
 }
 
 void DrawCross(Canvas& c, double col, double row) {

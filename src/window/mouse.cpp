@@ -122,7 +122,7 @@ MouseFollowUp PictureMouseMove(Model& m, Host& host, int button, int shift, doub
   const double wx = WorldX(m, px), wy = WorldY(m, py);
   b.mouseX = wx;
   b.mouseY = wy;
-  m.ctl(Ctl::txtCursorLoc).text = NumStr(wx, 16, 14) + kCrLf + NumStr(wy, 16, 14);
+  m.ctl(Ctl::txtCursorLoc).text = ReadoutNum(wx, 16, 14) + kCrLf + ReadoutNum(wy, 16, 14);
 
   if ((shift & kAlt) && button == 0) {
     SmallPreview(m, host, wx, wy);

@@ -174,7 +174,7 @@ void picSmallOne_MouseDown(Model& m, Host& host, int button, int shift, double, 
 void picSmallOne_MouseMove(Model& m, Host& host, int button, int, double px, double py) {
   const Scale& s = m.win.scale;
   const double wx = px / s.SmallXscale + s.SmallLeft, wy = py / s.SmallYscale + s.SmallTop;
-  m.ctl(Ctl::txtCursorLoc).text = NumStr(wx, 16, 14) + kCrLf + NumStr(wy, 16, 14);
+  m.ctl(Ctl::txtCursorLoc).text = ReadoutNum(wx, 16, 14) + kCrLf + ReadoutNum(wy, 16, 14);
   m.win.small.SmallCentreX = wx;
   m.win.small.SmallCentreY = wy;
   if (button & 2) {

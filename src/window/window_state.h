@@ -24,8 +24,8 @@ struct Scale {
   double SmallXincr = 0, SmallYincr = 0, SmallXscale = 0, SmallYscale = 0;
   std::uint8_t DrawFontSize = 12;
   bool gBigPicture = false;
-  // chkAutoRedraw. The canvases always keep their image (covering a window never loses the
-  // picture), so this only says whether "Save It" must warn of a blank picture.
+  // chkAutoRedraw. The canvases keep their image (covering a window never loses the picture),
+  // so "Save It" warns of a blank picture only for a canvas that does not (Canvas::KeepsImage).
   bool AutoRedrawOn = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "core/text_output.h"
@@ -46,6 +47,30 @@ TEST(NumStr, FormatsEveryPattern) {
 TEST(NumStr, NonFiniteValuesGiveAWordNotACrash) {
   EXPECT_EQ(NumStr(std::numeric_limits<double>::quiet_NaN(), 5, 2), "  NaN");
   EXPECT_EQ(NumStr(-std::numeric_limits<double>::infinity(), 0, 2), "-Inf");
+}
+
+// Prompts and read-outs: at most 15 significant digits, so a double's binary noise is not shown.
+TEST(NumStr, PromptsAndReadOutsShowFifteenDigits) {
+  const double noisy = std::nextafter(66.6, 100.0);  // 66.60000000000001 at 16 digits
+  ASSERT_EQ(NumStr(noisy, 16, 14), "66.60000000000001");
+  const struct {
+    double value;
+    const char* shortText;
+    const char* readout;  // width 16, 14 places asked
+  } cases[] = {
+      {noisy, "66.6", "66.6000000000000"},
+      {-2.2000000000000002, "-2.2", "-2.20000000000000"},
+      {0.1 + 0.2, "0.3", "0.30000000000000"},
+      {-1.417, "-1.417", "-1.41700000000000"},
+      {123456.5, "123456.5", "    1.234565E+05"},
+      {1e-7, "1e-07", "    1.000000E-07"},
+      {-0.0, "0", "0.00000000000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortNum(c.value), c.shortText) << c.value;
+    EXPECT_EQ(ReadoutNum(c.value, 16, 14), c.readout) << c.value;
+  }
+  EXPECT_EQ(ReadoutNum(12.5, 3, 0), " 12");  // whole numbers stay whole
 }
 
 }  // namespace

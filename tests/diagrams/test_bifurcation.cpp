@@ -466,7 +466,8 @@ TEST_F(Bifurcation, ReturnDistanceOfExactAndEscapingOrbits) {
   for (const RecordedDot& d : dots) EXPECT_EQ(d.color, RGB(0, 0, 0)) << WorldY(m, d.row);
 }
 
-// The leader and text offsets of every placement choice, for w = 10, ch = 16, m = 2 (L = 26).
+// The leader and text offsets of every placement choice, for w = 10, ch = 16, m = 2 (L = 26);
+// lr -1: neither "L" nor "R" selected, as at start-up: right of the curve.
 TEST_F(Bifurcation, LabelPlacementOfEveryChoice) {
   struct Case {
     int lr, umd;
@@ -474,9 +475,13 @@ TEST_F(Bifurcation, LabelPlacementOfEveryChoice) {
   };
   const Case cases[] = {{0, 0, {-18.2, -18.2, -10, -4}}, {0, 1, {-26, 0, -10, 0}},
                         {0, 2, {-18.2, 18.2, -10, 4}},   {1, 0, {18.2, -18.2, 0, -4}},
-                        {1, 1, {26, 0, 0, 0}},           {1, 2, {18.2, 18.2, 0, 4}}};
+                        {1, 1, {26, 0, 0, 0}},           {1, 2, {18.2, 18.2, 0, 4}},
+                        {-1, 0, {18.2, -18.2, 0, -4}},   {-1, 2, {18.2, 18.2, 0, 4}}};
+  for (int i : {0, 1}) {
+    ASSERT_EQ(m.ctl("optLeftRight", i).value, 0) << "selected at start-up: " << i;
+  }
   for (const Case& c : cases) {
-    m.ctl.SelectOption("optLeftRight", c.lr);
+    for (int i : {0, 1}) m.ctl("optLeftRight", i).value = i == c.lr;
     m.ctl.SelectOption("optUpMidDown", c.umd);
     const LabelPlacement at = PlaceLabel(m, 10, 16, 2);
     EXPECT_NEAR(at.dx, c.want.dx, 1e-9) << c.lr << c.umd;

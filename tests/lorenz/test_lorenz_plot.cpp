@@ -381,6 +381,21 @@ TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
   EXPECT_TRUE(host.main.pixels.empty());
 }
 
+// With no set-up file read yet the data folder is the working directory: the messages about a
+// missing data file or zPlotr file name the folder they looked in.
+TEST_F(Lorenz, AMissingFileMessageNamesTheFolder) {
+  m.session.DataFolder.clear();
+  const std::filesystem::path here = std::filesystem::current_path();
+  for (const char* file : {kLorenzDataFile, "zPlotr.txt"}) ASSERT_FALSE(std::filesystem::exists(file));
+  Click(m, host, "cmdPlotRaw2DData", -1);
+  Click(m, host, "cmdPrintzPlotr", -1);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[0].find((here / kLorenzDataFile).string()), std::string::npos)
+      << host.messages[0];
+  EXPECT_NE(host.messages[1].find((here / "zPlotr.txt").string()), std::string::npos)
+      << host.messages[1];
+}
+
 // A folder named like the data file can't be read: the same message as a missing file, for
 // state recovery from the file and for "RawDataPlot".
 TEST_F(Lorenz, AFolderInPlaceOfTheDataFileIsReported) {

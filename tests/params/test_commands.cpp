@@ -172,8 +172,8 @@ TEST_F(Commands, ScriptModeAnswersDialogsAndSkipsThePlotProtocol) {
   EXPECT_EQ(f.line, 0) << f.message;
   ASSERT_GE(printed.size(), 4u);
   EXPECT_EQ(printed[0],
-            "[Enter New Value] New value for x ? (left edge of window) | (currently  "
-            "-2.2500000000000000) -> OK \"5\"");
+            "[Enter New Value] New value for x ? (left edge of window) | (currently "
+            "-2.25) -> OK \"5\"");
   EXPECT_EQ(printed[1], "[Alert] ? value must be < X  | Try again.");
   EXPECT_EQ(printed[2].substr(0, 28), "[Enter New Value] New value ");
   EXPECT_EQ(printed[2].substr(printed[2].size() - 9), "-> Cancel");  // nothing queued

@@ -460,6 +460,7 @@ using ScriptedFiles = test::ScriptRun;
 TEST_F(ScriptedFiles, FileDialogsTakeTheNextAnswer) {
   const fs::path file = fs::temp_directory_path() / ("kx_setup_" + std::to_string(::getpid()));
   WriteFile(file, "N 6\r\n");
+  host.main.keepsImage = false;  // so that "Save It" asks first
   const BatchFailure f = Run("answer cancel\nclick cmdDumpToBMP\nanswer " + file.string() +
                              "\nclick cmdReadFile\nclick cmdReadFile\n");
   fs::remove(file);
@@ -474,33 +475,40 @@ TEST_F(ScriptedFiles, FileDialogsTakeTheNextAnswer) {
   EXPECT_EQ(m.p.N, 6);
 }
 
-// "Save It": the questions it asks, the files it writes and the names it gives them.
+// "Save It": the questions it asks, the files it writes and the names it gives them. It warns
+// of a blank picture only for a canvas that keeps no image without AutoRedraw.
 TEST(SaveIt, WritesThePictureWithItsSetUp) {
   struct Case {
     const char* name;
     bool autoRedraw;
+    bool keepsImage;
     std::deque<bool> answers;  // the AutoRedraw warning
     std::string chosen;        // in the scratch folder; "" cancels
     std::string picture, setUpFile;
     PictureFormat format = PictureFormat::Bmp;
   };
   const Case cases[] = {
-      {"a bitmap and its set-up file", true, {}, "julia.bmp", "julia.bmp", "julia.asu"},
-      {"no extension: .bmp added", true, {}, "julia", "julia.bmp", "julia.asu"},
-      {"a PNG keeps its set-up inside", true, {}, "julia.PNG", "julia.PNG", "", PictureFormat::Png},
-      {"AutoRedraw off: OK saves", false, {true}, "j.bmp", "j.bmp", "j.asu"},
-      {"AutoRedraw off: Cancel saves nothing", false, {false}, "j.bmp", "", ""},
-      {"a cancelled dialog", true, {}, "", "", ""},
+      {"a bitmap and its set-up file", true, true, {}, "julia.bmp", "julia.bmp", "julia.asu"},
+      {"no extension: .bmp added", true, true, {}, "julia", "julia.bmp", "julia.asu"},
+      {"a PNG keeps its set-up inside", true, true, {}, "julia.PNG", "julia.PNG", "",
+       PictureFormat::Png},
+      {"AutoRedraw off, the image kept: no warning", false, true, {}, "j.bmp", "j.bmp", "j.asu"},
+      {"AutoRedraw off, no image: OK saves", false, false, {true}, "j.bmp", "j.bmp", "j.asu"},
+      {"AutoRedraw off, no image: Cancel saves nothing", false, false, {false}, "j.bmp", "", ""},
+      {"AutoRedraw on, no image: no warning", true, false, {}, "j.bmp", "j.bmp", "j.asu"},
+      {"a cancelled dialog", true, true, {}, "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Program p;
     p.m.ctl("chkAutoRedraw").value = c.autoRedraw;
+    p.host.main.keepsImage = c.keepsImage;
     p.host.answers = c.answers;
     p.host.files = {c.chosen.empty() ? "" : (p.dir / c.chosen).string()};
     cmdDumpToBMP_Click(p.m, p.host);
-    EXPECT_EQ(p.host.boxes.size(), c.autoRedraw ? 0u : 1u);
-    if (!c.autoRedraw) {
+    const bool warns = !c.autoRedraw && !c.keepsImage;
+    EXPECT_EQ(p.host.boxes.size(), warns ? 1u : 0u);
+    if (warns) {
       EXPECT_EQ(p.host.boxes[0],
                 "[Kestra...] WARNING: to save a picture it, \"AutoRedraw\" must be checked\r\n"
                 "You'll just get a blank picture otherwise!");

@@ -202,7 +202,7 @@ TEST_F(ValueDialog, TextLettersAndThePrompt) {
   host.prompts.clear();
   gGetVal(m, host, x, "x");
   EXPECT_EQ(host.prompts[0], std::string("New value for x ? (left edge of window)") + kNL +
-                                 "(currently  -2.2500000000000000)");
+                                 "(currently -2.25)");
   int N = 4;
   gGetValLong(m, host, N, "N");
   EXPECT_EQ(host.prompts[1], std::string("New value for N ? (period for bifurcation diagram)") +

@@ -17,12 +17,14 @@ class RecordingCanvas : public Canvas {
   std::vector<std::string> calls;
   std::map<std::pair<int, int>, Rgb> pixels;  // the pixels blended dots set
   int width, height;
+  bool keepsImage = true;  // false: a canvas that would save a blank picture without AutoRedraw
 
   RecordingCanvas(int w = 481, int h = 481) : width(w), height(h) {}
 
   int Width() const override { return width; }
   int Height() const override { return height; }
   void Resize(int w, int h) override { width = w, height = h, Log("Resize", w, h); }
+  bool KeepsImage() const override { return keepsImage; }
 
   void SetPenWidth(int pixels) override { pen_ = pixels; }
   int PenWidth() const override { return pen_; }

@@ -55,8 +55,8 @@ TEST_F(Batch, DialogsAreWrittenAndAnsweredFromTheQueue) {
   EXPECT_EQ(f.line, 0) << f.message;
   ASSERT_EQ(printed.size(), 6u);
   EXPECT_EQ(printed[0],
-            "[Enter New Value] New value for x ? (left edge of window) | (currently  "
-            "-2.2500000000000000) -> OK \"5\"");
+            "[Enter New Value] New value for x ? (left edge of window) | (currently "
+            "-2.25) -> OK \"5\"");
   EXPECT_EQ(printed[1], "[Alert] ? value must be < X  | Try again.");
   EXPECT_EQ(printed[3].substr(printed[3].size() - 6), "Cancel");  // nothing queued
   EXPECT_EQ(printed[5], "[Data entry error] Bad numeric format -  | Try again.");

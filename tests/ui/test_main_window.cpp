@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "core/model.h"
 #include "params/commands.h"
@@ -118,8 +120,11 @@ TEST_F(MainWindowTest, EveryBoxShownAndTwoWindowsFitAFullHdScreen) {
   EXPECT_EQ(Clipped(window), std::vector<std::string>{});
   EXPECT_LE(window.sizeHint().width(), 1366);
   EXPECT_TRUE(window.findChild<QWidget*>("cmdTwoVsOneWindow")->isVisible());
+  const QWidget* drawing = window.findChild<QWidget*>("picMainDrawArea");
+  const int drawingAt = drawing->x();
   Do("cmdHideVsShow");  // "Show Controls": the pages come back in place of the small window
   EXPECT_TRUE(window.findChild<QWidget*>("pageArea")->isVisible());
+  EXPECT_EQ(drawing->x(), drawingAt);  // the drawing stays where it was
   EXPECT_EQ(Clipped(window), std::vector<std::string>{});
 }
 
@@ -188,6 +193,72 @@ TEST_F(MainWindowTest, StartUpStatisticsKeepTheBoxText) {
   const std::string own = "plot stats will show here";
   ASSERT_GT(stats.size(), own.size());
   EXPECT_EQ(stats.substr(stats.size() - own.size()), own);
+}
+
+// The value dialog, Alert and Information open over the control area at their places (1000,
+// 1000 and 300, 3000 twips from the window's client origin), not centred over the drawing.
+TEST_F(MainWindowTest, DialogsOpenOverTheControlsNotTheDrawing) {
+  struct Case {
+    std::function<void()> open;
+    QPoint at;  // pixels from the window's client origin
+  };
+  const Case cases[] = {
+      {[&] { window.qtHost().GetValue("New value for N ?"); }, {66, 66}},
+      {[&] { window.qtHost().MsgBox("? a message"); }, {20, 200}},
+      {[&] { window.qtHost().AskOkCancel("a question"); }, {20, 200}},
+  };
+  const QRect drawing(window.findChild<QWidget*>("picMainDraw")->mapToGlobal(QPoint(0, 0)),
+                      window.findChild<QWidget*>("picMainDraw")->size());
+  for (const Case& c : cases) {
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      shown = w->frameGeometry();
+      w->close();
+    });
+    c.open();
+    EXPECT_EQ(shown.topLeft(), window.mapToGlobal(QPoint(0, 0)) + c.at);
+    EXPECT_LT(shown.right(), drawing.left() + drawing.width() / 2);  // the drawing stays in view
+  }
+}
+
+// Captions and tooltips a user reads: the orbit styles' headings, the seed shown on its option,
+// the red scheme's caption, the tooltips of "Verbose" and the bifurcation page's options, and
+// a parameter's key letter on its label.
+TEST_F(MainWindowTest, CaptionsAndTooltipsSayWhatTheyDo) {
+  auto text = [&](const char* name) {
+    QWidget* w = window.findChild<QWidget*>(name);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return QString("(none)");
+  };
+  auto tip = [&](const char* name) { return window.findChild<QWidget*>(name)->toolTip(); };
+  EXPECT_EQ(text("lblOnGraph"), "On y=f(x) graph:");
+  EXPECT_EQ(text("lblOnDiagrams"), "On Bifurcation or Orbit Diagrams:");
+  EXPECT_EQ(text("optOrbitOption(1)"), "at S = " + QString::number(m.p.S, 'g', 15));
+  EXPECT_EQ(text("optFnColorScheme(3)"), "Red");
+  EXPECT_EQ(tip("chkVerbose"), "Check to have program show STEP-BY-STEP what it's doing");
+  EXPECT_EQ(tip("optAsymptote(2)"), "Check for Asymptotes DONT plot them");
+  EXPECT_EQ(tip("optSearchFor(0)"), "prime period N");
+  EXPECT_TRUE(tip("lblArray(42)").contains("Key: x changes x")) << tip("lblArray(42)").toStdString();
+  EXPECT_TRUE(tip("lblArray(43)").contains("Key: Shift+X")) << tip("lblArray(43)").toStdString();
+}
+
+// A Lorenz field that is not a number is shown as such, with why, and the value in use stays.
+TEST_F(MainWindowTest, ALorenzFieldThatIsNoNumberIsShown) {
+  Do("cmdPageChoice", 5);
+  const double before = m.lorenz.field[0];
+  window.Run([&] { return SetText(m, window.host(), "txtLORinput", 0, "1.2.3"); });
+  Settle();
+  QWidget* box = window.findChild<QWidget*>("txtLORinput(0)");
+  EXPECT_EQ(m.lorenz.field[0], before);
+  EXPECT_TRUE(box->styleSheet().contains("border")) << box->styleSheet().toStdString();
+  EXPECT_TRUE(box->toolTip().startsWith("? Not a number")) << box->toolTip().toStdString();
+  window.Run([&] { return SetText(m, window.host(), "txtLORinput", 0, "12"); });
+  Settle();
+  EXPECT_EQ(m.lorenz.field[0], 12);
+  EXPECT_FALSE(box->styleSheet().contains("border"));
 }
 
 }  // namespace

@@ -137,8 +137,10 @@ TEST_F(PictureFiles, HideOnSaveItKeepsTheOverlaysOutOfThePicture) {
     Program a;
     const QImage shown = a.Picture();
     const std::string bmp = File(hide ? "hidden.bmp" : "shown.bmp");
-    a.Run("check chkHideFromSaved " + std::to_string(hide) + "\nanswer ok\nanswer " + bmp +
+    ASSERT_EQ(a.m.ctl("chkAutoRedraw").value, 0);  // off: the canvas keeps its image anyway
+    a.Run("check chkHideFromSaved " + std::to_string(hide) + "\nanswer " + bmp +
           "\nclick cmdDumpToBMP\n");
+    for (const std::string& line : a.printed) EXPECT_EQ(line.find("[Kestra...]"), std::string::npos);
     const QImage saved = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(saved, hide ? a.Picture(CanvasId::Copy) : shown) << hide;
     EXPECT_NE(saved, hide ? shown : a.Picture(CanvasId::Copy)) << hide;
@@ -170,7 +172,7 @@ TEST_F(PictureFiles, APictureNamedLikeItsSetUpIsRefused) {
     const BatchFailure f = a.Try("save " + file + "\n");
     EXPECT_EQ(f.line, 1) << name;
     EXPECT_NE(f.message.find("can't be saved as " + file), std::string::npos) << f.message;
-    a.Run("answer ok\nanswer " + file + "\nclick cmdDumpToBMP\n");
+    a.Run("answer " + file + "\nclick cmdDumpToBMP\n");
     EXPECT_NE(a.printed.back().find("[Alert] ? A picture can't be saved as " + file),
               std::string::npos)
         << a.printed.back();

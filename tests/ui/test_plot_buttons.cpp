@@ -108,5 +108,61 @@ TEST(PlotButtons, EachDrawsItsOwnPlotAndOnlyBoxButtonsStayInTheBox) {
   }
 }
 
+// "Redraw After Zoom": after each zoom button the orbit diagram is drawn again in the new
+// window, pixel for pixel a fresh plot there; off, the zoom leaves no diagram.
+TEST(RedrawAfterZoom, DrawsTheLastPictureInTheNewWindow) {
+  const std::vector<std::vector<int>> zooms = {{0}, {0, 1}, {0, 1, 2}, {3}, {4}};
+  for (const std::vector<int>& buttons : zooms) {
+    SCOPED_TRACE("cmdZoomHow(" + std::to_string(buttons.back()) + ")");
+    Program redrawn(3), fresh(3);
+    redrawn.m.ctl("chkRedrawAfterZoom").value = 1;
+    for (Program* p : {&redrawn, &fresh}) {
+      ASSERT_EQ(Click(p->m, p->host, "cmdPlotODFull", -1), CommandResult::Done);
+      CursorBox& b = p->m.win.box;
+      b.BoxLeft = -1.6, b.BoxRight = -1.2, b.BoxBottom = -1, b.BoxTop = 1;
+      for (int z : buttons) ASSERT_EQ(Click(p->m, p->host, "cmdZoomHow", z), CommandResult::Done);
+    }
+    EXPECT_EQ(redrawn.m.p.x, fresh.m.p.x);
+    EXPECT_EQ(redrawn.m.p.X, fresh.m.p.X);
+    const QImage zoomedOnly = fresh.host.imgMain.image().copy();
+    Click(fresh.m, fresh.host, "cmdPlotODFull", -1);
+    EXPECT_TRUE(redrawn.host.imgMain.image() == fresh.host.imgMain.image());
+    EXPECT_FALSE(zoomedOnly == fresh.host.imgMain.image());
+  }
+}
+
+// "Join Dots": the graph of f^N keeps every dot, and the dots of neighbouring columns are
+// joined, so a steep branch has no gaps.
+TEST(JoinDots, JoinsNeighbouringColumnsOfTheGraph) {
+  Program dots(0), joined(0);
+  joined.m.ctl("chkJoinDots").value = 1;
+  for (Program* p : {&dots, &joined}) {
+    p->m.p.C = -1.9;
+    ASSERT_EQ(Click(p->m, p->host, "cmdPlotFnCFull", -1), CommandResult::Done);
+  }
+  const QImage& a = dots.host.imgMain.image();
+  const QImage& b = joined.host.imgMain.image();
+  const QRgb black = qRgb(0, 0, 0);
+  auto rowsOf = [&](const QImage& img, int col) {
+    std::vector<int> rows;
+    for (int row = 0; row < img.height(); ++row)
+      if (img.pixel(col, row) == black) rows.push_back(row);
+    return rows;
+  };
+  int gaps = 0, extra = 0;
+  for (int col = 0; col + 1 < a.width(); ++col) {
+    const std::vector<int> here = rowsOf(a, col), next = rowsOf(a, col + 1);
+    for (int row : here) EXPECT_EQ(b.pixel(col, row), black) << col << " " << row;
+    extra += int(rowsOf(b, col).size() - here.size());
+    if (here.size() != 1 || next.size() != 1 || std::abs(here[0] - next[0]) < 2) continue;
+    ++gaps;  // one point in each column, apart: joined, every row between them is drawn
+    for (int row = std::min(here[0], next[0]); row <= std::max(here[0], next[0]); ++row) {
+      EXPECT_TRUE(b.pixel(col, row) == black || b.pixel(col + 1, row) == black) << col << " " << row;
+    }
+  }
+  EXPECT_GT(gaps, 10);
+  EXPECT_GT(extra, 0);
+}
+
 }  // namespace
 }  // namespace kx

@@ -68,5 +68,33 @@ TEST_F(WindowSettings, RecentMenuReadsASetUpAgain) {
   EXPECT_EQ(RecentSetUps().front(), file);
 }
 
+// "Tidy Labels" and "Redraw After Zoom": off at start-up, then as the last run left them.
+TEST_F(WindowSettings, OptionsAreKeptBetweenRuns) {
+  const char* options[] = {"chkTidyLabels", "chkRedrawAfterZoom"};
+  auto started = [](Model& m) {
+    MainWindow window(m);
+    window.UseScript([](const std::string&) {});
+    Form_Load(m, window.host());
+  };
+  {
+    Model first;
+    started(first);
+    RestoreOptions(first);  // nothing saved yet
+    for (const char* o : options) EXPECT_EQ(first.ctl(o).value, 0) << o;
+  }
+  for (int on : {1, 0}) {
+    Model run;
+    started(run);
+    RestoreOptions(run);
+    for (const char* o : options) run.ctl(o).value = on;
+    SaveOptions(run);
+    Model next;
+    started(next);
+    for (const char* o : options) EXPECT_EQ(next.ctl(o).value, 0) << o;
+    RestoreOptions(next);
+    for (const char* o : options) EXPECT_EQ(next.ctl(o).value, on) << o;
+  }
+}
+
 }  // namespace
 }  // namespace kx

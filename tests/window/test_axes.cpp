@@ -86,7 +86,8 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
   EXPECT_EQ(prints[2], at("-0.50", m.pic.PicWidthPx - 40 - 5, RowOf(m, -0.5) - 0.4 * 16));
   EXPECT_EQ(prints[3], at(" 0.00", m.pic.PicWidthPx - 40 - 5, RowOf(m, 0) - 0.4 * 16));
 
-  // Accumulated near-zero values: vertical keeps its tiny value, horizontal snaps to 0.
+  // Accumulated near-zero values: the vertical line keeps its tiny value but prints as 0 (a
+  // value within 1e-9 of a spacing of zero is zero); the horizontal one snaps to 0.
   Window(-0.7, 0.25, -0.7, 0.25, 0.1, 0.1);
   m.ctl("chkLabelAxes", 1).value = 0;
   m.p.PL = 3;
@@ -97,15 +98,55 @@ TEST_F(Axes, LabelsRowsSkippingAndFormats) {
   for (int i = 0; i < 6; ++i) tiny = tiny + 0.1;
   ASSERT_TRUE(tiny != 0 && std::fabs(tiny) < 1e-7);
   ASSERT_EQ(prints.size(), 9u + 9u);
-  const std::string tinyLabel = NumStr(tiny, 6, 3);
-  EXPECT_NE(prints[6].find(tinyLabel), std::string::npos);
-  EXPECT_NE(prints[6].find("E-16"), std::string::npos);
+  EXPECT_NE(prints[6].find("\" 0.000\""), std::string::npos) << prints[6];
   EXPECT_NE(prints[9 + 6].find("\" 0.000\""), std::string::npos);
 
   m.p.PL = 0;
   host.main.calls.clear();
   AxesAndGrid(m, host);
   EXPECT_NE(host.main.Calls("Print")[0].find("\" -1\""), std::string::npos);  // -0.6 as a whole
+}
+
+TEST(TidyLabels, PlacesFromTheSpacing) {
+  const struct {
+    double tick;
+    int places;
+  } cases[] = {{0.5, 1},   {0.25, 2},      {5, 0},   {100, 0}, {2.625 / 10, 3}, {1e-5, 5},
+               {0.1, 1},   {1.0 / 3, 3},   {-0.25, 2}, {0, 0}, {1.25e-7, 9},  {0.3 * 3, 1}};
+  for (const auto& c : cases) EXPECT_EQ(TidyPlaces(c.tick), c.places) << c.tick;
+}
+
+// Off at start-up, the labels are printed as they come, however close. On, a label keeps a
+// blank's width from its neighbour in its row, stays inside the picture and shows the decimals
+// the spacing needs.
+TEST_F(Axes, TidyLabelsSkipWhatWouldOverlap) {
+  EXPECT_EQ(m.ctl("chkTidyLabels").value, 0);
+  Window(0, 2, -1, 1, 0.08, 0.1);  // 24 vertical lines 26 pixels apart (649 wide)
+  m.ctl("chkLabelAxes", 0).value = 1;
+  auto labels = [&] {
+    host.main.calls.clear();
+    AxesAndGrid(m, host);
+    std::vector<std::pair<double, std::string>> bottom;  // left edge and text of the x labels
+    for (const std::string& p : host.main.Calls("Print")) {
+      const std::size_t q = p.find('"', 7);
+      double col = 0, row = 0;
+      std::sscanf(p.c_str() + q + 5, "%lf %lf", &col, &row);
+      if (row >= m.pic.PicHeightPx - 16) bottom.push_back({col, p.substr(7, q - 7)});
+    }
+    return bottom;
+  };
+  EXPECT_EQ(labels().size(), 24u);
+  m.ctl("chkTidyLabels").value = 1;
+  const auto tidy = labels();
+  ASSERT_GE(tidy.size(), 6u);
+  EXPECT_LT(tidy.size(), 24u);
+  for (std::size_t i = 0; i < tidy.size(); ++i) {
+    const double w = 8.0 * tidy[i].second.size();
+    EXPECT_GE(tidy[i].first, 0);
+    EXPECT_LE(tidy[i].first + w, m.pic.PicWidthPx);
+    if (i > 0) EXPECT_GE(tidy[i].first, tidy[i - 1].first + 8.0 * tidy[i - 1].second.size() + 8);
+    EXPECT_EQ(tidy[i].second.find('.'), tidy[i].second.size() - 3) << tidy[i].second;  // 0.08
+  }
 }
 
 TEST_F(Axes, ColoursByBackground) {
