@@ -141,9 +141,8 @@ CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Even
     } else {
       c->handler(m, host, ev);
       if (DrawsWholeWindow(key)) m.session.LastWindowPicture = key;
+      if (IsDataCommand(key)) m.session.LastPicture = key;
     }
-    const std::string& key = m.session.LastCommand;
-    if (IsDataCommand(key)) m.session.LastPicture = key;
     FocusDrawing(m);
     return CommandResult::Done;
   }

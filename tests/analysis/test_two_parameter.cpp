@@ -173,7 +173,7 @@ TEST_F(TwoParameter, ExportWritesAPixelALine) {
   std::filesystem::remove(file);
   ASSERT_EQ(lines.size(), 1u + 11u * 6u);
   EXPECT_EQ(lines[0], "C,A,period");
-  EXPECT_EQ(lines[2].substr(0, 5), "-2,1,");  // the top left pixel first, then down
+  EXPECT_EQ(lines[1].substr(0, 5), "-2,1,");  // the top left pixel first, then down
   EXPECT_EQ(lines.back(), "0.25,-1,1");       // (x - 1/2)^2: the fixed point 1/2
 }
 
