@@ -145,6 +145,26 @@ void ShowQSlope(Model& m, double span, double rise) {
                            : std::string("Q avg slope needs two columns"));
 }
 
+// The kernel's settings: h + d steps forward from the seed, or backwards along the sign
+// sequence asked for (the map number set to backward iteration). Drawn again for its numbers,
+// the diagram takes the signs it was drawn with, unasked, and keeps the iterates as values.
+OrbitSetup DiagramSetup(Model& m, Host& host, bool backwards, DataRows* out) {
+  OrbitSetup s = OrbitSetupOf(m);
+  if (backwards) {
+    s.signs = out ? m.session.LastSigns
+                  : host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
+    m.session.LastSigns = s.signs;
+    s.total = std::int64_t(s.signs.size());
+    m.map.BIF = kBackward;
+  } else {
+    s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
+  }
+  s.bif = m.map.BIF;
+  s.keepValues = out != nullptr;
+  if (out) out->Columns("C,x");
+  return s;
+}
+
 }  // namespace
 
 void PlotOrbitDiagram(Model& m, Host& host, bool box) {
@@ -158,23 +178,10 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
   const double end = box ? m.win.box.BoxRight : m.p.X;
   m.p.C = start;
 
-  OrbitSetup s = OrbitSetupOf(m);
   const bool backwards = m.ctl(Ctl::chkBackwards).value == 1;
   const std::int16_t savedBIF = m.map.BIF;
   DataRows* out = host.Rows();
-  if (backwards) {
-    // Drawn again for its numbers: with the signs it was drawn with, unasked.
-    s.signs = out ? m.session.LastSigns
-                  : host.InputBox("Backwards Iteration", " Sign ('pm') sequence? (eg ppmmp)");
-    m.session.LastSigns = s.signs;
-    s.total = std::int64_t(s.signs.size());
-    m.map.BIF = kBackward;
-  } else {
-    s.total = std::max<std::int64_t>(std::int64_t(m.p.h) + m.p.d, -1);
-  }
-  s.bif = m.map.BIF;
-  s.keepValues = out != nullptr;
-  if (out) out->Columns("C,x");
+  const OrbitSetup s = DiagramSetup(m, host, backwards, out);
   ShowElapsed(m, host);
   const bool animate = m.ctl(Ctl::chkAnimate).value == 1 && !m.win.scale.gBigPicture;
   const bool density = m.ctl(Ctl::chkODDensityPlot).value == 1;

@@ -272,7 +272,7 @@ void PlotLorenz(Model& m, Host& host, int mode) {
 
   if (threeD) {
     c.SetForeColor(kBlue);
-    // Where the spec puts it, or further left when its digits would run off the picture.
+    // At its usual place, or further left when its digits would run off the picture.
     const std::string end = std::to_string(at.steps) + "F";
     const double col = std::min(ColOf(m, 0.75), m.pic.PicWidthPx - c.TextWidth(end) - 4);
     c.SetCurrentXY(std::max(0.0, col), RowOf(m, -0.85));
