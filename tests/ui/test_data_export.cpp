@@ -354,7 +354,7 @@ TEST(DataExport, PeriodLabelsWriteThePointsTheyLabel) {
          markedInTextColor(m, host, r);
          EXPECT_EQ(r[0], m.win.box.BoxLeft);
          const int p = int(r[2]);
-         EXPECT_TRUE(p == 1 || p == 2 || p == 4) << p;
+         EXPECT_TRUE(p >= 1 && p <= 6) << p;
          EXPECT_NEAR(SeedIterate(r[1], r[0], p), r[1], 0.05) << "period " << p;
        }},
       {"dots", 2, "C,x,period", markedInTextColor},
@@ -372,7 +372,7 @@ TEST(DataExport, PeriodLabelsWriteThePointsTheyLabel) {
       Model m;
       RecordingHost host;
       Form_Load(m, host);
-      m.p.N = 4, m.p.h = 0, m.p.d = 12;
+      m.p.N = 6, m.p.h = 0, m.p.d = 12;  // 60 points of period 6: labels crowd out others
       m.win.box.BoxLeft = -1.5, m.win.box.BoxRight = -1;
       m.win.box.BoxBottom = -2, m.win.box.BoxTop = 2;
       host.recording = true;
@@ -471,6 +471,23 @@ TEST(DataExport, SearchesWriteWhatTheStatisticsReport) {
         EXPECT_NE(stats.find(piece), std::string::npos) << c.name << ": " << piece;
     }
   }
+}
+
+// A search that finds nothing exports its header alone, not the results of the one before.
+TEST(DataExport, ASearchThatFindsNothingWritesNoRows) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.p.N = 1;
+  m.win.box.BoxLeft = -0.5, m.win.box.BoxRight = 0.5;  // no fixed point at C = 1/2
+  m.win.box.BoxBottom = -1, m.win.box.BoxTop = 0;
+  ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
+  ASSERT_EQ(Click(m, host, "cmdFind", 1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_nothing.csv";
+  ASSERT_EQ(ExportPicture(m, host, file), "");
+  const Table t = ParseCsv(Read(file));
+  EXPECT_EQ(t.header, "period,x,C,slope");
+  EXPECT_TRUE(t.rows.empty());
 }
 
 }  // namespace
