@@ -59,12 +59,17 @@ bool IsAnalysisCommand(const std::string& command) {
   };
   // The analyses, and the searches of the Find page (bifurcation value, P-curve slope,
   // periodic point): their few results are kept, as a search can't be run again unasked.
-  static const Table kTables[] = {{Ctl::cmdLyapunov, -1},        {Ctl::cmdCascade, -1},
-                                  {Ctl::cmdFollowCycle, -1},     {Ctl::cmdPlotPeriodMap, -1},
-                                  {Ctl::cmdPlotLyapunovMap, -1}, {Ctl::cmdFind, 0},
-                                  {Ctl::cmdFind, 1},             {Ctl::cmdFind, 4}};
+  static const Table kTables[] = {{Ctl::cmdLyapunov, -1},
+                                  {Ctl::cmdCascade, -1},
+                                  {Ctl::cmdFollowCycle, -1},
+                                  {Ctl::cmdPlotPeriodMap, -1},
+                                  {Ctl::cmdPlotLyapunovMap, -1},
+                                  {Ctl::cmdFind, 0},
+                                  {Ctl::cmdFind, 1},
+                                  {Ctl::cmdFind, 4}};
   return std::any_of(std::begin(kTables), std::end(kTables), [&](const Table& t) {
-    return command == (t.index < 0 ? std::string(t.button.text) : ControlKey(t.button.text, t.index));
+    return command ==
+           (t.index < 0 ? std::string(t.button.text) : ControlKey(t.button.text, t.index));
   });
 }
 
