@@ -490,5 +490,19 @@ TEST(DataExport, ASearchThatFindsNothingWritesNoRows) {
   EXPECT_TRUE(t.rows.empty());
 }
 
+// An analysis stopped before its report leaves nothing to export, not the table before it.
+TEST(DataExport, AStoppedAnalysisExportsNoEarlierTable) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.p.N = 1;
+  m.win.box.BoxLeft = -1, m.win.box.BoxBottom = -2, m.win.box.BoxTop = 0;
+  ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  ASSERT_EQ(Click(m, host, "cmdFollowCycle", -1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_stopped.csv";
+  EXPECT_EQ(ExportPicture(m, host, file), "? Nothing to export: run an analysis first");
+}
+
 }  // namespace
 }  // namespace kx
