@@ -483,9 +483,10 @@ TEST(DataExport, ASearchThatFindsNothingWritesNoRows) {
   m.win.box.BoxBottom = -1, m.win.box.BoxTop = 0;
   ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
   ASSERT_EQ(Click(m, host, "cmdFind", 1), CommandResult::Done);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_nothing.csv";
+  const std::string file = QDir::tempPath().toStdString() + "/kx_search_none.csv";
   ASSERT_EQ(ExportPicture(m, host, file), "");
   const Table t = ParseCsv(Read(file));
+  std::remove(file.c_str());
   EXPECT_EQ(t.header, "period,x,C,slope");
   EXPECT_TRUE(t.rows.empty());
 }
