@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace kx {
 
@@ -11,6 +13,12 @@ std::string FullPrecision(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
+}
+
+void TableRows::Row(std::initializer_list<double> cells) {
+  std::vector<std::string> row;
+  for (double v : cells) row.push_back(std::isnan(v) ? std::string() : FullPrecision(v));
+  table_.rows.push_back(std::move(row));
 }
 
 }  // namespace kx

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/clock.h"
+#include "core/data_rows.h"
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
@@ -77,6 +78,8 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
   AppendDebug(m, "char height is " + Shortest(ch));
   const BifSetup s = BifSetupOf(m, box.BoxBottom, box.BoxTop, false, false);
   LabelSlots slots(m, box.BoxLeft, N);
+  DataRows* out = host.Rows();  // a row a label (or a dot): where it points and its period
+  if (out) out->Columns("C,x,period");
 
   // One pass a column: the passes' values of C by repeated addition, as the sweep takes them.
   const int passes = dots ? N + T : 1;
@@ -99,7 +102,9 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
           const int p = T < 1 ? pt.p : N;  // with transients the label names N
           const double py = RowOf(m, pt.height);
           if (dots) {
-            if (k <= p + T) c.Dot(px, py, k <= T ? kDotLabelGrey : text);
+            if (k > p + T) continue;
+            c.Dot(px, py, k <= T ? kDotLabelGrey : text);
+            if (out) out->Row({C, pt.height, double(p)});
             continue;
           }
           const std::string label = PeriodLabel(p, N, T, pt.asymptote);
@@ -107,6 +112,7 @@ void LabelPeriodicPoints(Model& m, Host& host, bool dots) {
           if (slots.Free(p, py, 1.1 * ch) && px + at.dx + at.ox > 0) {
             DrawLabel(c, px, py, at, ch, label, text);
             slots.Take(p, py);
+            if (out) out->Row({C, pt.height, double(p)});
           }
         }
         slots.EndColumn(C);
@@ -133,6 +139,8 @@ void LabelQCurves(Model& m, Host& host) {
   m.p.C = box.BoxLeft;
   const Rgb text = LabelTextColor(m);
   const double px = ColOf(m, m.p.C);
+  DataRows* out = host.Rows();  // a row a label: the iterate k and where it lies
+  if (out) out->Columns("C,x,k");
   // One step of a series may take for ever: STOP reaches inside it.
   RunStoppable(m, host, [&] {
     double x = m.p.z;
@@ -146,6 +154,7 @@ void LabelQCurves(Model& m, Host& host) {
         const std::string label = WholeStr(k);
         DrawLabel(c, px, RowOf(m, x), PlaceLabel(m, c.TextWidth(label), ch, double(k)), ch, label,
                   text);
+        if (out) out->Row({m.p.C, x, double(k)});
       }
       x = MapValue(m, x).y;
       if (SweepStopping()) break;

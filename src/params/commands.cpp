@@ -139,6 +139,8 @@ CommandResult Dispatch(Model& m, Host& host, const std::string& name, const Even
     if (!c->handler) {
       if (c->traits & kNotBuiltYet) return CommandResult::NotBuiltYet;
     } else {
+      // An analysis stopped or failed must not leave the table of an earlier one to export.
+      if (IsAnalysisCommand(key)) m.analysis.last = {};
       c->handler(m, host, ev);
       if (DrawsWholeWindow(key)) m.session.LastWindowPicture = key;
       if (IsDataCommand(key)) m.session.LastPicture = key;

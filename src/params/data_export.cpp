@@ -26,6 +26,21 @@ namespace {
 constexpr char kDataFilter[] = "CSV Data(*.csv)|*.csv|Tab-Separated Data(*.tsv)|*.tsv";
 constexpr char kDrawingFilter[] = "SVG Drawings(*.svg)|*.svg|PDF Documents(*.pdf)|*.pdf";
 
+// A canvas that keeps nothing but measures text as the window's canvas does: where period
+// labels go, and so which are drawn, depends on their sizes.
+class MeasuringCanvas : public NullCanvas {
+ public:
+  explicit MeasuringCanvas(const Canvas& window)
+      : NullCanvas(window.Width(), window.Height()), window_(window) {
+    SetFontSize(window.FontSize());
+  }
+  double TextWidth(const std::string& s) const override { return window_.TextWidth(s); }
+  double TextHeight(const std::string& s) const override { return window_.TextHeight(s); }
+
+ private:
+  const Canvas& window_;
+};
+
 // The host of a picture drawn again for its numbers: the same dialogs and stop window, canvases
 // that keep nothing (the window's picture stays as it is), and the rows going to the file.
 // STOP lands on the window's model: it is passed on to the copy being drawn.
@@ -35,8 +50,7 @@ class DataHost : public ForwardingHost {
       : ForwardingHost(inner), rows_(rows), window_(window), drawn_(drawn) {
     for (CanvasId id :
          {CanvasId::Main, CanvasId::Small, CanvasId::Copy, CanvasId::CopyTemp, CanvasId::Snoop}) {
-      const Canvas& c = inner.GetCanvas(id);
-      canvases_[int(id)] = std::make_unique<NullCanvas>(c.Width(), c.Height());
+      canvases_[int(id)] = std::make_unique<MeasuringCanvas>(inner.GetCanvas(id));
     }
   }
   DataRows* Rows() override { return &rows_; }

@@ -53,10 +53,31 @@ bool IsPlotCommand(const std::string& command) {
 }
 
 bool IsAnalysisCommand(const std::string& command) {
-  static const CtlName kTables[] = {Ctl::cmdLyapunov, Ctl::cmdCascade, Ctl::cmdFollowCycle,
-                                    Ctl::cmdPlotPeriodMap, Ctl::cmdPlotLyapunovMap};
-  return std::any_of(std::begin(kTables), std::end(kTables),
-                     [&](CtlName b) { return command == b.text; });
+  struct Table {
+    CtlName button;
+    int index;  // -1: a button of no array
+  };
+  // The analyses, and the searches of the Find page (bifurcation value, P-curve slope,
+  // periodic point): their few results are kept, as a search can't be run again unasked.
+  static const Table kTables[] = {{Ctl::cmdLyapunov, -1},
+                                  {Ctl::cmdCascade, -1},
+                                  {Ctl::cmdFollowCycle, -1},
+                                  {Ctl::cmdPlotPeriodMap, -1},
+                                  {Ctl::cmdPlotLyapunovMap, -1},
+                                  {Ctl::cmdFind, 0},
+                                  {Ctl::cmdFind, 1},
+                                  {Ctl::cmdFind, 4}};
+  return std::any_of(std::begin(kTables), std::end(kTables), [&](const Table& t) {
+    return command ==
+           (t.index < 0 ? std::string(t.button.text) : ControlKey(t.button.text, t.index));
+  });
+}
+
+// The period labels of the bifurcation and orbit-diagram pages: "#'s", "Plot" and "Dots".
+bool IsLabelCommand(const std::string& command) {
+  for (int i = 0; i <= 2; ++i)
+    if (command == ControlKey(Ctl::cmdLabelPeriods.text, i)) return true;
+  return false;
 }
 
 bool IsOrbitCommand(const std::string& command) {
@@ -65,7 +86,8 @@ bool IsOrbitCommand(const std::string& command) {
 }
 
 bool IsDataCommand(const std::string& command) {
-  return IsPlotCommand(command) || IsAnalysisCommand(command) || IsOrbitCommand(command);
+  return IsPlotCommand(command) || IsAnalysisCommand(command) || IsOrbitCommand(command) ||
+         IsLabelCommand(command);
 }
 
 }  // namespace kx

@@ -26,11 +26,14 @@ std::string RenderKindNames();
 // A button that draws a whole picture (full window or cursor box), which a script's render
 // line draws again at any size.
 bool IsPlotCommand(const std::string& command);
-// A button whose analysis keeps its table of numbers (lambda(C), the cascade, a followed cycle).
+// A button whose analysis keeps its table of numbers (lambda(C), the cascade, a followed cycle,
+// the searches of the Find page).
 bool IsAnalysisCommand(const std::string& command);
+// cmdLabelPeriods(0..2): period labels, drawn again for their numbers like a picture.
+bool IsLabelCommand(const std::string& command);
 // "Start"/"Next" or "Auto" of the orbit page: an orbit followed step by step.
 bool IsOrbitCommand(const std::string& command);
-// A command whose picture or table an export writes: one of the three kinds above.
+// A command whose picture or table an export writes: one of the four kinds above.
 bool IsDataCommand(const std::string& command);
 // A button that draws the whole window (no cursor-box plots): what "Redraw After Zoom" redraws.
 bool DrawsWholeWindow(const std::string& command);

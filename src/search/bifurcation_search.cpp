@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_table.h"
 #include "core/host.h"
 #include "core/map_family.h"
 #include "core/model.h"
@@ -194,6 +195,8 @@ PrimeCount CountPrimePeriodPoints(Model& m, Host& host, double divisor, double C
 
 BifurcationValue FindBifurcationValue(Model& m, Host& host) {
   BifurcationValue r;
+  TableRows steps(m.analysis.last);  // a row a step: the bracket as reported, and the count
+  steps.Columns("step,C_left,C_mid,C_right,x_lo,x_hi,count");
   if (!StepsAccepted(m, host)) return r;
   const CursorBox& b = m.win.box;
   Search s;
@@ -223,6 +226,7 @@ BifurcationValue FindBifurcationValue(Model& m, Host& host) {
     AppendStats(m, s.StepBlock());
     const PrimeCount n = CountPrimePeriodPoints(m, host, kDivisor, s.Cmid, s.XLo, s.XHi);
     if (m.run.gStopPlot) break;  // STOP pressed during the count
+    steps.Row({double(s.step), s.CL, s.Cmid, s.CR, s.XLo, s.XHi, double(n.count)});
     const std::string outcome = Move(m, host, s, n, verbose);
     if (verbose) keepGoing = AskAndZoom(m, host, s, outcome);
     const bool resolution = s.CR - s.CL < kResolution;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/analysis_table.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/plot_protocol.h"
@@ -70,9 +71,14 @@ void cmdFind_Click(Model& m, Host& host, int index) {
     case 3:
       ShowMsgBox(m, host, kFnSlopeText);
       break;
-    case 4:
-      FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, b.BoxLeft);
+    case 4: {
+      TableRows found(m.analysis.last);
+      found.Columns("period,x,C");
+      const double C = b.BoxLeft;
+      const PeriodicPoint p = FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, C);
+      if (p.found) found.Row({double(m.p.N), p.point, C});
       break;
+    }
     default:
       break;
   }
@@ -80,6 +86,8 @@ void cmdFind_Click(Model& m, Host& host, int index) {
 
 void FindPCurveSlope(Model& m, Host& host) {
   const CursorBox& b = m.win.box;
+  TableRows found(m.analysis.last);
+  found.Columns("period,x,C,slope");
   AppendStats(m, "Looking for P-Qurve, left side of box:");
   const PeriodicPoint L = FindPeriodicPoint(m, host, b.BoxBottom, b.BoxTop, b.BoxLeft);
   AppendStats(m, "Looking for P-Qurve, right side of box:");
@@ -93,6 +101,8 @@ void FindPCurveSlope(Model& m, Host& host) {
   const double slope = (R.point - L.point) / (b.BoxRight - b.BoxLeft);
   AppendStats(m, "avg slope is " + ReportNum(slope) + kCrLf + "  LHS periodic point " +
                      ReportNum(L.point) + kCrLf + "  RHS periodic point " + ReportNum(R.point));
+  found.Row({double(m.p.N), L.point, b.BoxLeft, slope});
+  found.Row({double(m.p.N), R.point, b.BoxRight, slope});
 }
 
 void GetQInfo(Model& m) {

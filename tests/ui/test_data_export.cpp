@@ -16,7 +16,11 @@
 #include <utility>
 
 #include "complex/mj_plots.h"
+#include "core/data_rows.h"
+#include "core/map_family.h"
 #include "core/model.h"
+#include "core/text_output.h"
+#include "diagrams/bifurcation_diagram.h"
 #include "core/plot_engine.h"
 #include "core/plot_protocol.h"
 #include "lorenz/lorenz_math.h"
@@ -24,6 +28,7 @@
 #include "params/commands.h"
 #include "params/data_export.h"
 #include "params/plane_orbits.h"
+#include "params/row_file.h"
 #include "params/startup.h"
 #include "ui/image_host.h"
 #include "window/cursor_box.h"
@@ -294,6 +299,210 @@ TEST(DataExport, AFailedExportKeepsTheEarlierFile) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".kestrix-tmp")));
   EXPECT_NE(ExportPicture(m, host, "/no/such/folder/x.csv"), "");
   EXPECT_NE(ExportPicture(m, host, QDir::tempPath().toStdString() + "/kx.txt"), "");
+}
+
+
+// The rows a plot hands over while it draws in the window, as a data file writes them.
+class RecordingHost : public test::ImageHost {
+ public:
+  struct Recorded : DataRows {
+    std::string text;
+    void Columns(const char* header) override { text += std::string(header) + "\n"; }
+    void Row(std::initializer_list<double> cells) override {
+      std::string line;
+      for (double v : cells) line += (line.empty() ? "" : ",") + CellText(v);
+      text += line + "\n";
+    }
+  } rows;
+  bool recording = false;
+  DataRows* Rows() override { return recording ? &rows : nullptr; }
+};
+
+// The text of a data file after its "#" lines.
+std::string WithoutSetUp(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind('#', 0) != 0) out += line + "\n";
+  return out;
+}
+
+struct LabelCase {
+  const char* name;
+  int index;  // cmdLabelPeriods: 0 "#'s", 1 "Plot", 2 "Dots"
+  const char* header;
+  // Checks one row against the window's picture and the map.
+  std::function<void(Model&, test::ImageHost&, const std::vector<double>&)> check;
+};
+
+// The quadratic map's iterates of the seed: Q_k(C).
+double SeedIterate(double z, double C, int k) {
+  for (int i = 0; i < k; ++i) z = z * z + C;
+  return z;
+}
+
+// Period labels: the export writes exactly the labels drawn in the window (the same rows their
+// drawing hands over there), and each row names a point its label or dot marks.
+TEST(DataExport, PeriodLabelsWriteThePointsTheyLabel) {
+  const auto markedInTextColor = [](Model& m, test::ImageHost& host, const std::vector<double>& r) {
+    const Rgb at = host.imgCopy.Point(PixelOf(ColOf(m, r[0])), PixelOf(RowOf(m, r[1])));
+    EXPECT_TRUE(at == LabelTextColor(m) || at == kDotLabelGrey) << r[0] << "," << r[1];
+  };
+  const std::vector<LabelCase> cases = {
+      {"numbers", 0, "C,x,period",
+       [&](Model& m, test::ImageHost& host, const std::vector<double>& r) {
+         markedInTextColor(m, host, r);
+         EXPECT_EQ(r[0], m.win.box.BoxLeft);
+         const int p = int(r[2]);
+         EXPECT_TRUE(p >= 1 && p <= 6) << p;
+         EXPECT_NEAR(SeedIterate(r[1], r[0], p), r[1], 0.05) << "period " << p;
+       }},
+      {"dots", 2, "C,x,period", markedInTextColor},
+      {"Q-curves", 1, "C,x,k",
+       [](Model& m, test::ImageHost&, const std::vector<double>& r) {
+         EXPECT_EQ(r[0], m.win.box.BoxLeft);
+         EXPECT_GT(r[2], m.p.h);
+         EXPECT_DOUBLE_EQ(r[1], SeedIterate(m.p.z, r[0], int(r[2])));
+       }},
+  };
+  for (const LabelCase& c : cases) {
+    std::string files[2];
+    for (int threads : {1, 3}) {
+      SetPlotThreads(threads);
+      Model m;
+      RecordingHost host;
+      Form_Load(m, host);
+      m.p.N = 6, m.p.h = 0, m.p.d = 12;  // 60 points of period 6: labels crowd out others
+      m.win.box.BoxLeft = -1.5, m.win.box.BoxRight = -1;
+      m.win.box.BoxBottom = -2, m.win.box.BoxTop = 2;
+      host.recording = true;
+      ASSERT_EQ(Click(m, host, "cmdLabelPeriods", c.index), CommandResult::Done) << c.name;
+      host.recording = false;
+      const std::string file = QDir::tempPath().toStdString() + "/kx_labels.csv";
+      ASSERT_EQ(ExportPicture(m, host, file), "") << c.name;
+      files[threads == 3] = Read(file);
+      EXPECT_EQ(WithoutSetUp(files[threads == 3]), host.rows.text) << c.name;
+      const Table t = ParseCsv(files[threads == 3]);
+      EXPECT_EQ(t.header, c.header) << c.name;
+      EXPECT_GE(t.rows.size(), 3u) << c.name;
+      for (const auto& row : t.rows) {
+        std::vector<double> r;
+        for (const auto& cell : row) r.push_back(std::stod(cell));
+        c.check(m, host, r);
+      }
+    }
+    EXPECT_EQ(files[0], files[1]) << c.name << ": the same file on one thread and three";
+  }
+}
+
+struct SearchCase {
+  const char* name;
+  int index;  // cmdFind
+  double left, right, bottom, top;
+  const char* header;
+  // The statistics box's text each row must be found in, as the search reports it there.
+  std::function<std::vector<std::string>(const std::vector<double>&)> reported;
+  std::size_t rows;  // 0: any number of rows, at least one
+};
+
+// The searches of the Find page: their rows are the values the statistics box reports.
+TEST(DataExport, SearchesWriteWhatTheStatisticsReport) {
+  const std::string nl = "\r\n";
+  const std::vector<SearchCase> cases = {
+      {"periodic point", 4, -1, 0, -2, 0, "period,x,C",
+       [&](const std::vector<double>& r) -> std::vector<std::string> {
+         return {"Take periodic point to be " + NumStr(r[1], 20, 17),
+                 "C:      " + ReportNum(r[2])};
+       },
+       1},
+      {"P-curve slope", 1, -0.5, -0.25, -1, 0, "period,x,C,slope",
+       [&](const std::vector<double>& r) -> std::vector<std::string> {
+         const std::string side = r[2] == -0.5 ? "LHS" : "RHS";
+         return {"avg slope is " + ReportNum(r[3]) + nl,
+                 "  " + side + " periodic point " + ReportNum(r[1]),
+                 "C:      " + ReportNum(r[2])};
+       },
+       2},
+      {"bifurcation value", 0, 0, 0.5, -1, 1.5, "step,C_left,C_mid,C_right,x_lo,x_hi,count",
+       [&](const std::vector<double>& r) -> std::vector<std::string> {
+         return {"Step #:   " + WholeStr(long(r[0])) + nl,
+                 "XLo:      " + ReportNum(r[4]) + nl + "XHi:      " + ReportNum(r[5]) + nl +
+                     "C lft:    " + ReportNum(r[1]) + nl + "C mid:    " + ReportNum(r[2]) + nl +
+                     "C rgt:    " + ReportNum(r[3])};
+       },
+       0},
+  };
+  for (const SearchCase& c : cases) {
+    Model m;
+    test::ImageHost host;
+    Form_Load(m, host);
+    m.p.N = 1;
+    m.ctl("chkVerbose").value = 0;
+    m.win.box.BoxLeft = c.left, m.win.box.BoxRight = c.right;
+    m.win.box.BoxBottom = c.bottom, m.win.box.BoxTop = c.top;
+    ASSERT_EQ(Click(m, host, "cmdFind", c.index), CommandResult::Done) << c.name;
+    const std::string file = QDir::tempPath().toStdString() + "/kx_search.csv";
+    ASSERT_EQ(ExportPicture(m, host, file), "") << c.name;
+    const Table t = ParseCsv(Read(file));
+    EXPECT_EQ(t.header, c.header) << c.name;
+    if (c.rows) {
+      EXPECT_EQ(t.rows.size(), c.rows) << c.name;
+    }
+    ASSERT_FALSE(t.rows.empty()) << c.name;
+    const std::string& stats = m.ctl("txtStatBox").text;
+    if (c.index == 0) {
+      // Two fixed points left of C = 1/4, none right of it: each step's count moves the
+      // bracket's left (2) or right (0) edge to its mid, and the last bracket holds 1/4.
+      for (std::size_t i = 0; i + 1 < t.rows.size(); ++i) {
+        const int count = std::stoi(t.rows[i][6]);
+        const auto& now = t.rows[i];
+        const auto& next = t.rows[i + 1];
+        EXPECT_EQ(next[1], count == 2 ? now[2] : now[1]) << "step " << i + 1;
+        EXPECT_EQ(next[3], count == 0 ? now[2] : now[3]) << "step " << i + 1;
+      }
+      EXPECT_NEAR(std::stod(t.rows.back()[2]), 0.25, 1e-9);
+      EXPECT_GT(t.rows.size(), 30u);
+    }
+    for (const auto& row : t.rows) {
+      std::vector<double> r;
+      for (const auto& cell : row) r.push_back(std::stod(cell));
+      EXPECT_EQ(r[0], c.index == 0 ? r[0] : 1.0) << c.name << ": the period is N";
+      for (const std::string& piece : c.reported(r))
+        EXPECT_NE(stats.find(piece), std::string::npos) << c.name << ": " << piece;
+    }
+  }
+}
+
+// A search that finds nothing exports its header alone, not the results of the one before.
+TEST(DataExport, ASearchThatFindsNothingWritesNoRows) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.p.N = 1;
+  m.win.box.BoxLeft = -0.5, m.win.box.BoxRight = 0.5;  // no fixed point at C = 1/2
+  m.win.box.BoxBottom = -1, m.win.box.BoxTop = 0;
+  ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
+  ASSERT_EQ(Click(m, host, "cmdFind", 1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_search_none.csv";
+  ASSERT_EQ(ExportPicture(m, host, file), "");
+  const Table t = ParseCsv(Read(file));
+  std::remove(file.c_str());
+  EXPECT_EQ(t.header, "period,x,C,slope");
+  EXPECT_TRUE(t.rows.empty());
+}
+
+// An analysis stopped before its report leaves nothing to export, not the table before it.
+TEST(DataExport, AStoppedAnalysisExportsNoEarlierTable) {
+  Model m;
+  test::ImageHost host;
+  Form_Load(m, host);
+  m.p.N = 1;
+  m.win.box.BoxLeft = -1, m.win.box.BoxBottom = -2, m.win.box.BoxTop = 0;
+  ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
+  host.onPoll = [&](int) { cmdStopPlot_Click(m); };
+  ASSERT_EQ(Click(m, host, "cmdFollowCycle", -1), CommandResult::Done);
+  const std::string file = QDir::tempPath().toStdString() + "/kx_stopped.csv";
+  EXPECT_EQ(ExportPicture(m, host, file), "? Nothing to export: run an analysis first");
 }
 
 }  // namespace
