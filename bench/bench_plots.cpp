@@ -217,8 +217,8 @@ void StopLatency(benchmark::State& state) {
 }
 
 BENCHMARK(StopLatency)
-    ->ArgsProduct(
-        {{kOne, kTwo, kTwoBusy}, {kHugeHidden, kSlowFunction, kEndlessExpression, kPeriodMap}})
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy},
+                   {kHugeHidden, kSlowFunction, kEndlessExpression, kPeriodMap}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

@@ -111,7 +111,9 @@ template <int Family, bool Julia, bool Near>
 // stays clear of the boundary also at the cusp C = 1/4 and the neck C = -3/4, where the
 // orbits converge slowest.
 constexpr double kMultiplier = 1 - 1e-4;
-[[gnu::always_inline]] inline void Sqrt(double& x) { x = std::sqrt(x); }
+[[gnu::always_inline]] inline void Sqrt(double& x) {
+  x = std::sqrt(x);
+}
 [[gnu::always_inline]] inline void Sqrt(V& x) {
   for (int l = 0; l < kWidth; ++l) x[l] = std::sqrt(x[l]);
 }

@@ -274,7 +274,6 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
   dots.Flush();
 }
 
-
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   Canvas& c = host.GetCanvas(CanvasId::Main);
   c.SetDrawMode(DrawMode::CopyPen);
