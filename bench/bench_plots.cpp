@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/two_parameter_plot.h"
+#include "complex/escape_lanes.h"
 #include "complex/mj_plots.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -216,8 +217,8 @@ void StopLatency(benchmark::State& state) {
 }
 
 BENCHMARK(StopLatency)
-    ->ArgsProduct(
-        {{kOne, kTwo, kTwoBusy}, {kHugeHidden, kSlowFunction, kEndlessExpression, kPeriodMap}})
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy},
+                   {kHugeHidden, kSlowFunction, kEndlessExpression, kPeriodMap}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
@@ -254,6 +255,40 @@ BENCHMARK(MandelbrotSet)
     ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The escape counts alone of the default Mandelbrot view of z*z + C (-2..0.5 x -1.25..1.25,
+// 1000 x 1000, M = 1000) on one thread, the interior shortcut on, against the same counts with
+// the shortcut off in the same run ("off_ms"); "speedup" is off over on. The counts must agree.
+void MandelbrotInterior(benchmark::State& state) {
+  kx::EscapeSetup on;
+  on.M = 1000;
+  kx::EscapeSetup off = on;
+  off.interiorShortcut = false;
+  const double du = 2.5 / 1000, dv = 2.5 / 1000;
+  std::vector<double> vs(1000);
+  for (int j = 0; j < 1000; ++j) vs[j] = 1.25 - j * dv;
+  std::vector<int> a(1000 * 1000), b(1000 * 1000);
+  auto counts = [&](const kx::EscapeSetup& s, std::vector<int>& out) {
+    for (int i = 0; i < 1000; ++i) {
+      for (int j = 0; j < 1000; j += kx::kSweepLanes) {
+        const int n = std::min(kx::kSweepLanes, 1000 - j);
+        kx::EscapeColumn(s, -2 + i * du, vs.data() + j, n, out.data() + i * 1000 + j, nullptr,
+                         nullptr);
+      }
+    }
+  };
+  const double offSeconds = bench::BestSeconds([&] { counts(off, b); }, 3);
+  double best = 1e18;
+  for (auto _ : state) {
+    best = std::min(best, bench::BestSeconds([&] { counts(on, a); }, 1));
+  }
+  if (a != b) state.SkipWithError("the counts differ with the shortcut");
+  state.counters["on_ms"] = best * 1e3;
+  state.counters["off_ms"] = offSeconds * 1e3;
+  state.counters["speedup"] = offSeconds / best;
+}
+
+BENCHMARK(MandelbrotInterior)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The colourings of escaped points on the Mandelbrot set of z*z + C as above (1000 x 1000,
 // M = 1000); the second argument the mode (0 counts, 1 smooth, 2 histogram, 3 distance), the

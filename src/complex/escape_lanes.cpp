@@ -105,6 +105,30 @@ template <int Family, bool Julia, bool Near>
   }
 }
 
+// The interior test on doubles or on vectors of them (true is all bits set in a lane).
+// Cardioid: with w = sqrt(1 - 4C) (real part >= 0) the fixed point's multiplier is 1 - w, and
+// |1 - w|^2 = 1 - 2 Re w + |1 - 4C|. Disc: the 2-cycle's multiplier is 4 (C + 1). The margin
+// stays clear of the boundary also at the cusp C = 1/4 and the neck C = -3/4, where the
+// orbits converge slowest.
+constexpr double kMultiplier = 1 - 1e-4;
+[[gnu::always_inline]] inline void Sqrt(double& x) {
+  x = std::sqrt(x);
+}
+[[gnu::always_inline]] inline void Sqrt(V& x) {
+  for (int l = 0; l < kWidth; ++l) x[l] = std::sqrt(x[l]);
+}
+template <class T, class Mask>
+[[gnu::always_inline]] inline void InteriorMask(const T& x, const T& y, Mask& inside) {
+  const T a = 1.0 - 4.0 * x, b = 4.0 * y;
+  T r = a * a + b * b;
+  Sqrt(r);
+  T w = (r + a) * 0.5;
+  Sqrt(w);  // Re sqrt(1 - 4C); NaN (not inside) if r + a < 0
+  const T d = x + 1.0;
+  inside = (1.0 - 2.0 * w + r <= kMultiplier * kMultiplier) |
+           (d * d + y * y <= kMultiplier * kMultiplier / 16);
+}
+
 template <int Family, bool Julia, bool Near>
 [[gnu::always_inline]] inline void Column(const EscapeSetup& s, double u, const double* v, int n,
                                           int* count, double* zx, double* zy) {
@@ -121,8 +145,39 @@ bool AnchorMatters(const EscapeSetup& s) {
   return !(s.ax * s.ax + s.ay * s.ay > reach * reach);
 }
 
+// Mandelbrot points of z^2+C: the proved interior ones take M, the rest run in the lanes
+// packed together, so no lane idles on an interior point.
+[[gnu::always_inline]] inline void ColumnSkippingInterior(const EscapeSetup& s, double u,
+                                                          const double* v, int n, int* count) {
+  for (int b = 0; b < n; b += kSweepLanes) {
+    const int k = std::min(kSweepLanes, n - b);
+    double at[kSweepLanes + kWidth] = {}, rest[kSweepLanes];
+    std::int64_t inside[kSweepLanes + kWidth];
+    for (int i = 0; i < k; ++i) at[i] = v[b + i];
+    const V x = V{} + u;
+    for (int i = 0; i < k; i += kWidth) {
+      V y;
+      __builtin_memcpy(&y, at + i, sizeof y);
+      I mask;
+      InteriorMask(x, y, mask);
+      __builtin_memcpy(inside + i, &mask, sizeof mask);
+    }
+    int left = 0, where[kSweepLanes], got[kSweepLanes];
+    for (int i = 0; i < k; ++i) {
+      count[b + i] = s.M;
+      if (!inside[i]) rest[left] = at[i], where[left++] = b + i;
+    }
+    Column<0, false, false>(s, u, rest, left, got, nullptr, nullptr);
+    for (int j = 0; j < left; ++j) count[where[j]] = got[j];
+  }
+}
+
 [[gnu::always_inline]] inline void Body(const EscapeSetup& s, double u, const double* v, int n,
                                         int* count, double* zx, double* zy) {
+  if (s.family == 0 && !s.julia && s.interiorShortcut && s.R2 >= 4) {
+    ColumnSkippingInterior(s, u, v, n, count);
+    return;
+  }
   const bool near = s.julia && AnchorMatters(s);
   if (s.family == 0) {
     if (!s.julia)
@@ -142,6 +197,12 @@ bool AnchorMatters(const EscapeSetup& s) {
 }
 
 }  // namespace
+
+bool ProvedInterior(double u, double v) {
+  bool inside = false;
+  InteriorMask(u, v, inside);
+  return inside;
+}
 
 void CritPointOf(double u, double v, double& zx, double& zy) {
   const double rho = std::sqrt(std::sqrt(std::sqrt(u * u + v * v)));

@@ -82,6 +82,9 @@ EscapeSetup SetupOf(const Model& m, Picture pic) {
   s.R2 = s.julia && s.family == 1 ? 1000.0 : 4.0;
   s.cx = m.p.j, s.cy = m.p.J;
   s.ax = m.plane.AnchorRe, s.ay = m.plane.AnchorIm;
+  // A Mandelbrot point that never escapes is black in every colouring and with any number of
+  // samples, and its data row reads -1: its count alone matters, so the lanes may skip it.
+  s.interiorShortcut = pic == Picture::Mandelbrot;
   return s;
 }
 
@@ -270,7 +273,6 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
   SweepGrid<Cell<S>>(m, host, cols * block, rows * block, block, o, compute, draw, rowFrom, rowTo);
   dots.Flush();
 }
-
 
 void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   Canvas& c = host.GetCanvas(CanvasId::Main);

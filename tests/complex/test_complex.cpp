@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <vector>
 
 #include "complex/escape_lanes.h"
 #include "complex/mj_color_schemes.h"
@@ -115,6 +116,113 @@ TEST(EscapeCounts, EdgesOfBothFamilies) {
     s.cx = 0.1, s.cy = 0.1, s.ax = c.ax, s.ay = c.ay;
     EXPECT_EQ(Count(s, c.u, c.v), c.count) << c.what;
   }
+}
+
+// A view of the plane sampled as the plots walk it: columns u = x0, x0 + du, ... and rows
+// v = y1, y1 - dv, ... by repeated addition.
+struct View {
+  const char* what;
+  double x0, y1, du, dv;
+  int w, h;
+};
+
+// The counts of a view's points, the interior shortcut on or off, in columns of 64 as the
+// plots ask for them.
+std::vector<int> ViewCounts(EscapeSetup s, const View& view, bool shortcut) {
+  s.interiorShortcut = shortcut;
+  std::vector<double> vs;
+  for (double v = view.y1; int(vs.size()) < view.h; v = v - view.dv) vs.push_back(v);
+  std::vector<int> out(std::size_t(view.w) * std::size_t(view.h));
+  double u = view.x0;
+  for (int i = 0; i < view.w; ++i, u = u + view.du) {
+    for (int j = 0; j < view.h; j += 64) {
+      double zx[64], zy[64];  // a Julia set's last iterates
+      EscapeColumn(s, u, vs.data() + j, std::min(64, view.h - j), out.data() + i * view.h + j, zx,
+                   zy);
+    }
+  }
+  return out;
+}
+
+const View kInteriorViews[] = {
+    {"default view", -2, 1.25, 2.5 / 160, 2.5 / 160, 160, 160},
+    {"cusp at 1/4, through u = 1/4 exactly", 0.25 - 48 * 0x1p-12, 48 * 0x1p-12, 0x1p-12, 0x1p-12,
+     96, 97},
+    {"cusp, closer", 0.25 - 48 * 0x1p-30, 48 * 0x1p-30, 0x1p-30, 0x1p-30, 96, 97},
+    {"neck at -3/4", -0.75 - 48 * 0x1p-12, 48 * 0x1p-12, 0x1p-12, 0x1p-12, 96, 97},
+    {"neck, closer", -0.75 - 48 * 0x1p-26, 48 * 0x1p-26, 0x1p-26, 0x1p-26, 96, 97},
+    {"cardioid edge at 1/4 + i/2", 0.25 - 0.003, 0.5 + 0.003, 0.0000625, 0.0000625, 96, 96},
+    {"left end of the disc", -1.25 - 0.002, 0.002, 0.00004, 0.00004, 96, 97},
+};
+
+// The shortcut changes no count of z^2+C's Mandelbrot set however near the boundary; with
+// the other family and with Julia sets it must not act (there points of the cardioid escape).
+TEST(InteriorShortcut, CountsEqualTheStepsNearEveryBoundary) {
+  struct Setup {
+    int family;
+    bool julia;
+  };
+  const Setup setups[] = {{0, false}, {1, false}, {0, true}};
+  for (const Setup& k : setups) {
+    for (int M : {1, 100, 1000, 10000}) {
+      if (M == 10000 && k.family != 0) continue;  // only the boundary of z^2+C is slow
+      EscapeSetup s;
+      s.family = k.family, s.julia = k.julia, s.M = M;
+      s.cx = 0.3, s.cy = 0.5;  // a Julia set that is dust: every point escapes
+      int escapedInside = 0;
+      for (const View& view : kInteriorViews) {
+        const std::vector<int> on = ViewCounts(s, view, true), off = ViewCounts(s, view, false);
+        ASSERT_EQ(on, off) << view.what << ", family " << k.family << (k.julia ? " Julia" : "")
+                           << ", M " << M;
+        for (std::size_t i = 0; i < on.size(); ++i) {
+          const double u = view.x0 + double(i / std::size_t(view.h)) * view.du;
+          const double v = view.y1 - double(i % std::size_t(view.h)) * view.dv;
+          if (ProvedInterior(u, v) && on[i] < M) ++escapedInside;
+        }
+      }
+      if (k.family == 0 && !k.julia) {
+        EXPECT_EQ(escapedInside, 0);
+      } else if (M > 1) {
+        EXPECT_GT(escapedInside, 100) << "family " << k.family << ", M " << M;
+      }
+    }
+  }
+}
+
+// Points the test takes and leaves: the centres, the cusp, the neck and their near sides.
+TEST(InteriorShortcut, ProvesOnlyPointsWellInside) {
+  const struct {
+    double u, v;
+    bool inside;
+  } cases[] = {
+      {0, 0, true},         {-1, 0, true},           {0.2499, 0, true},
+      {0.25, 0, false},     {0.25 - 1e-9, 0, false}, {-0.75, 0, false},
+      {-0.75001, 0, false}, {-0.74999, 0, false},    {-0.76, 0, true},
+      {-0.74, 0, true},     {-1.2499, 0, true},      {-1.25, 0, false},
+      {0.25, 0.5, false},   {0.0, 1.0, false},       {NAN, 0, false},
+      {INFINITY, 0, false}, {-INFINITY, 0, false},   {0, INFINITY, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProvedInterior(c.u, c.v), c.inside) << c.u << " " << c.v;
+}
+
+// Just within the proved region (multiplier 1 - 1e-4 of the fixed point or the 2-cycle), all
+// around both boundaries: the steps do not escape in 200000 steps.
+TEST(InteriorShortcut, PointsJustWithinTheMarginNeverEscape) {
+  EscapeSetup s;
+  s.M = 200000, s.interiorShortcut = false;
+  const double r = (1 - 1e-4) * (1 - 1e-12);
+  int taken = 0;
+  for (int k = 0; k < 256; ++k) {
+    const std::complex<double> lambda = std::polar(r, 2 * M_PI * (k + 0.5) / 256);
+    const std::complex<double> cardioid = lambda / 2.0 - lambda * lambda / 4.0;
+    const std::complex<double> disc = lambda / 4.0 - 1.0;
+    for (std::complex<double> c : {cardioid, disc}) {
+      if (!ProvedInterior(c.real(), c.imag())) continue;
+      ++taken;
+      EXPECT_EQ(Count(s, c.real(), c.imag()), s.M) << c;
+    }
+  }
+  EXPECT_GT(taken, 400);
 }
 
 TEST(CritPoint, IsAFourthRootOfCAlsoOnTheImaginaryAxis) {

@@ -15,6 +15,7 @@
 #include "params/startup.h"
 #include "support/isa_levels.h"
 #include "ui/image_host.h"
+#include "window/scale.h"
 
 namespace kx {
 namespace {
@@ -151,6 +152,45 @@ TEST(MandelbrotJuliaPixels, EqualThePlainLoopOnAnyThreadsAndIsa) {
         if (c.pic == Pic::Distance) PlotJuliaDistance(m, host, false);
         EXPECT_TRUE(host.imgMain.image() == expected.image())
             << "family " << c.family << " picture " << int(c.pic) << " threads " << threads;
+      });
+    }
+  }
+  SetPlotThreads(2);
+}
+
+// The Mandelbrot set of z^2+C, whose proved interior points skip their steps, on views across
+// the boundary of the cardioid and the disc: the same pixels as stepping every point.
+TEST(MandelbrotJuliaPixels, InteriorShortcutDrawsWhatTheStepsDraw) {
+  const struct {
+    double x, X, y, Y;
+    int M;
+  } views[] = {
+      {-2, 0.5, -1.25, 1.25, 300},    // the whole set
+      {0.2, 0.3, -0.05, 0.05, 1000},  // the cusp at 1/4
+      {0.25 - 1e-6, 0.25 + 1e-6, -1e-6, 1e-6, 1000},
+      {-0.8, -0.7, -0.05, 0.05, 1000},  // the neck at -3/4
+      {-0.75 - 1e-5, -0.75 + 1e-5, -1e-5, 1e-5, 1000},
+  };
+  for (const auto& view : views) {
+    Model m;
+    test::ImageHost host;
+    Form_Load(m, host);
+    m.plane.MJFunction = 0, m.plane.MJWhichSet = 0;
+    m.p.M = view.M, m.p.G = 4;
+    m.p.x = view.x, m.p.X = view.X, m.p.y = view.y, m.p.Y = view.Y;
+    SetScales(m, host);
+    const int w = host.imgMain.Width(), h = host.imgMain.Height();
+    ImageCanvas blank(w, h), expected(w, h);
+    blank.CopyFrom(host.imgMain, 0, 0, w, h, 0, 0);
+    expected.CopyFrom(blank, 0, 0, w, h, 0, 0);
+    Reference(m, expected, Pic::Mandelbrot);
+    for (int threads : {1, 3}) {
+      SetPlotThreads(threads);
+      test::ForEachIsa([&] {
+        host.imgMain.CopyFrom(blank, 0, 0, w, h, 0, 0);
+        PlotMandelbrot(m, host, false);
+        EXPECT_TRUE(host.imgMain.image() == expected.image())
+            << "view " << view.x << ".." << view.X << " threads " << threads;
       });
     }
   }
