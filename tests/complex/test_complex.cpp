@@ -298,7 +298,8 @@ TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
 TEST_F(Plots, StopInsideAColumnFinishesIt) {
   m.p.G = 3, m.p.M = 200000;
   m.plane.MJFunction = 0;
-  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  // Inside the period-3 bulb: its points step to M (the cardioid's would skip their steps).
+  m.p.x = -0.14, m.p.X = -0.1, m.p.y = 0.73, m.p.Y = 0.76;
   SetScales(m, host);
   host.main.calls.clear();
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
@@ -316,7 +317,8 @@ TEST_F(Plots, StopInsideAColumnFinishesIt) {
 TEST_F(Plots, StopActsInsideALongColumn) {
   m.p.G = 3, m.p.M = 2000000000;
   m.plane.MJFunction = 0;
-  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  // Inside the period-3 bulb: its points step to M (the cardioid's would skip their steps).
+  m.p.x = -0.14, m.p.X = -0.1, m.p.y = 0.73, m.p.Y = 0.76;
   SetScales(m, host);
   host.main.calls.clear();
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
