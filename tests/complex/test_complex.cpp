@@ -308,7 +308,8 @@ TEST_F(Plots, StopInsideAColumnFinishesIt) {
   for (const std::string& f : Fills()) ++rowsOf[f.substr(0, f.find(' ', 9))];
   ASSERT_GE(rowsOf.size(), 1u);
   EXPECT_LE(rowsOf.size(), 2u);
-  const long rows = (m.pic.PicHeightPx - 1) / m.p.G + 1;
+  long rows = 0;  // the samples of a column: Y, Y - step, ... while above y
+  for (double v = m.p.Y; v > m.p.y; v = v - m.p.G * m.win.scale.yincr) ++rows;
   for (const auto& [column, cells] : rowsOf) EXPECT_EQ(cells, rows) << column;
 }
 
