@@ -298,7 +298,8 @@ TEST_F(Plots, StopEndsAfterOneMoreWholeColumn) {
 TEST_F(Plots, StopInsideAColumnFinishesIt) {
   m.p.G = 3, m.p.M = 200000;
   m.plane.MJFunction = 0;
-  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  // Inside the period-3 bulb: its points step to M (the cardioid's would skip their steps).
+  m.p.x = -0.14, m.p.X = -0.1, m.p.y = 0.73, m.p.Y = 0.76;
   SetScales(m, host);
   host.main.calls.clear();
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
@@ -307,7 +308,8 @@ TEST_F(Plots, StopInsideAColumnFinishesIt) {
   for (const std::string& f : Fills()) ++rowsOf[f.substr(0, f.find(' ', 9))];
   ASSERT_GE(rowsOf.size(), 1u);
   EXPECT_LE(rowsOf.size(), 2u);
-  const long rows = (m.pic.PicHeightPx - 1) / m.p.G + 1;
+  long rows = 0;  // the samples of a column: Y, Y - step, ... while above y
+  for (double v = m.p.Y; v > m.p.y; v = v - m.p.G * m.win.scale.yincr) ++rows;
   for (const auto& [column, cells] : rowsOf) EXPECT_EQ(cells, rows) << column;
 }
 
@@ -316,7 +318,8 @@ TEST_F(Plots, StopInsideAColumnFinishesIt) {
 TEST_F(Plots, StopActsInsideALongColumn) {
   m.p.G = 3, m.p.M = 2000000000;
   m.plane.MJFunction = 0;
-  m.p.x = -0.5, m.p.X = 0.1, m.p.y = -0.3, m.p.Y = 0.3;  // inside the main cardioid
+  // Inside the period-3 bulb: its points step to M (the cardioid's would skip their steps).
+  m.p.x = -0.14, m.p.X = -0.1, m.p.y = 0.73, m.p.Y = 0.76;
   SetScales(m, host);
   host.main.calls.clear();
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
