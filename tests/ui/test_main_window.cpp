@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "core/model.h"
 #include "params/commands.h"
@@ -259,6 +260,53 @@ TEST_F(MainWindowTest, ALorenzFieldThatIsNoNumberIsShown) {
   Settle();
   EXPECT_EQ(m.lorenz.field[0], 12);
   EXPECT_FALSE(box->styleSheet().contains("border"));
+}
+
+// Each part of the read-outs' heading sits right over the box it names, whole.
+TEST_F(MainWindowTest, ReadoutHeadingsSitOverTheirBoxes) {
+  struct Case {
+    const char* heading;
+    const char* box;
+  };
+  const Case cases[] = {{"Mouse Coordinates", "txtCursorLoc"},
+                        {"\"+\" Coordinates", "txtPrecCursor"},
+                        {"BOX: Size", "txtBoxSize"},
+                        {"upper left", "txtUpperBox"},
+                        {"lower right", "txtLowerBox"}};
+  std::map<QString, QLabel*> shown;
+  for (QLabel* l : window.findChildren<QLabel*>()) {
+    if (l->isVisible()) shown[l->text()] = l;
+  }
+  for (const Case& c : cases) {
+    QLabel* heading = shown[c.heading];
+    ASSERT_NE(heading, nullptr) << c.heading;
+    const QWidget* box = window.findChild<QWidget*>(c.box);
+    const QRect h(heading->mapTo(&window, QPoint(0, 0)), heading->size());
+    const QRect b(box->mapTo(&window, QPoint(0, 0)), box->size());
+    EXPECT_LE(std::abs(h.left() + heading->contentsRect().left() - b.left()), 3) << c.heading;
+    EXPECT_LE(h.bottom(), b.top()) << c.heading;
+    EXPECT_GE(h.bottom(), b.top() - 6) << c.heading;
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), b.width()) << c.heading;
+  }
+}
+
+// The report lines of the statistics and debug boxes have the width under the drawing, and the
+// window still fits a 1366 x 768 screen.
+TEST_F(MainWindowTest, TextBoxesTakeTheWidthUnderTheDrawing) {
+  Do("cmdShowStats");
+  Do("cmdPageChoice", 9);
+  Do("cmdToggleText");
+  const QWidget* drawing = window.findChild<QWidget*>("picMainDrawArea");
+  for (const char* name : {"txtStatBox", "txtOutput"}) {
+    const QWidget* box = window.findChild<QWidget*>(name);
+    ASSERT_TRUE(box->isVisible()) << name;
+    EXPECT_GE(box->width(), 600) << name;
+    EXPECT_GE(box->height(), 60) << name;
+    EXPECT_GE(box->mapTo(&window, QPoint(0, 0)).y(), drawing->mapTo(&window, QPoint(0, 0)).y() + 100)
+        << name;
+  }
+  EXPECT_LE(window.width(), 1366);
+  EXPECT_LE(window.height(), 768);
 }
 
 }  // namespace
