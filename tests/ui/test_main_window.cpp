@@ -309,5 +309,46 @@ TEST_F(MainWindowTest, TextBoxesTakeTheWidthUnderTheDrawing) {
   EXPECT_LE(window.height(), 768);
 }
 
+// The colour windows are compact and fit the screen, each label beside what it names.
+TEST_F(MainWindowTest, ColourWindowsSetLabelsBesideWhatTheyName) {
+  struct Case {
+    const char* form;
+    int maxHeight;
+    std::vector<std::pair<const char*, const char*>> besides;  // left, then right on its row
+  };
+  const Case cases[] = {
+      {"frmMJColorSchemes", 640,
+       {{"frmMJColorSchemes.lblEscapeSpread", "frmMJColorSchemes.txtEscapeSpread"},
+        {"frmMJColorSchemes.lblEscapeRGB", "frmMJColorSchemes.picEscape"},
+        {"frmMJColorSchemes.lblTrappedSpread", "frmMJColorSchemes.txtTRAPPEDSpread"},
+        {"frmMJColorSchemes.lblTRAPPEDRGB", "frmMJColorSchemes.picTRAPPED"},
+        {"frmMJColorSchemes.fraEscapeColors", "frmMJColorSchemes.fraEscapeRanges"}}},
+      {"frmSelectColors", 640,
+       {{"frmSelectColors.cmdShade(0)", "frmSelectColors.lblShade"},
+        {"frmSelectColors.lblShade", "frmSelectColors.cmdShade(1)"},
+        {"frmSelectColors.cmdShadeORB(0)", "frmSelectColors.lblShadeORB"}}},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->objectName(), c.form);
+      EXPECT_LE(d->width(), 1366) << c.form;
+      EXPECT_LE(d->height(), c.maxHeight) << c.form;
+      for (const auto& [left, right] : c.besides) {
+        const QWidget* l = d->findChild<QWidget*>(left);
+        const QWidget* r = d->findChild<QWidget*>(right);
+        ASSERT_TRUE(l && r) << left << " " << right;
+        const QRect a(l->mapTo(d, QPoint(0, 0)), l->size()), b(r->mapTo(d, QPoint(0, 0)), r->size());
+        EXPECT_LE(a.right(), b.left()) << left;
+        EXPECT_LE(b.left() - a.right(), 40) << left;
+        EXPECT_TRUE(a.top() <= b.bottom() && b.top() <= a.bottom()) << left << " not on the row of " << right;
+      }
+      d->close();
+    });
+    window.qtHost().ShowForm(c.form);
+  }
+}
+
 }  // namespace
 }  // namespace kx
