@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "core/model.h"
 #include "params/commands.h"
@@ -148,7 +149,8 @@ void FillFrame(FormBuild& b, const std::string& frame, QWidget* parent, QVBoxLay
       w->setFixedSize(RowWidth(b.form, depth) - 20, 136);  // its eight lines whole
     }
     const ControlSpec* next = i + 1 < specs.size() ? specs[i + 1] : nullptr;
-    if (c.kind == ControlKind::Label && next &&
+    // A short label leads its box; a long prompt stays above a box the whole width.
+    if (c.kind == ControlKind::Label && std::string_view(c.caption).size() <= 20 && next &&
         (next->kind == ControlKind::Text || next->kind == ControlKind::Picture)) {
       auto* pair = new QWidget(parent);
       auto* h = new QHBoxLayout(pair);
@@ -161,9 +163,9 @@ void FillFrame(FormBuild& b, const std::string& frame, QWidget* parent, QVBoxLay
       continue;
     }
     const std::string caption = c.caption;
-    // A text area takes a row of its own, as a label with no buttons does.
-    const bool area = c.kind == ControlKind::Text && (c.traits & kTextArea);
-    items.push_back({w, area ? ControlKind::Label : c.kind, caption == "-" || caption == "<"});
+    // A box on its own takes a whole row, as a label with no buttons does.
+    const ControlKind kind = c.kind == ControlKind::Text ? ControlKind::Label : c.kind;
+    items.push_back({w, kind, caption == "-" || caption == "<"});
   }
   LayOutInRows(v, items, RowWidth(b.form, depth));
   // Frames side by side keep their own height, level at the top.
