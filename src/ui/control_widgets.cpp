@@ -192,6 +192,11 @@ QWidget* ControlWidgets::Make(const ControlSpec& c, QWidget* parent) {
       w = MakeText(c, parent);
       break;
   }
+  return Adopt(c, w);
+}
+
+QWidget* ControlWidgets::Adopt(const ControlSpec& c, QWidget* w) {
+  const std::string key = KeyOf(c);
   w->setObjectName(Q(key));
   tooltips_[key] = Q(c.tooltip);
   w->setToolTip(tooltips_[key]);
@@ -223,7 +228,9 @@ void ControlWidgets::Refresh() {
     if (!c->problem.empty()) style += "border: 2px solid #d00000;";  // a rejected entry
     w->setStyleSheet(style);
     w->setToolTip(c->problem.empty() ? tooltips_[key] : Q(c->problem));
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
+    if (auto* t = dynamic_cast<ShowsText*>(w)) {
+      t->ShowText(Shown(c->text));
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->setText(Q(c->text));
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
       b->setText(Q(c->text));

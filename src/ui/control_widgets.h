@@ -14,6 +14,13 @@ class Host;
 struct ControlSpec;
 enum class CommandResult;
 
+// A widget that shows its control's text in a way of its own.
+class ShowsText {
+ public:
+  virtual ~ShowsText() = default;
+  virtual void ShowText(const QString& text) = 0;
+};
+
 class ControlWidgets {
  public:
   // run: performs a command as a user event (and refreshes whatever shows the model).
@@ -21,6 +28,8 @@ class ControlWidgets {
   ControlWidgets(Model& m, Host& host, Runner run) : m_(m), host_(host), run_(std::move(run)) {}
 
   QWidget* Make(const ControlSpec& c, QWidget* parent);
+  // A widget made elsewhere stands for the control from now on.
+  QWidget* Adopt(const ControlSpec& c, QWidget* w);
   // The widget made for a control key; null when none was made yet.
   QWidget* Find(const std::string& key) const {
     const auto it = widgets_.find(key);

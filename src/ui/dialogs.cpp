@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,10 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "core/model.h"
 #include "params/commands.h"
 #include "params/control_table.h"
+#include "ui/control_rows.h"
 #include "ui/control_widgets.h"
 
 namespace kx {
@@ -100,6 +103,82 @@ ValueEntry RunValueDialog(const std::string& prompt, QWidget* parent) {
   return dialog.entry;
 }
 
+namespace {
+
+// What a table-described dialog is built with.
+struct FormBuild {
+  const FormSpec& form;
+  ControlWidgets& widgets;
+  QDialog& dialog;
+};
+
+// The room a frame sets its rows out in: the dialog itself, its frames, frames within them.
+int RowWidth(const FormSpec& form, int depth) {
+  if (depth == 0) return form.framesAcross ? 1340 : 560;
+  return depth == 1 ? 540 : 250;
+}
+
+// The controls sitting directly in `frame` ("" for the dialog itself), in rows: a label leads
+// the box or picture it names, a "<" label ">" is one row, frames stand side by side where
+// they fit; a frame of colour swatches runs across.
+void FillFrame(FormBuild& b, const std::string& frame, QWidget* parent, QVBoxLayout* v, int depth) {
+  std::vector<const ControlSpec*> specs;
+  for (const ControlSpec& c : ControlTable()) {
+    if (c.page == b.form.page && c.frame == frame) specs.push_back(&c);
+  }
+  std::vector<RowItem> items;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const ControlSpec& c = *specs[i];
+    QWidget* w = b.widgets.Make(c, parent);
+    if (c.traits & kClosesForm) {
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &b.dialog,
+                       &QDialog::accept);
+    }
+    if (c.kind == ControlKind::Frame && b.form.swatches) {
+      auto* across = new QHBoxLayout(w);
+      for (const ControlSpec& s : ControlTable()) {
+        if (s.page != b.form.page || s.frame != KeyOf(c)) continue;
+        QWidget* swatch = b.widgets.Make(s, w);
+        if (s.kind == ControlKind::Option && !*s.caption) swatch->setFixedSize(34, 22);
+        if (auto* note = qobject_cast<QLabel*>(swatch)) note->setWordWrap(false);
+        across->addWidget(swatch);
+      }
+    } else if (c.kind == ControlKind::Frame) {
+      FillFrame(b, KeyOf(c), w, new QVBoxLayout(w), depth + 1);
+    } else if (c.kind == ControlKind::Text && (c.traits & kTextArea)) {
+      w->setFixedSize(RowWidth(b.form, depth) - 20, 136);  // its eight lines whole
+    }
+    const ControlSpec* next = i + 1 < specs.size() ? specs[i + 1] : nullptr;
+    // A short label leads its box; a long prompt stays above a box the whole width.
+    if (c.kind == ControlKind::Label && std::string_view(c.caption).size() <= 20 && next &&
+        (next->kind == ControlKind::Text || next->kind == ControlKind::Picture)) {
+      auto* pair = new QWidget(parent);
+      auto* h = new QHBoxLayout(pair);
+      h->setContentsMargins(0, 0, 0, 0);
+      w->setParent(pair);
+      h->addWidget(w, 0, Qt::AlignVCenter);
+      h->addWidget(b.widgets.Make(*next, pair));
+      items.push_back({pair, ControlKind::Picture, false});
+      ++i;
+      continue;
+    }
+    const std::string caption = c.caption;
+    // A box on its own takes a whole row, as a label with no buttons does.
+    const ControlKind kind = c.kind == ControlKind::Text ? ControlKind::Label : c.kind;
+    items.push_back({w, kind, caption == "-" || caption == "<"});
+  }
+  LayOutInRows(v, items, RowWidth(b.form, depth));
+  // Frames side by side keep their own height, level at the top.
+  for (int k = 0; k < v->count(); ++k) {
+    QLayout* row = v->itemAt(k)->layout();
+    for (int j = 0; row && j < row->count(); ++j) {
+      if (auto* g = qobject_cast<QGroupBox*>(row->itemAt(j)->widget())) row->setAlignment(g, Qt::AlignTop);
+    }
+  }
+}
+
+}  // namespace
+
 void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* parent) {
   const FormSpec* form = FindForm(name);
   if (!form) return;
@@ -112,32 +191,10 @@ void RunFormDialog(Model& m, Host& host, const std::string& name, QWidget* paren
     controls->Refresh();
   });
   controls = &widgets;
+  FormBuild build{*form, widgets, dialog};
   auto* layout = new QVBoxLayout(&dialog);
-  QBoxLayout* across = new QHBoxLayout;  // the dialog's own frames, when they stand side by side
-  across->setAlignment(Qt::AlignTop);
-  layout->addLayout(across);
-  std::map<std::string, QBoxLayout*> frames;
-  for (const ControlSpec& c : ControlTable()) {
-    if (c.page != form->page) continue;
-    const bool acrossRow = form->framesAcross && !*c.frame && c.kind == ControlKind::Frame;
-    QBoxLayout* into = *c.frame    ? frames[c.frame]
-                       : acrossRow ? across
-                                   : static_cast<QBoxLayout*>(layout);
-    QWidget* w = widgets.Make(c, into->parentWidget() ? into->parentWidget() : &dialog);
-    into->addWidget(w, 0, acrossRow ? Qt::AlignTop : Qt::Alignment());
-    if (form->swatches && c.kind == ControlKind::Option && !*c.caption) {
-      w->setFixedSize(34, 22);  // a colour swatch
-    }
-    if (c.kind == ControlKind::Frame) {
-      // Swatch rows run across; other options run down.
-      frames[KeyOf(c)] = form->swatches ? static_cast<QBoxLayout*>(new QHBoxLayout(w))
-                                        : static_cast<QBoxLayout*>(new QVBoxLayout(w));
-    }
-    if (c.traits & kClosesForm) {
-      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &dialog,
-                       &QDialog::accept);
-    }
-  }
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  FillFrame(build, "", &dialog, layout, 0);
   widgets.Refresh();
   dialog.exec();
 }

@@ -30,6 +30,7 @@
 #include "ui/canvas_view.h"
 #include "ui/control_rows.h"
 #include "ui/png_bands.h"
+#include "ui/readouts.h"
 #include "ui/window_settings.h"
 
 namespace kx {
@@ -124,11 +125,17 @@ MainWindow::MainWindow(Model& m)
   pageColumn_ = new QVBoxLayout;
   pageColumn_->addWidget(BuildPageArea(central));
   pageColumn_->addStretch(1);
+  // The two text boxes run under both, as wide as the report lines want.
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(pageColumn_, 0);
-  layout->addWidget(BuildEveryPageControls(central), 0, Qt::AlignTop);
-  layout->addWidget(scroll, 1);
+  auto* right = new QVBoxLayout;
+  auto* top = new QHBoxLayout;
+  top->addWidget(BuildEveryPageControls(central), 0, Qt::AlignTop);
+  top->addWidget(scroll, 1);
+  right->addLayout(top, 1);
+  for (QWidget* box : textAreas_) right->addWidget(box);
+  layout->addLayout(right, 1);
   setCentralWidget(central);
   qApp->installEventFilter(this);
 }
@@ -214,7 +221,7 @@ QWidget* MainWindow::BuildPageArea(QWidget* parent) {
 }
 
 // Grouped as on every page: the small window with the window buttons beside it, the "Main
-// Window" and "Zoom Controls" frames, the read-outs under their heading, the two text boxes.
+// Window" and "Zoom Controls" frames, the read-outs under their heading; the two text boxes go under the drawing.
 QWidget* MainWindow::BuildEveryPageControls(QWidget* parent) {
   auto* box = everyPage_ = new QWidget(parent);
   box->setObjectName("everyPageControls");
@@ -228,27 +235,31 @@ QWidget* MainWindow::BuildEveryPageControls(QWidget* parent) {
   windowButtons->setSpacing(2);
   top->addLayout(windowButtons, 1);
   v->addLayout(top);
-  auto* readouts = new QGridLayout;
-  readouts->setSpacing(2);
-  int readoutCount = 0;
+  ReadoutPanel* readouts = nullptr;
   for (const ControlSpec& c : ControlTable()) {
     const std::string key = KeyOf(c);
     if (c.page != kEveryPage || *c.frame || controls_.Find(key)) continue;
+    if (c.kind == ControlKind::Label) {  // the read-outs' heading, over the read-outs
+      auto* grid = new QGridLayout;
+      v->addLayout(grid);
+      readouts = new ReadoutPanel(grid, box);
+      controls_.Adopt(c, readouts);
+      continue;
+    }
+    if (c.kind == ControlKind::Text && !(c.traits & kTextArea) && readouts) {
+      readouts->AddBox(controls_.Make(c, box));
+      continue;
+    }
     QWidget* w = controls_.Make(c, box);
     if (c.kind == ControlKind::Frame) {
       LayOutFrame(kEveryPage, key, new QVBoxLayout(w));
       v->addWidget(w);
     } else if (c.kind == ControlKind::Button) {
       windowButtons->addWidget(w);
-    } else if (c.kind == ControlKind::Label) {  // the read-outs' heading
-      static_cast<QLabel*>(w)->setWordWrap(true);
-      v->addWidget(w);
-      v->addLayout(readouts);
     } else if (c.traits & kTextArea) {
-      v->addWidget(w);
+      textAreas_.push_back(w);
     } else {
-      readouts->addWidget(w, readoutCount / 2, readoutCount % 2);
-      ++readoutCount;
+      v->addWidget(w);
     }
   }
   windowButtons->addStretch(1);
@@ -296,7 +307,7 @@ QSize MainWindow::RoomOnScreen() const {
 void MainWindow::FollowContents() {
   if (!isVisible()) return;
   // Asked afresh: the layouts hear of what was just shown or hidden only later.
-  pageColumn_->invalidate();
+  for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->invalidate();
   for (QWidget* w : {everyPage_, pageArea_, centralWidget()}) {
     w->layout()->invalidate();
     w->updateGeometry();
@@ -305,6 +316,7 @@ void MainWindow::FollowContents() {
   if (want == fitted_) return;
   fitted_ = want;
   layout()->invalidate();
+  layout()->activate();  // the window's minimum size without a box just hidden
   resize(sizeHint().boundedTo(RoomOnScreen()).expandedTo(minimumSizeHint()));
 }
 

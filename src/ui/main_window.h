@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "params/batch.h"
 #include "params/message_windows.h"
@@ -80,6 +81,7 @@ class MainWindow : public QMainWindow {
   QVBoxLayout* smallHome_ = nullptr;         // where the small window sits in one-window mode
   QWidget* drawArea_ = nullptr;
   QWidget* everyPage_ = nullptr;  // the controls present on every page
+  std::vector<QWidget*> textAreas_;  // the statistics and debug boxes
   QSize fitted_;  // the central widget's size hint the window was last fitted to
 
   CanvasView* mainView_ = nullptr;

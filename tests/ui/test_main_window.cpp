@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "core/model.h"
 #include "params/commands.h"
@@ -259,6 +260,94 @@ TEST_F(MainWindowTest, ALorenzFieldThatIsNoNumberIsShown) {
   Settle();
   EXPECT_EQ(m.lorenz.field[0], 12);
   EXPECT_FALSE(box->styleSheet().contains("border"));
+}
+
+// Each part of the read-outs' heading sits right over the box it names, whole.
+TEST_F(MainWindowTest, ReadoutHeadingsSitOverTheirBoxes) {
+  struct Case {
+    const char* heading;
+    const char* box;
+  };
+  const Case cases[] = {{"Mouse Coordinates", "txtCursorLoc"},
+                        {"\"+\" Coordinates", "txtPrecCursor"},
+                        {"BOX: Size", "txtBoxSize"},
+                        {"upper left", "txtUpperBox"},
+                        {"lower right", "txtLowerBox"}};
+  std::map<QString, QLabel*> shown;
+  for (QLabel* l : window.findChildren<QLabel*>()) {
+    if (l->isVisible()) shown[l->text()] = l;
+  }
+  for (const Case& c : cases) {
+    QLabel* heading = shown[c.heading];
+    ASSERT_NE(heading, nullptr) << c.heading;
+    const QWidget* box = window.findChild<QWidget*>(c.box);
+    const QRect h(heading->mapTo(&window, QPoint(0, 0)), heading->size());
+    const QRect b(box->mapTo(&window, QPoint(0, 0)), box->size());
+    EXPECT_LE(std::abs(h.left() + heading->contentsRect().left() - b.left()), 3) << c.heading;
+    EXPECT_LE(h.bottom(), b.top()) << c.heading;
+    EXPECT_GE(h.bottom(), b.top() - 6) << c.heading;
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), b.width()) << c.heading;
+  }
+}
+
+// The report lines of the statistics and debug boxes have the width under the drawing, and the
+// window still fits a 1366 x 768 screen.
+TEST_F(MainWindowTest, TextBoxesTakeTheWidthUnderTheDrawing) {
+  Do("cmdShowStats");
+  Do("cmdPageChoice", 9);
+  Do("cmdToggleText");
+  const QWidget* drawing = window.findChild<QWidget*>("picMainDrawArea");
+  for (const char* name : {"txtStatBox", "txtOutput"}) {
+    const QWidget* box = window.findChild<QWidget*>(name);
+    ASSERT_TRUE(box->isVisible()) << name;
+    EXPECT_GE(box->width(), 600) << name;
+    EXPECT_GE(box->height(), 60) << name;
+    EXPECT_GE(box->mapTo(&window, QPoint(0, 0)).y(), drawing->mapTo(&window, QPoint(0, 0)).y() + 100)
+        << name;
+  }
+  EXPECT_LE(window.width(), 1366);
+  EXPECT_LE(window.height(), 768);
+}
+
+// The colour windows are compact and fit the screen, each label beside what it names.
+TEST_F(MainWindowTest, ColourWindowsSetLabelsBesideWhatTheyName) {
+  struct Case {
+    const char* form;
+    int maxHeight;
+    std::vector<std::pair<const char*, const char*>> besides;  // left, then right on its row
+  };
+  const Case cases[] = {
+      {"frmMJColorSchemes", 640,
+       {{"frmMJColorSchemes.lblEscapeSpread", "frmMJColorSchemes.txtEscapeSpread"},
+        {"frmMJColorSchemes.lblEscapeRGB", "frmMJColorSchemes.picEscape"},
+        {"frmMJColorSchemes.lblTrappedSpread", "frmMJColorSchemes.txtTRAPPEDSpread"},
+        {"frmMJColorSchemes.lblTRAPPEDRGB", "frmMJColorSchemes.picTRAPPED"},
+        {"frmMJColorSchemes.fraEscapeColors", "frmMJColorSchemes.fraEscapeRanges"}}},
+      {"frmSelectColors", 640,
+       {{"frmSelectColors.cmdShade(0)", "frmSelectColors.lblShade"},
+        {"frmSelectColors.lblShade", "frmSelectColors.cmdShade(1)"},
+        {"frmSelectColors.cmdShadeORB(0)", "frmSelectColors.lblShadeORB"}}},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->objectName(), c.form);
+      EXPECT_LE(d->width(), 1366) << c.form;
+      EXPECT_LE(d->height(), c.maxHeight) << c.form;
+      for (const auto& [left, right] : c.besides) {
+        const QWidget* l = d->findChild<QWidget*>(left);
+        const QWidget* r = d->findChild<QWidget*>(right);
+        ASSERT_TRUE(l && r) << left << " " << right;
+        const QRect a(l->mapTo(d, QPoint(0, 0)), l->size()), b(r->mapTo(d, QPoint(0, 0)), r->size());
+        EXPECT_LE(a.right(), b.left()) << left;
+        EXPECT_LE(b.left() - a.right(), 40) << left;
+        EXPECT_TRUE(a.top() <= b.bottom() && b.top() <= a.bottom()) << left << " not on the row of " << right;
+      }
+      d->close();
+    });
+    window.qtHost().ShowForm(c.form);
+  }
 }
 
 }  // namespace
