@@ -17,7 +17,7 @@ namespace kx {
 namespace {
 
 constexpr int kLanes = kFnLanes;
-constexpr int kBlock = 16;        // slopes multiplied together before one logarithm
+constexpr int kBlock = kSlopeBlock;
 constexpr int kStopCheck = 4096;  // steps between two looks at SweepStopping
 
 // Lane state of a block of columns.
@@ -26,24 +26,6 @@ struct Lanes {
   double x[kLanes], C[kLanes], sum[kLanes];
   std::int64_t ok[kLanes];
 };
-
-// Adds ln of the product of the slopes |f'| of `steps` steps to every lane's sum: one logarithm
-// for the block while the product is a normal number, else one per step (a slope of exactly 0
-// gives -infinity, the limit the product would reach anyway).
-void AddLogs(const double (&slope)[kBlock][kLanes], int steps, Lanes& L) {
-  double prod[kLanes];
-  std::fill(prod, prod + kLanes, 1.0);
-  for (int s = 0; s < steps; ++s) {
-    for (int i = 0; i < kLanes; ++i) prod[i] = prod[i] * slope[s][i];
-  }
-  for (int i = 0; i < L.n; ++i) {
-    if (std::isnormal(prod[i])) {
-      L.sum[i] = L.sum[i] + std::log(prod[i]);
-    } else {
-      for (int s = 0; s < steps; ++s) L.sum[i] = L.sum[i] + std::log(slope[s][i]);
-    }
-  }
-}
 
 template <int Map>
 [[gnu::always_inline]] inline void StepLanes(Lanes& L, double Pi, double* slope) {
@@ -68,7 +50,7 @@ template <int Map>
   for (std::int64_t k = 0; k < s.steps;) {
     const int block = int(std::min<std::int64_t>(kBlock, s.steps - k));
     for (int j = 0; j < block; ++j) StepLanes<Map>(L, s.Pi, slope[j]);
-    AddLogs(slope, block, L);
+    AddSlopeLogs(slope, block, L.n, L.sum);
     k += block;
     if (k % kStopCheck == 0 && SweepStopping()) return false;
   }
@@ -111,7 +93,7 @@ bool UserLanes(const LyapunovSetup& s, Lanes& L) {
         L.x[i] = v[i];
       }
     }
-    AddLogs(slope, block, L);
+    AddSlopeLogs(slope, block, L.n, L.sum);
     k += block;
     if (k % 256 == 0 && SweepStopping()) return false;
   }
@@ -151,6 +133,21 @@ void LyapunovColumns(const LyapunovSetup& s, const double* C, int n, double* lam
   const bool done = s.steps >= 1 && (s.bif == 5 ? UserLanes(s, L) : BuiltinAny(s, L));
   for (int i = 0; i < n; ++i) {
     lambda[i] = done && L.ok[i] ? L.sum[i] / double(s.steps) : nan;
+  }
+}
+
+void AddSlopeLogs(const double (&slope)[kSlopeBlock][kFnLanes], int steps, int n, double* sum) {
+  double prod[kFnLanes];
+  std::fill(prod, prod + kFnLanes, 1.0);
+  for (int s = 0; s < steps; ++s) {
+    for (int i = 0; i < kFnLanes; ++i) prod[i] = prod[i] * std::fabs(slope[s][i]);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (std::isnormal(prod[i])) {
+      sum[i] = sum[i] + std::log(prod[i]);
+    } else {
+      for (int s = 0; s < steps; ++s) sum[i] = sum[i] + std::log(std::fabs(slope[s][i]));
+    }
   }
 }
 

@@ -32,4 +32,12 @@ void LyapunovColumns(const LyapunovSetup& s, const double* C, int n, double* lam
 // One column.
 double LyapunovAt(const LyapunovSetup& s, double C);
 
+// Slopes multiplied together before one logarithm.
+inline constexpr int kSlopeBlock = 16;
+
+// Adds ln of the product of |slope[k][i]| over k < steps to sum[i], i < n: one logarithm for
+// the block while the product is a normal number, else one per step (a slope of exactly 0 gives
+// -infinity, the limit the product would reach anyway).
+void AddSlopeLogs(const double (&slope)[kSlopeBlock][kFnLanes], int steps, int n, double* sum);
+
 }  // namespace kx

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kLanes = kFnLanes;
 constexpr int kPiece = kLongestMapPeriod;  // steps of one batched call: the history kept
-constexpr int kBlock = 16;                 // slopes multiplied together before one logarithm
+constexpr int kBlock = kSlopeBlock;
 constexpr int kStopCheck = 4096;           // steps between two looks at SweepStopping
 
 FnSlotCode Traded(const FnSlotCode& f) {
@@ -212,23 +212,6 @@ struct ForcedLanes {
   }
 };
 
-// ln of the product of the slopes |f'| of `steps` steps added to each lane's sum, one logarithm
-// a block while the product is a normal number (as lambda(C) sums them).
-void AddLogs(const double (&slope)[kBlock][kLanes], int steps, ForcedLanes& L) {
-  double product[kLanes];
-  std::fill(product, product + kLanes, 1.0);
-  for (int s = 0; s < steps; ++s) {
-    for (int i = 0; i < kLanes; ++i) product[i] = product[i] * std::fabs(slope[s][i]);
-  }
-  for (int i = 0; i < L.n; ++i) {
-    if (std::isnormal(product[i])) {
-      L.sum[i] = L.sum[i] + std::log(product[i]);
-    } else {
-      for (int s = 0; s < steps; ++s) L.sum[i] = L.sum[i] + std::log(std::fabs(slope[s][i]));
-    }
-  }
-}
-
 // h hidden steps, then d steps with their slopes, each step by step(slope or null). False on STOP.
 template <class Step>
 [[gnu::always_inline]] inline bool ForcedSteps(const LyapunovSetup& s, ForcedLanes& L, Step&& step,
@@ -242,7 +225,7 @@ template <class Step>
   for (std::int64_t k = 0; k < s.steps;) {
     const int block = int(std::min<std::int64_t>(kBlock, s.steps - k));
     for (int j = 0; j < block; ++j) step(slope[j]);
-    AddLogs(slope, block, L);
+    AddSlopeLogs(slope, block, L.n, L.sum);
     k += block;
     if (k % stopEvery == 0 && SweepStopping()) return false;
   }

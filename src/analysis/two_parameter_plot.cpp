@@ -11,6 +11,7 @@
 #include "analysis/two_parameter.h"
 #include "core/canvas.h"
 #include "core/clock.h"
+#include "core/dot_runs.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -38,27 +39,6 @@ PixelGrid GridOf(const Model& m) {
     g.up.push_back(py == height - 1 ? m.p.y : m.p.Y - py * m.win.scale.yincr);
   return g;
 }
-
-// Single dots in runs of one colour down a column: a run goes to the canvas in one call.
-class DotRuns {
- public:
-  explicit DotRuns(Canvas& c) : c_(c) {}
-  void Add(int x, int y, Rgb col) {
-    if (!ys_.empty() && (x != x_ || col != col_)) Flush();
-    x_ = x, col_ = col;
-    ys_.push_back(y);
-  }
-  void Flush() {
-    if (!ys_.empty()) c_.DotColumn(x_, ys_.data(), int(ys_.size()), col_);
-    ys_.clear();
-  }
-
- private:
-  Canvas& c_;
-  std::vector<double> ys_;
-  int x_ = 0;
-  Rgb col_ = 0;
-};
 
 // What the report says of a picture: how many pixels of each period, or the range and signs
 // of lambda.

@@ -9,6 +9,7 @@
 #include "complex/escape_coloring.h"
 #include "complex/escape_fraction.h"
 #include "complex/escape_lanes.h"
+#include "core/dot_runs.h"
 #include "core/host.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -51,27 +52,6 @@ std::vector<double> Samples(double start, double end, double step) {
   }
   return s;
 }
-
-// Single dots in runs of one colour down a column: a run goes to the canvas in one call.
-class DotRuns {
- public:
-  explicit DotRuns(Canvas& c) : c_(c) {}
-  void Add(double x, double y, Rgb col) {
-    if (!ys_.empty() && (x != x_ || col != col_)) Flush();
-    x_ = x, col_ = col;
-    ys_.push_back(y);
-  }
-  void Flush() {
-    if (!ys_.empty()) c_.DotColumn(x_, ys_.data(), int(ys_.size()), col_);
-    ys_.clear();
-  }
-
- private:
-  Canvas& c_;
-  std::vector<double> ys_;
-  double x_ = 0;
-  Rgb col_ = 0;
-};
 
 // What the lanes need, read from the model before the sweep.
 EscapeSetup SetupOf(const Model& m, Picture pic) {
