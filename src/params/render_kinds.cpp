@@ -12,6 +12,8 @@ const std::vector<RenderKind>& RenderKinds() {
       {"bifurcation", Ctl::cmdPlotBDFull, -1, -1},
       {"graph", Ctl::cmdPlotFnCFull, -1, -1},
       {"critical-function", Ctl::cmdPlotCritFn, -1, -1},
+      {"period-map", Ctl::cmdPlotPeriodMap, -1, -1},
+      {"lyapunov-map", Ctl::cmdPlotLyapunovMap, -1, -1},
       {"mandelbrot", Ctl::cmdPlotMSetFull, -1, 0},
       {"julia", Ctl::cmdPlotMSetFull, -1, 1},
       {"julia-distance", Ctl::cmdPlotMSet2Full, -1, 1},

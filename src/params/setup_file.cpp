@@ -10,6 +10,7 @@
 #include <map>
 #include <string_view>
 
+#include "analysis/two_parameter.h"
 #include "complex/escape_coloring.h"
 #include "core/forwarding_host.h"
 #include "core/map_family.h"
@@ -108,6 +109,9 @@ constexpr ChoiceKey kChoiceKeys[] = {
     {"MJSuperSample", &PlaneState::SuperSample, 1, kMostSubSamples, 1},
 };
 
+// The forcing letters of the Lyapunov picture; a file names them only when there are some.
+constexpr char kSequenceKey[] = "LyapunovSequence";
+
 // Reads the lines of one set-up text into the model.
 class Reader {
  public:
@@ -116,6 +120,7 @@ class Reader {
   void Run(std::string_view text) {
     // A file that does not name them colours by counts, one sample a pixel.
     for (const ChoiceKey& c : kChoiceKeys) m_.plane.*c.field = c.startUp;
+    m_.ctl(Ctl::txtLyapunovSequence).text.clear();  // and an unforced Lyapunov picture
     while (!text.empty()) {
       const std::size_t end = std::min(text.find('\n'), text.size());
       std::string_view raw = text.substr(0, end);
@@ -144,6 +149,7 @@ class Reader {
     AppendDebug(m_, "Line " + Signed(line_));
     if (key == "Fn" || key == "F5") return UserFunction(value);
     if (key == "zFn") return CritFunction(value);
+    if (key == kSequenceKey) return Sequence(value);
     double v = 0;
     if (Number(value, v)) SetKey(key, v);
   }
@@ -151,6 +157,13 @@ class Reader {
   void UserFunction(const std::string& text) {
     if (Accept(kFnChooser, text)) optFunctionNumber_Click(m_, 5);
     ShowFunctionLabels(m_);
+  }
+
+  void Sequence(const std::string& text) {
+    std::string error;
+    if (const std::optional<std::string> letters = ParseSequence(text, error))
+      return void(m_.ctl(Ctl::txtLyapunovSequence).text = *letters);
+    Report(error + AtLine(line_));
   }
 
   void CritFunction(const std::string& text) {
@@ -342,6 +355,12 @@ std::string SetUpText(const Model& m) {
     out.Add("; Mandelbrot/Julia: escaped points colored by 0 counts, 1 smooth, 2 histogram, "
             "3 distance; samples a pixel each way");
     for (const ChoiceKey& c : kChoiceKeys) out.Add(c.key + std::string(" ") + Signed(m.plane.*c.field));
+    out.Add("");
+  }
+  const Control* sequence = m.ctl.Find(Ctl::txtLyapunovSequence);
+  if (sequence && !sequence->text.empty()) {
+    out.Add("; Lyapunov picture forced by the letters (A: r_A, B: r_B each step)");
+    out.Add(kSequenceKey + std::string(" ") + sequence->text);
     out.Add("");
   }
   out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");

@@ -172,6 +172,27 @@ TEST(SetUpFile, EscapeColoringKeysRoundTripAndDefaultToCounts) {
   }
 }
 
+// The forcing letters of the Lyapunov picture are kept when there are some; a file without them
+// means the unforced picture, and so does a bad sequence, which is reported.
+TEST(SetUpFile, LyapunovSequenceRoundTrips) {
+  Program a, b;
+  a.m.ctl(Ctl::txtLyapunovSequence).text = "AABAB";
+  const std::string text = SetUpText(a.m);
+  EXPECT_NE(text.find("LyapunovSequence AABAB\r\n"), std::string::npos) << text;
+  ReadSetUp(b.m, b.host, text);
+  EXPECT_EQ(b.host.messages, std::vector<std::string>{});
+  EXPECT_EQ(b.m.ctl(Ctl::txtLyapunovSequence).text, "AABAB");
+  EXPECT_EQ(SetUpText(b.m), text);
+  ApplySetUpLines(b.m, b.host, "LyapunovSequence ABX\r\n");
+  ASSERT_EQ(b.host.messages.size(), 1u);
+  EXPECT_EQ(b.host.messages[0].rfind("? The sequence may hold only the letters A and B", 0), 0u);
+  EXPECT_EQ(b.m.ctl(Ctl::txtLyapunovSequence).text, "");  // the file named no good letters
+  b.m.ctl(Ctl::txtLyapunovSequence).text = "AB";
+  ReadSetUp(b.m, b.host, TestData("startup.asu"));  // an older file
+  EXPECT_EQ(b.m.ctl(Ctl::txtLyapunovSequence).text, "");
+  EXPECT_EQ(SetUpText(b.m).find("LyapunovSequence"), std::string::npos);
+}
+
 TEST(SetUpFile, WindowLinesSetTheCursorBoxToo) {
   Program p;
   ApplySetUpLines(p.m, p.host, "x -1\r\nX 0.5\r\ny -0.75\r\nY 2\r\n");

@@ -9,6 +9,7 @@
 
 #include "core/model.h"
 #include "core/plot_engine.h"
+#include "core/user_fn.h"
 #include "params/commands.h"
 #include "params/render.h"
 #include "params/startup.h"
@@ -19,23 +20,34 @@
 namespace kx {
 namespace {
 
-constexpr int kSide = 4000;
 constexpr int kBandRows = 333;  // bands that do not divide the picture: a short last band
 
 struct Case {
   const char* name;
   const char* command;
   int whichSet;  // optMvsJ, -1 for none
+  int side;      // pixels each way
 };
 
 const Case kCases[] = {
-    {"OrbitDiagram", "cmdPlotODFull", -1},
-    {"Mandelbrot", "cmdPlotMSetFull", 0},
+    {"OrbitDiagram", "cmdPlotODFull", -1, 4000},
+    {"Mandelbrot", "cmdPlotMSetFull", 0, 4000},
+    {"PeriodMap", "cmdPlotPeriodMap", -1, 400},
+    {"LyapunovMap", "cmdPlotLyapunovMap", -1, 400},
 };
 
 // The model of a picture, before the plot: the Mandelbrot set of z^2+C in its own window with
-// 3-pixel blocks (bands cut through blocks), or the start-up orbit diagram.
+// 3-pixel blocks (bands cut through blocks), a picture over C x A of x*x + C + A*x, or the
+// start-up orbit diagram.
 void Prepare(Model& m, Host& host, const Case& c) {
+  if (std::string(c.command).find("Map") != std::string::npos) {
+    m.fn.FnSlot = 1;
+    m.fn.slot[1].FnText = "X X * C + A X * +";
+    ASSERT_TRUE(ParseFn(m, host));
+    m.map.BIF = 5;
+    m.p.x = -2, m.p.X = 0.25, m.p.y = -1, m.p.Y = 1, m.p.h = 100, m.p.d = 100, m.p.z = 0;
+    return;
+  }
   if (c.whichSet < 0) return;
   ASSERT_EQ(Click(m, host, "optMJFn", 0), CommandResult::Done);
   ASSERT_EQ(Click(m, host, "optMvsJ", c.whichSet), CommandResult::Done);
@@ -62,7 +74,8 @@ TEST_P(BandRender, SamePixelsAsTheCanvasAndSameBytesForAnyThreads) {
   auto host = std::make_unique<test::ImageHost>();
   Form_Load(*m, *host);
   Prepare(*m, *host, c);
-  // The window's way: a user-defined width of 4000 pixels, the button, the overlays taken off.
+  const int kSide = c.side;
+  // The window's way: a user-defined width of kSide pixels, the button, the overlays taken off.
   m->p.W = kSide;
   ASSERT_EQ(Click(*m, *host, "optWIDTH", 7), CommandResult::Done);
   ASSERT_EQ(m->pic.PicHeightPx, kSide);
