@@ -32,7 +32,7 @@ struct CtlName {
   X(cmdPlotBDFull) X(cmdClearStats) X(frmOrbitDiagram) X(chkUseCritFn) X(cmdPlotCritFn) \
   X(cmdChangeCritFn) X(cmdGetQInfo) X(chkBackwards) X(chkODDensityPlot) X(cmdPlotODBox) \
   X(cmdPlotODFull) X(cmdLyapunov) X(chkColorByLyapunov) \
-  X(cmdPlotPeriodMap) X(cmdPlotLyapunovMap) X(txtLyapunovSequence) X(fraLorenz1) X(fraLORList) \
+  X(cmdPlotPeriodMap) X(cmdPlotLyapunovMap) X(lblLyapunovSequence) X(txtLyapunovSequence) X(fraLorenz1) X(fraLORList) \
   X(lblLORinput) X(txtLORinput) \
   X(cmdLORchangeList) X(cmdLORplot) X(chkReal3D) X(txtLorenzTime) X(cmdLorenzGuess) \
   X(cmdNiceWindow) X(fraLorenz2) X(chkStateRecovery) X(chkDataPlot) X(fraLORStateRecovery) \

@@ -284,6 +284,7 @@ const ControlSpec kControls[] = {
      "The Lyapunov exponent over C across and A upwards: blue below 0, red above; with letters "
      "A and B in the box, the forced exponent over r_A across and r_B upwards",
      ""},
+    {3, K::Label, Ctl::lblLyapunovSequence, -1, nullptr, "Forced by", "", ""},
     {3, K::Text, Ctl::txtLyapunovSequence, -1, nullptr, "",
      "Forcing letters for λ C×A, such as AB or AABAB: each step takes r_A or r_B in turn; empty: "
      "unforced",

@@ -76,6 +76,7 @@ void LayOutInRows(QVBoxLayout* v, const std::vector<RowItem>& items, int width) 
       size_t buttons = 0;
       const bool alone = i == 0 || items[i - 1].kind != ControlKind::Label;
       while (alone && buttons < 2 && kindAt(i + 1 + buttons) == ControlKind::Button) ++buttons;
+      if (alone && buttons == 0 && kindAt(i + 1) == ControlKind::Text) buttons = 1;  // its box
       if (buttons == 0) {
         v->addWidget(it.widget);
         continue;

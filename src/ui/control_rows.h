@@ -17,8 +17,8 @@ struct RowItem {
 };
 
 // Controls share a row while their widths fit in `width`; a label leads the one or two buttons
-// that follow it (unless it ends a run of labels), or else takes a row of its own and wraps; "-"
-// label "+" is one row.
+// or the text box that follow it (unless it ends a run of labels), or else takes a row of its own
+// and wraps; "-" label "+" is one row.
 void LayOutInRows(QVBoxLayout* v, const std::vector<RowItem>& items, int width);
 
 }  // namespace kx
