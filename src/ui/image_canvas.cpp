@@ -5,7 +5,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kx {
 
@@ -50,6 +55,25 @@ bool Finite(double a, double b) {
   return std::isfinite(a) && std::isfinite(b);
 }
 
+// A picture of width x height pixels. A large one lies in memory the kernel may back with 2 MB
+// pages: its first touch then costs a fault per 2 MB rather than per 4 KB, which on a virtual
+// machine is most of the time a new picture takes. Null when there is no memory for it.
+QImage NewImage(int width, int height) {
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  const std::size_t bytes = std::size_t(width) * 4 * std::size_t(height);
+  if (bytes < kHugePage / 4) return QImage(width, height, QImage::Format_RGB32);
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* data = std::aligned_alloc(kHugePage, rounded);
+  if (!data) return QImage();
+#if defined(__linux__)
+  madvise(data, rounded, MADV_HUGEPAGE);
+#endif
+  QImage image(static_cast<uchar*>(data), width, height, qsizetype(width) * 4,
+               QImage::Format_RGB32, [](void* p) { std::free(p); }, data);
+  if (image.isNull()) std::free(data);
+  return image;
+}
+
 }  // namespace
 
 int PixelOf(double v) {
@@ -60,7 +84,7 @@ int PixelOf(double v) {
 }
 
 ImageCanvas::ImageCanvas(int width, int height, Rgb back)
-    : img_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), back_(back) {
+    : img_(NewImage(std::max(width, 1), std::max(height, 1))), back_(back) {
   img_.fill(ToQRgb(back_));
   height_ = img_.height();
   font_.setPointSize(12);
@@ -71,7 +95,7 @@ bool ImageCanvas::Band(int width, int height, int top, int rows) {
   top = std::clamp(top, 0, height - 1);
   rows = std::clamp(rows, 1, height - top);
   if (img_.width() != width || img_.height() != rows) {
-    QImage next(width, rows, QImage::Format_RGB32);
+    QImage next = NewImage(width, rows);
     if (next.isNull()) return false;
     img_ = std::move(next);
   }
@@ -85,7 +109,7 @@ void ImageCanvas::Resize(int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
   // The same size keeps every pixel: no second picture for the time of the copy.
   if (top_ == 0 && width == img_.width() && height == img_.height() && height == height_) return;
-  QImage next(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  QImage next = NewImage(width, height);
   if (next.isNull()) return;  // no memory for it: keep the picture as it is
   next.fill(ToQRgb(back_));
   const int w = std::min(next.width(), img_.width()), h = std::min(next.height(), img_.height());
