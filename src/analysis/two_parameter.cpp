@@ -54,9 +54,9 @@ using Rows = double[kPiece + 1][kLanes];
 // pixel as soon as its own is done: no lane idles while the others run on. Row j of cur holds
 // step base + j of the lane's orbit, old the kPiece steps before (where the orbit has them).
 //
-// A lane whose iterate repeats the bits it saved (at its step 0 and at the ends of its pieces
-// 1, 2, 4, 8, ...) is on a cycle of floating-point values; once the cycle's least period q <= kPiece
-// is seen in the rows, the rest of its orbit is read off them, the same bits as every step run.
+// A lane whose iterate at row j repeats the bits of row 0 is on a cycle of floating-point
+// values, j its least period when j is the first such row: the rest of its orbit is read off
+// the rows, the same bits as every step run.
 struct PeriodLanes {
   Rows rows[2];
   Rows* cur = &rows[0];
@@ -64,9 +64,7 @@ struct PeriodLanes {
   double a[kLanes];
   int pixel[kLanes];  // -1: no pixel left for the lane
   std::int64_t base[kLanes];
-  std::uint64_t saved[kLanes];
-  std::int64_t savedAt[kLanes];
-  std::int64_t hunting[kLanes];              // -1 while repeats are looked for
+  std::int64_t hunting[kLanes];                 // -1 while repeats are looked for
   std::int64_t cycleAt[kLanes], cycle[kLanes];  // the step where the q-cycle was seen, and q
   double Row(int l, std::int64_t step) const {
     const std::int64_t j = step - base[l];
@@ -78,53 +76,22 @@ std::uint64_t Bits(double v) {
   return std::bit_cast<std::uint64_t>(v);
 }
 
-// The rows 1..kPiece of cur where some hunting lane meets its saved bits: bit j - 1 for row j.
-std::uint64_t RowsWithRepeats(const PeriodLanes& L) {
-  std::uint64_t found = 0;
+// The cycles the piece just run reached by step h: the first row where a hunting lane repeats
+// its row 0.
+void FindCycles(PeriodLanes& L, std::int64_t h) {
+  std::int64_t first[kLanes];
   DispatchIsa([&](auto) KX_INLINE {
-    for (int j = 1; j <= kPiece; ++j) {
-      std::int64_t any = 0;
+    for (int l = 0; l < kLanes; ++l) first[l] = 0;
+    for (int j = kPiece; j >= 1; --j) {
       for (int l = 0; l < kLanes; ++l)
-        any |= L.hunting[l] & -std::int64_t(Bits((*L.cur)[j][l]) == L.saved[l]);
-      if (any) found |= std::uint64_t(1) << (j - 1);
+        first[l] = Bits((*L.cur)[j][l]) == Bits((*L.cur)[0][l]) ? j : first[l];
     }
   });
-  return found;
-}
-
-// Lane l repeats its saved bits at step t <= h: the least q <= kPiece with x(t - q) = x(t) in
-// the lane's rows makes it a q-cycle from t - q on. None: a longer cycle, looked at no further.
-void CycleAt(PeriodLanes& L, int l, std::int64_t t) {
-  const std::int64_t first = std::max<std::int64_t>(0, L.base[l] - kPiece);
-  const std::uint64_t x = Bits(L.Row(l, t));
-  for (std::int64_t q = 1; q <= kPiece && t - q >= first; ++q) {
-    if (Bits(L.Row(l, t - q)) == x) {
-      L.cycleAt[l] = t, L.cycle[l] = q, L.hunting[l] = 0;
-      return;
-    }
-  }
-}
-
-// The repeats of the piece just run (steps up to h), and the bits saved at its end.
-void FindCycles(PeriodLanes& L, std::int64_t h) {
-  for (std::uint64_t rows = RowsWithRepeats(L); rows; rows &= rows - 1) {
-    const int j = std::countr_zero(rows) + 1;
-    for (int l = 0; l < kLanes; ++l) {
-      if (!L.hunting[l] || Bits((*L.cur)[j][l]) != L.saved[l]) continue;
-      if (L.base[l] + j <= h)
-        CycleAt(L, l, L.base[l] + j);
-      else
-        L.hunting[l] = 0;
-    }
-  }
   for (int l = 0; l < kLanes; ++l) {
     if (!L.hunting[l]) continue;
-    const std::int64_t end = L.base[l] + kPiece;
-    if (end >= h) {
-      L.hunting[l] = 0;
-    } else if (std::has_single_bit(std::uint64_t(end / kPiece))) {
-      L.saved[l] = Bits((*L.cur)[kPiece][l]), L.savedAt[l] = end;
-    }
+    if (first[l] && L.base[l] + first[l] <= h)
+      L.cycleAt[l] = L.base[l] + first[l], L.cycle[l] = first[l];
+    if (first[l] || L.base[l] + kPiece >= h) L.hunting[l] = 0;
   }
 }
 
@@ -235,7 +202,6 @@ void Take(PeriodLanes& L, int l, PeriodWork& w) {
   L.a[l] = w.A[L.pixel[l]];
   (*L.cur)[0][l] = x;
   L.base[l] = 0;
-  L.saved[l] = Bits(x), L.savedAt[l] = 0;
   L.hunting[l] = w.s.lyapunov.hidden > 0 ? -1 : 0;
   L.cycleAt[l] = -1;
 }
@@ -251,8 +217,11 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   }
   const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
   if (t < 0 && L.base[l] < h) return false;
-  double y[kPiece + 1];  // steps h .. h + kPiece
-  for (int i = 0; i <= kPiece; ++i) y[i] = L.Row(l, t < 0 ? h + i : t - q + (h + i - t + q) % q);
+  double y[kPiece + 1];  // steps h .. h + kPiece; on the cycle, step h + i is t - q + r
+  for (std::int64_t i = 0, r = t < 0 ? 0 : (h - t + q) % q; i <= kPiece; ++i) {
+    y[i] = t < 0 ? L.Row(l, h + i) : L.Row(l, t - q + r);
+    r = r + 1 == q ? 0 : r + 1;
+  }
   period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y);
   return true;
 }
