@@ -182,14 +182,15 @@ struct PeriodWork {
   const double* A;
   int n;
   int* period;
-  std::vector<double> seed;  // z, or the critical-value function at the pixel
+  std::vector<double> seed;        // z, or the critical-value function at the pixel
   std::unique_ptr<bool[]> failed;  // the critical-value function failed: escaped
   int next = 0;
   PeriodWork(const TwoParameterSetup& s, double C, const double* A, int n, int* period)
       : s(s), k(s.lyapunov.k), A(A), n(n), period(period), seed(n, s.lyapunov.z),
         failed(new bool[n]()) {
     k.A = C;
-    if (s.lyapunov.useCrit) EvalCodeBatch(s.tradedCrit, k, A, A, n, seed.data(), failed.get(), nullptr);
+    if (s.lyapunov.useCrit)
+      EvalCodeBatch(s.tradedCrit, k, A, A, n, seed.data(), failed.get(), nullptr);
   }
 };
 

@@ -668,9 +668,9 @@ template <int Count, class T, class TI>
   case RunCode(op, first, of):                              \
     RunStepLanes<op, first, of, Count>(st, x, C, value, v); \
     break;
-#define KX_RUN_CASES(op, first)  \
-  KX_RUN_CASE(op, first, kOfX)   \
-  KX_RUN_CASE(op, first, kOfC)   \
+#define KX_RUN_CASES(op, first)    \
+  KX_RUN_CASE(op, first, kOfX)     \
+  KX_RUN_CASE(op, first, kOfC)     \
   KX_RUN_CASE(op, first, kOfConst) \
   KX_RUN_CASE(op, first, kOfPart)
       KX_RUN_CASES(kAdd, false)
