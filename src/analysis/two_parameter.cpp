@@ -54,9 +54,9 @@ using Rows = double[kPiece + 1][kLanes];
 // pixel as soon as its own is done: no lane idles while the others run on. Row j of cur holds
 // step base + j of the lane's orbit, old the kPiece steps before (where the orbit has them).
 //
-// A lane whose iterate at row j repeats the bits of row 0 is on a cycle of floating-point
-// values, j its least period when j is the first such row: the rest of its orbit is read off
-// the rows, the same bits as every step run.
+// A lane whose last row repeats the bits of a row q <= kPiece before it is on a q-cycle of
+// floating-point values (q least when it is the nearest such row): the rest of its orbit is
+// read off the rows, the same bits as every step run.
 struct PeriodLanes {
   Rows rows[2];
   Rows* cur = &rows[0];
@@ -65,7 +65,7 @@ struct PeriodLanes {
   int pixel[kLanes];  // -1: no pixel left for the lane
   std::int64_t base[kLanes];
   std::int64_t hunting[kLanes];                 // -1 while repeats are looked for
-  std::int64_t cycleAt[kLanes], cycle[kLanes];  // the step where the q-cycle was seen, and q
+  std::int64_t cycleAt[kLanes], cycle[kLanes];  // the step t that ends a q-cycle, and q
   double Row(int l, std::int64_t step) const {
     const std::int64_t j = step - base[l];
     return j >= 0 ? (*cur)[j][l] : (*old)[kPiece + j][l];
@@ -76,22 +76,23 @@ std::uint64_t Bits(double v) {
   return std::bit_cast<std::uint64_t>(v);
 }
 
-// The cycles the piece just run reached by step h: the first row where a hunting lane repeats
-// its row 0.
+// The cycles the piece just run reached: for each hunting lane the nearest row before the last
+// that repeats it.
 void FindCycles(PeriodLanes& L, std::int64_t h) {
-  std::int64_t first[kLanes];
+  std::int64_t nearest[kLanes];
   DispatchIsa([&](auto) KX_INLINE {
-    for (int l = 0; l < kLanes; ++l) first[l] = 0;
-    for (int j = kPiece; j >= 1; --j) {
-      for (int l = 0; l < kLanes; ++l)
-        first[l] = Bits((*L.cur)[j][l]) == Bits((*L.cur)[0][l]) ? j : first[l];
+    for (int l = 0; l < kLanes; ++l) nearest[l] = 0;
+    for (int q = kPiece; q >= 1; --q) {
+      for (int l = 0; l < kLanes; ++l) {
+        const bool same = Bits((*L.cur)[kPiece - q][l]) == Bits((*L.cur)[kPiece][l]);
+        nearest[l] = same ? q : nearest[l];
+      }
     }
   });
   for (int l = 0; l < kLanes; ++l) {
     if (!L.hunting[l]) continue;
-    if (first[l] && L.base[l] + first[l] <= h)
-      L.cycleAt[l] = L.base[l] + first[l], L.cycle[l] = first[l];
-    if (first[l] || L.base[l] + kPiece >= h) L.hunting[l] = 0;
+    if (nearest[l]) L.cycleAt[l] = L.base[l] + kPiece, L.cycle[l] = nearest[l];
+    if (nearest[l] || L.base[l] + kPiece >= h) L.hunting[l] = 0;
   }
 }
 
@@ -218,10 +219,13 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   }
   const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
   if (t < 0 && L.base[l] < h) return false;
-  double y[kPiece + 1];  // steps h .. h + kPiece; on the cycle, step h + i is t - q + r
-  for (std::int64_t i = 0, r = t < 0 ? 0 : (h - t + q) % q; i <= kPiece; ++i) {
-    y[i] = t < 0 ? L.Row(l, h + i) : L.Row(l, t - q + r);
-    r = r + 1 == q ? 0 : r + 1;
+  // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q.
+  double y[kPiece + 1];
+  std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
+  for (int i = 0; i <= kPiece; ++i) {
+    std::int64_t u = h + i;
+    if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
+    y[i] = L.Row(l, u);
   }
   period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y);
   return true;
