@@ -219,10 +219,16 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   }
   const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
   if (t < 0 && L.base[l] < h) return false;
-  // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q.
+  // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q, and
+  // once the cycle holds from h on, y repeats every q steps.
   double y[kPiece + 1];
   std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
+  const std::int64_t looked = t >= 0 && h >= t - q ? q : kPiece + 1;
   for (int i = 0; i <= kPiece; ++i) {
+    if (i >= looked) {
+      y[i] = y[i - looked];
+      continue;
+    }
     std::int64_t u = h + i;
     if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
     y[i] = L.Row(l, u);
