@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "core/controls.h"
 #include "core/map_derivatives.h"
@@ -47,75 +49,61 @@ bool Reads(const FnSlotCode& f, std::uint8_t token) {
 // Rows of kLanes iterates, row j the j-th step of a piece.
 using Rows = double[kPiece + 1][kLanes];
 
-// Where the lanes stand in the hidden steps. Every lane saves its iterate at the same steps
-// (0, 2, 4, 8, ...), so the test of a step is one comparison a lane, in vector lanes.
-struct HiddenState {
-  std::int64_t h = 0, savedAt = 0, nextSave = 2;
-  std::uint64_t saved[kLanes];
-  std::int64_t active[kLanes];
+// The lanes of a column at work. A lane follows one pixel at a time from its seed through the
+// h hidden steps and kPiece more, kPiece steps a batched call, and takes the column's next
+// pixel as soon as its own is done: no lane idles while the others run on. Row j of cur holds
+// step base + j of the lane's orbit, old the kPiece steps before (where the orbit has them).
+//
+// A lane whose last row repeats the bits of a row q <= kPiece before it is on a q-cycle of
+// floating-point values (q least when it is the nearest such row): the rest of its orbit is
+// read off the rows, the same bits as every step run.
+struct PeriodLanes {
+  Rows rows[2];
+  Rows* cur = &rows[0];
+  Rows* old = &rows[1];
+  double a[kLanes];
+  int pixel[kLanes];  // -1: no pixel left for the lane
+  std::int64_t base[kLanes];
+  std::int64_t hunting[kLanes];                 // -1 while repeats are looked for
+  std::int64_t cycleAt[kLanes], cycle[kLanes];  // the step t that ends a q-cycle, and q
+  double Row(int l, std::int64_t step) const {
+    const std::int64_t j = step - base[l];
+    return j >= 0 ? (*cur)[j][l] : (*old)[kPiece + j][l];
+  }
 };
 
-// Steps k0 + 1 .. k0 + M in cur (row j step k0 + j; old holds the kPiece steps before): a lane
-// whose iterate repeats the bits saved at most kPiece steps before is on a cycle of
-// floating-point values, and its h-th iterate is read off the rows into x.
-void FindCycles(HiddenState& H, const Rows& cur, const Rows& old, std::int64_t k0, int M,
-                double* x) {
-  for (int j = 1; j <= M; ++j) {
-    const std::int64_t step = k0 + j, p = step - H.savedAt;
-    std::int64_t hit[kLanes], any = 0;
-    for (int l = 0; l < kLanes; ++l) {
-      hit[l] = H.active[l] & -std::int64_t(std::bit_cast<std::uint64_t>(cur[j][l]) == H.saved[l]);
-      any |= hit[l];
-    }
-    if (any && p <= kPiece) {
-      const std::int64_t i = step - p + (H.h - step) % p - k0;  // -kPiece < i < M
+std::uint64_t Bits(double v) {
+  return std::bit_cast<std::uint64_t>(v);
+}
+
+// The cycles the piece just run reached: for each hunting lane the nearest row before the last
+// that repeats it.
+void FindCycles(PeriodLanes& L, std::int64_t h) {
+  std::int64_t nearest[kLanes];
+  DispatchIsa([&](auto) KX_INLINE {
+    for (int l = 0; l < kLanes; ++l) nearest[l] = 0;
+    for (int q = kPiece; q >= 1; --q) {
       for (int l = 0; l < kLanes; ++l) {
-        if (!hit[l]) continue;
-        x[l] = i >= 0 ? cur[i][l] : old[kPiece + i][l];
-        H.active[l] = 0;
+        const bool same = Bits((*L.cur)[kPiece - q][l]) == Bits((*L.cur)[kPiece][l]);
+        nearest[l] = same ? q : nearest[l];
       }
     }
-    if (step == H.nextSave) {
-      for (int l = 0; l < kLanes; ++l) H.saved[l] = std::bit_cast<std::uint64_t>(cur[j][l]);
-      H.savedAt = step, H.nextSave = step * 2;
-    }
+  });
+  for (int l = 0; l < kLanes; ++l) {
+    if (!L.hunting[l]) continue;
+    if (nearest[l]) L.cycleAt[l] = L.base[l] + kPiece, L.cycle[l] = nearest[l];
+    if (nearest[l] || L.base[l] + kPiece >= h) L.hunting[l] = 0;
   }
 }
 
-// The h-th iterates x of the lanes wanted in alive, by the traded map; a lane that leaves for
-// infinity or fails is cleared in alive. A lane that falls on a cycle of floating-point values
-// is not iterated further (FindCycles). False on STOP.
-bool HiddenSteps(const TwoParameterSetup& s, const FnConsts& k, const double* a, double* x,
-                 std::int64_t* alive) {
-  static thread_local Rows buffers[2];
-  Rows* cur = &buffers[0];
-  Rows* old = &buffers[1];
-  HiddenState H;
-  H.h = s.lyapunov.hidden;
-  for (int l = 0; l < kLanes; ++l) {
-    (*cur)[0][l] = x[l];
-    H.saved[l] = std::bit_cast<std::uint64_t>(x[l]);
-    H.active[l] = alive[l] ? -1 : 0;
-  }
-  for (std::int64_t k0 = 0; k0 < H.h;) {
-    const int M = int(std::min<std::int64_t>(kPiece, H.h - k0));
-    std::int64_t want[kLanes], any = 0;
-    for (int l = 0; l < kLanes; ++l) want[l] = H.active[l] & 1, any |= H.active[l];
-    if (!any) break;
-    IterateCode(s.tradedMap, k, a, M, &(*cur)[0][0], kLanes, want, nullptr);
-    for (int l = 0; l < kLanes; ++l) {
-      if (H.active[l] && !want[l]) alive[l] = 0, H.active[l] = 0;  // the orbit ended here
-    }
-    FindCycles(H, *cur, *old, k0, M, x);
-    k0 += M;
-    if (k0 == H.h) {
-      for (int l = 0; l < kLanes; ++l) {
-        if (H.active[l]) x[l] = (*cur)[M][l];
-      }
-    }
-    std::swap(cur, old);
-    for (int l = 0; l < kLanes; ++l) (*cur)[0][l] = (*old)[kPiece][l];
-    if (SweepStopping()) return false;
+// Whether lane l's steps after row 0 up to step h + kPiece all succeed, one by one: its last
+// piece went beyond them and failed somewhere.
+bool LastStepsHold(const TwoParameterSetup& s, const FnConsts& k, const PeriodLanes& L, int l) {
+  double x = (*L.cur)[0][l], divisor = 0;
+  for (std::int64_t t = L.base[l] + 1; t <= s.lyapunov.hidden + kPiece; ++t) {
+    bool err = false;
+    x = EvalCode(s.tradedMap, k, x, L.a[l], err, divisor);
+    if (err || !(x <= kHuge && x >= -kHuge)) return false;
   }
   return true;
 }
@@ -188,14 +176,65 @@ int PeriodOf(const LaneMap& f, const double* y) {
   return kPeriodChaotic;
 }
 
-// The seeds of the lanes: z, or the critical-value function at the pixel.
-void Seeds(const TwoParameterSetup& s, const FnConsts& k, const double* a, double* x,
-           std::int64_t* alive) {
-  std::fill(x, x + kLanes, s.lyapunov.z);
-  if (!s.lyapunov.useCrit) return;
-  bool err[kLanes];
-  EvalCodeBatch(s.tradedCrit, k, a, a, kLanes, x, err, nullptr);
-  for (int l = 0; l < kLanes; ++l) alive[l] &= std::int64_t(!err[l]);
+// A column's pixels and what is known of them.
+struct PeriodWork {
+  const TwoParameterSetup& s;
+  FnConsts k;  // A the column's C (the traded map)
+  const double* A;
+  int n;
+  int* period;
+  std::vector<double> seed;        // z, or the critical-value function at the pixel
+  std::unique_ptr<bool[]> failed;  // the critical-value function failed: escaped
+  int next = 0;
+  PeriodWork(const TwoParameterSetup& s, double C, const double* A, int n, int* period)
+      : s(s), k(s.lyapunov.k), A(A), n(n), period(period), seed(n, s.lyapunov.z),
+        failed(new bool[n]()) {
+    k.A = C;
+    if (s.lyapunov.useCrit)
+      EvalCodeBatch(s.tradedCrit, k, A, A, n, seed.data(), failed.get(), nullptr);
+  }
+};
+
+// Lane l takes the column's next pixel with a seed (none left: pixel -1).
+void Take(PeriodLanes& L, int l, PeriodWork& w) {
+  while (w.next < w.n && w.failed[w.next]) w.period[w.next++] = kPeriodEscaped;
+  L.pixel[l] = w.next < w.n ? w.next++ : -1;
+  if (L.pixel[l] < 0) return;
+  const double x = w.seed[L.pixel[l]];
+  L.a[l] = w.A[L.pixel[l]];
+  (*L.cur)[0][l] = x;
+  L.base[l] = 0;
+  L.hunting[l] = w.s.lyapunov.hidden > 0 ? -1 : 0;
+  L.cycleAt[l] = -1;
+}
+
+// After a piece: true, with the pixel's period written, when lane l's pixel is done. failed:
+// a step of the piece failed.
+bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
+  const std::int64_t h = w.s.lyapunov.hidden;
+  int& period = w.period[L.pixel[l]];
+  if (failed && (L.base[l] < h || !LastStepsHold(w.s, w.k, L, l))) {
+    period = kPeriodEscaped;
+    return true;
+  }
+  const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
+  if (t < 0 && L.base[l] < h) return false;
+  // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q, and
+  // once the cycle holds from h on, y repeats every q steps.
+  double y[kPiece + 1];
+  std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
+  const std::int64_t looked = t >= 0 && h >= t - q ? q : kPiece + 1;
+  for (int i = 0; i <= kPiece; ++i) {
+    if (i >= looked) {
+      y[i] = y[i - looked];
+      continue;
+    }
+    std::int64_t u = h + i;
+    if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
+    y[i] = L.Row(l, u);
+  }
+  period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y);
+  return true;
 }
 
 // ---- Forced exponents ----
@@ -337,28 +376,35 @@ std::string TwoParameterMapProblem(const Model& m) {
 }
 
 void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, int* period) {
+  PeriodWork w(s, C, A, n, period);
+  static thread_local PeriodLanes L;
+  for (int l = 0; l < kLanes; ++l) L.a[l] = 0, (*L.cur)[0][l] = 0, Take(L, l, w);
+  for (;;) {
+    std::int64_t want[kLanes], any = 0;
+    for (int l = 0; l < kLanes; ++l) want[l] = L.pixel[l] >= 0, any |= want[l];
+    if (!any) return;
+    IterateCode(s.tradedMap, w.k, L.a, kPiece, &(*L.cur)[0][0], kLanes, want, nullptr);
+    if (SweepStopping()) {  // the column is thrown away
+      std::fill(period, period + n, kPeriodEscaped);
+      return;
+    }
+    for (int l = 0; l < kLanes; ++l) L.hunting[l] &= -want[l];  // a failed orbit has no cycle
+    FindCycles(L, s.lyapunov.hidden);
+    bool done[kLanes];
+    for (int l = 0; l < kLanes; ++l) done[l] = L.pixel[l] >= 0 && Settle(L, l, w, !want[l]);
+    std::swap(L.cur, L.old);
+    for (int l = 0; l < kLanes; ++l) {
+      (*L.cur)[0][l] = (*L.old)[kPiece][l];
+      L.base[l] += kPiece;
+      if (done[l]) Take(L, l, w);
+    }
+  }
+}
+
+int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit) {
   FnConsts k = s.lyapunov.k;
   k.A = C;
-  double a[kLanes], x[kLanes];
-  std::int64_t alive[kLanes];
-  for (int l = 0; l < kLanes; ++l) a[l] = A[std::min(l, n - 1)], alive[l] = l < n ? 1 : 0;
-  Seeds(s, k, a, x, alive);
-  if (!HiddenSteps(s, k, a, x, alive)) {
-    std::fill(period, period + n, kPeriodEscaped);
-    return;
-  }
-  static thread_local Rows y;
-  for (int l = 0; l < kLanes; ++l) y[0][l] = x[l];
-  IterateCode(s.tradedMap, k, a, kPiece, &y[0][0], kLanes, alive, nullptr);
-  for (int l = 0; l < n; ++l) {
-    if (!alive[l] || SweepStopping()) {  // after STOP the column is thrown away
-      period[l] = kPeriodEscaped;
-      continue;
-    }
-    double orbit[kPiece + 1];
-    for (int j = 0; j <= kPiece; ++j) orbit[j] = y[j][l];
-    period[l] = PeriodOf(LaneMap{s.tradedMap, k, a[l]}, orbit);
-  }
+  return PeriodOf(LaneMap{s.tradedMap, k, A}, orbit);
 }
 
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,

@@ -1,9 +1,9 @@
 // Two-parameter pictures of the one-dimensional maps. Over a pixel of the window (C across,
 // the user function's A upwards) the attracting period found after h hidden steps, or the
 // Lyapunov exponent; and the forced exponent, where the letters of a sequence ("AB...") choose
-// for each step whether the map's C is r_A (across) or r_B (upwards). A column of pixels (one
-// C, up to kFnLanes values of A) runs side by side in lanes on any thread, reading only its
-// setup; a pixel's value does not depend on its neighbours.
+// for each step whether the map's C is r_A (across) or r_B (upwards). The pixels of a column
+// (one C, values of A) run side by side in lanes on any thread, reading only the setup; a
+// pixel's value does not depend on its neighbours.
 #pragma once
 
 #include <cstdint>
@@ -40,17 +40,22 @@ std::optional<std::string> ParseSequence(const std::string& text, std::string& e
 // TSEXP and TSROOT take their term count from A), "" when it can.
 std::string TwoParameterMapProblem(const Model& m);
 
-// The periods of the pixels (C, A[i]), i < n <= kFnLanes: 1..64, kPeriodChaotic or
-// kPeriodEscaped. After h hidden steps the smallest q <= 64 is looked for to which the next
-// 64 iterates return within 1e-3 (relative beyond 1); the q-cycle near them is found by Newton's
-// method and its least period p counts when its multiplier is at most 1 in size. An orbit that
-// falls on a cycle of floating-point values early is not iterated further: its h-th iterate is
-// read off the cycle, so the result is that of all h steps, bit for bit.
+// The periods of the pixels (C, A[i]), i < n: 1..64, kPeriodChaotic or kPeriodEscaped. After
+// h hidden steps the smallest q <= 64 is looked for to which the next 64 iterates return
+// within 1e-3 (relative beyond 1); the q-cycle near them is found by Newton's method and its
+// least period p counts when its multiplier is at most 1 in size. An orbit that falls on a
+// cycle of floating-point values early is not iterated further: its h-th iterate and those
+// after it are read off the cycle, so the result is that of all the steps, bit for bit. The
+// pixels share kFnLanes lanes, a lane taking the next pixel as soon as its own is done.
 void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, int* period);
 
-// The exponents of the pixels (C, A[i]) as LyapunovColumns gives them (NaN: no value). With a
-// sequence, C is r_A and A[i] is r_B, and step k of the orbit (hidden steps included) takes
-// the parameter of letter k modulo the sequence's length.
+// What PeriodColumn makes of the pixel (C, A) whose orbit after the h hidden steps is
+// orbit[0..kLongestMapPeriod].
+int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit);
+
+// The exponents of the pixels (C, A[i]), i < n <= kFnLanes, as LyapunovColumns gives them (NaN:
+// no value). With a sequence, C is r_A and A[i] is r_B, and step k of the orbit (hidden steps
+// included) takes the parameter of letter k modulo the sequence's length.
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,
                        double* lambda);
 

@@ -121,12 +121,12 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
   Tally tally;
 
   auto compute = [&](int px, const int* py, int n, double* out) {
-    double A[kFnLanes] = {};
+    std::vector<double> A(n);
     for (int i = 0; i < n; ++i) A[i] = g.up[py[i]];
-    if (pic == Picture::Lyapunov) return LyapunovMapColumn(s, g.across[px], A, n, out);
-    int period[kFnLanes];
-    PeriodColumn(s, g.across[px], A, n, period);
-    for (int i = 0; i < n; ++i) out[i] = period[i];
+    if (pic == Picture::Lyapunov) return LyapunovMapColumn(s, g.across[px], A.data(), n, out);
+    std::vector<int> period(n);
+    PeriodColumn(s, g.across[px], A.data(), n, period.data());
+    std::copy(period.begin(), period.end(), out);
   };
   DotRuns dots(c);
   auto draw = [&](int px, int py, double& v) {
@@ -144,6 +144,7 @@ void PlotTwoParameter(Model& m, Host& host, Picture pic) {
       (pic == Picture::Lyapunov ? double(std::max<std::int64_t>(ls.steps, 0)) : kLongestMapPeriod);
   o.workPerColumn = (steps + 1) * (ls.bif == 5 ? 8 : 1);
   o.showElapsed = true;
+  if (pic == Picture::Periods) o.cellsPerCompute = height;  // a lane done takes the next pixel
   SweepGrid<double>(m, host, width, height, 1, o, compute, draw);
   dots.Flush();
   ShowElapsed(m, host);

@@ -49,6 +49,9 @@ struct SweepOptions {
   // SweepAbandoning, not SweepStopping), and that column is drawn with one more after it.
   bool workFinishesAfterStop = false;
   bool showElapsed = false;  // refresh the elapsed-time label at every one-second tick
+  // SweepGrid: the cells of a grid column a compute call gets at most (a kernel that hands a
+  // finished lane the next cell wants the whole column).
+  int cellsPerCompute = kSweepLanes;
 };
 
 // The small window shows the main picture shrunk (big pictures, at the one-second tick).
@@ -280,9 +283,9 @@ long SweepGrid(Model& m, Host& host, int width, int height, int G, const SweepOp
       [&](const double* v, int n, Column* out) {
         for (int i = 0; i < n; ++i) {
           if (!out[i].cells) out[i].cells.reset(new Result[rows]);
-          for (int j = 0; j < rows; j += kSweepLanes) {
-            compute(int(v[i]), py.data() + j, std::min(kSweepLanes, rows - j),
-                    out[i].cells.get() + j);
+          const int per = std::max(o.cellsPerCompute, 1);
+          for (int j = 0; j < rows; j += per) {
+            compute(int(v[i]), py.data() + j, std::min(per, rows - j), out[i].cells.get() + j);
           }
         }
       },

@@ -520,50 +520,69 @@ template <class Errors>
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
-// The whole code as one fused run over leaves (X, C and constants), when it is one: then an
-// orbit needs no stack at all, and its iterates stay in registers from step to step. Each step
-// of the run reads the iterate, C's lane or a constant.
-enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst };
+// The whole code as a few fused runs over leaves (X, C and constants) and the values of the
+// runs before, when it is: then an orbit needs no stack at all, and its iterates stay in
+// registers from step to step. "X A + X * C +" is one run; "X X * C + A X * +" two, the second
+// adding the first one's value at its end. Each step of a run reads the iterate, C's lane, a
+// constant or an earlier run's value.
+enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst, kOfPart };
 
 struct RunStep {
   std::uint8_t op;  // kAdd .. kDiv
   bool operandFirst;
   RunOperand of;
   bool checkDivisor;  // a "/" whose divisor is an earlier step's result (see ChainLanes)
+  std::uint8_t part;  // kOfPart: the run whose value it reads
   double konst;
 };
 
+constexpr int kMostParts = 4;  // runs a code may have to be taken this way
+
+struct RunPart {
+  RunStep start;   // op unused
+  int first, end;  // the run's steps: WholeRun::step[first .. end)
+};
+
 struct WholeRun {
-  RunStep start;  // op unused
+  RunPart part[kMostParts];
   RunStep step[kFnMaxTokens];
-  int steps = 0;
-  int lastDiv = -1;
+  int parts = 0;
+  int lastDiv = -1;  // the step of the code's last "/"
   bool ok = false;
   WholeRun(const FnSlotCode& f, const FnConsts& k) {
-    // Where X and C would be: only told apart from each other and from constants.
-    static const double X[1] = {}, C[1] = {};
+    // Where X, C and the runs' values would be: only told apart from each other and from
+    // constants.
+    static const double X[1] = {}, C[1] = {}, value[kMostParts] = {};
     const double* at[kFnStackSize + 1] = {};
     double konst[kFnStackSize + 1] = {};
-    int depth = 0;
+    int depth = 0, steps = 0;
+    auto of = [&](const ChainStep& s) {
+      RunStep r{s.op, s.operandFirst, kOfConst, false, 0, s.konst};
+      if (s.row == X)
+        r.of = kOfX;
+      else if (s.row == C)
+        r.of = kOfC;
+      else if (s.row)
+        r.of = kOfPart, r.part = std::uint8_t(s.row - value);
+      return r;
+    };
     for (int i = 0; i <= f.FnLastToken; ++i) {
       const std::uint8_t t = f.FnCode[i];
       if (IsArithmetic(t)) {
+        if (parts == kMostParts) return;
         const ChainAt run(f, k, X, C, i, depth, at, konst);
-        if (run.last != f.FnLastToken || run.depth != 1) return;
-        auto of = [&](const ChainStep& s) {
-          return RunStep{s.op, s.operandFirst,
-                         s.row == X   ? kOfX
-                         : s.row == C ? kOfC
-                                      : kOfConst,
-                         false, s.konst};
-        };
-        start = of(run.start);
-        for (int s = 0; s < run.steps; ++s) {
-          step[s] = of(run.step[s]);
-          step[s].checkDivisor = step[s].op == kDiv && step[s].operandFirst && s > 0;
+        RunPart& p = part[parts];
+        p.start = of(run.start);
+        p.first = steps;
+        for (int s = 0; s < run.steps; ++s, ++steps) {
+          step[steps] = of(run.step[s]);
+          step[steps].checkDivisor = run.step[s].op == kDiv && run.step[s].operandFirst && s > 0;
         }
-        steps = run.steps, lastDiv = run.lastDiv, ok = true;
-        return;
+        if (run.lastDiv >= 0) lastDiv = p.first + run.lastDiv;
+        p.end = steps;
+        depth = run.depth, i = run.last;
+        at[depth] = &value[parts++];
+        continue;
       }
       if (t != kX && t != kC && t != kNum && t != kA && t != kB && t != kD && t != kE)
         return;  // a function or "^": the stack evaluation
@@ -572,24 +591,26 @@ struct WholeRun {
       at[depth] = t == kX ? X : t == kC ? C : nullptr;
       konst[depth] = t == kX || t == kC ? 0 : leaf[t - kNum];
     }
+    ok = parts > 0 && depth == 1 && at[1] == &value[parts - 1];
   }
 };
 
-// The operand of a run step for vector j.
+// The operand of a run step for vector j: values holds the earlier runs' values.
 template <RunOperand Of, class T>
-[[gnu::always_inline]] inline void RunOperandOf(const T* x, const double* C, double konst, int j,
-                                                T& o) {
+[[gnu::always_inline]] inline void RunOperandOf(const RunStep& st, const T* x, const double* C,
+                                                const T* values, int j, T& o) {
   if constexpr (Of == kOfX) o = x[j];
   if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
-  if constexpr (Of == kOfConst) o = konst - T{};  // -0 kept
+  if constexpr (Of == kOfConst) o = st.konst - T{};  // -0 kept
+  if constexpr (Of == kOfPart) o = values[j];
 }
 
 template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
 [[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const T* x, const double* C,
-                                                T* v) {
+                                                const T* values, T* v) {
   for (int j = 0; j < Count; ++j) {
     T o;
-    RunOperandOf<Of>(x, C, st.konst, j, o);
+    RunOperandOf<Of>(st, x, C, values, j, o);
     if constexpr (OperandFirst)
       Arithmetic<Op>(o, v[j], v[j]);
     else
@@ -597,16 +618,78 @@ template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
   }
 }
 
+// The operand of st for Count vectors, whatever it reads.
+template <int Count, class T>
+[[gnu::always_inline]] inline void RunOperands(const RunStep& st, const T* x, const double* C,
+                                               const T (*values)[Count], T* o) {
+  auto each = [&](auto of) KX_INLINE {
+    for (int j = 0; j < Count; ++j)
+      RunOperandOf<decltype(of)::value>(st, x, C, values[st.part], j, o[j]);
+  };
+  switch (st.of) {
+    case kOfX:
+      return each(std::integral_constant<RunOperand, kOfX>{});
+    case kOfC:
+      return each(std::integral_constant<RunOperand, kOfC>{});
+    case kOfConst:
+      return each(std::integral_constant<RunOperand, kOfConst>{});
+    default:
+      return each(std::integral_constant<RunOperand, kOfPart>{});
+  }
+}
+
 constexpr int kCheckEvery = 8;  // orbit steps between two looks for lanes all done
 
 constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
-  return ((op - kAdd) * 2 + operandFirst) * 3 + of;
+  return ((op - kAdd) * 2 + operandFirst) * 4 + of;
+}
+
+// The value v of one run of the code for Count vectors of lanes (see ChainLanes for bad);
+// the divisor of the code's last "/" into divisor when it is not null.
+template <int Count, class T, class TI>
+[[gnu::always_inline]] inline void RunPartLanes(const WholeRun& run, const RunPart& part,
+                                                const T* x, const double* C,
+                                                const T (*values)[Count], T* v, TI* bad,
+                                                T* divisor) {
+  RunOperands<Count>(part.start, x, C, values, v);
+  for (int s = part.first; s < part.end; ++s) {
+    const RunStep& st = run.step[s];
+    if (st.checkDivisor)
+      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+    if (s == run.lastDiv && divisor) {
+      if (st.operandFirst)
+        std::copy(v, v + Count, divisor);
+      else
+        RunOperands<Count>(st, x, C, values, divisor);
+    }
+    const T* value = values[st.part];
+    switch (RunCode(st.op, st.operandFirst, st.of)) {
+#define KX_RUN_CASE(op, first, of)                          \
+  case RunCode(op, first, of):                              \
+    RunStepLanes<op, first, of, Count>(st, x, C, value, v); \
+    break;
+#define KX_RUN_CASES(op, first)    \
+  KX_RUN_CASE(op, first, kOfX)     \
+  KX_RUN_CASE(op, first, kOfC)     \
+  KX_RUN_CASE(op, first, kOfConst) \
+  KX_RUN_CASE(op, first, kOfPart)
+      KX_RUN_CASES(kAdd, false)
+      KX_RUN_CASES(kAdd, true)
+      KX_RUN_CASES(kSub, false)
+      KX_RUN_CASES(kSub, true)
+      KX_RUN_CASES(kMul, false)
+      KX_RUN_CASES(kMul, true)
+      KX_RUN_CASES(kDiv, false)
+      KX_RUN_CASES(kDiv, true)
+#undef KX_RUN_CASES
+#undef KX_RUN_CASE
+    }
+  }
 }
 
 // The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run.
-// badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge.
-// Kept in one piece (about 90 lines): the Count vectors of iterates and flags stay in registers
-// through every step, and the switch over the run's operation is the step itself.
+// badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge. The Count
+// vectors of iterates and flags stay in registers through every step.
 template <int W, int Count>
 [[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
                                              double* rows, std::ptrdiff_t stride,
@@ -614,7 +697,7 @@ template <int W, int Count>
                                              int from, std::int64_t* badOut) {
   using T = typename VecOf<W>::D;
   using TI = typename VecOf<W>::I;
-  T x[Count];
+  T x[Count], values[kMostParts][Count], divisor[Count];
   TI bad[Count];
   for (int j = 0; j < Count; ++j) {
     std::memcpy(&x[j], rows + from + W * j, sizeof x[j]);
@@ -625,53 +708,13 @@ template <int W, int Count>
   const TI noSign = TI{} + std::numeric_limits<std::int64_t>::max();
   for (int step = 1; step <= M; ++step) {
     T v[Count];
-    switch (run.start.of) {
-      case kOfX:
-        for (int j = 0; j < Count; ++j) RunOperandOf<kOfX>(x, C, 0, j, v[j]);
-        break;
-      case kOfC:
-        for (int j = 0; j < Count; ++j) RunOperandOf<kOfC>(x, C, 0, j, v[j]);
-        break;
-      default:
-        for (int j = 0; j < Count; ++j) RunOperandOf<kOfConst>(x, C, run.start.konst, j, v[j]);
-        break;
+    T* d = step == M && lastDivisor ? divisor : nullptr;
+    for (int p = 0; p + 1 < run.parts; ++p) {
+      RunPartLanes<Count>(run, run.part[p], x, C, values, values[p], bad, d);
+      for (int j = 0; j < Count; ++j) MarkNotFinite(values[p][j], bad[j]);
     }
-    for (int s = 0; s < run.steps; ++s) {
-      const RunStep& st = run.step[s];
-      if (st.checkDivisor)
-        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
-      if (s == run.lastDiv && step == M && lastDivisor) {
-        for (int j = 0; j < Count; ++j) {
-          T d = v[j];
-          if (!st.operandFirst) {
-            if (st.of == kOfX) RunOperandOf<kOfX>(x, C, st.konst, j, d);
-            if (st.of == kOfC) RunOperandOf<kOfC>(x, C, st.konst, j, d);
-            if (st.of == kOfConst) RunOperandOf<kOfConst>(x, C, st.konst, j, d);
-          }
-          std::memcpy(lastDivisor + from + W * j, &d, sizeof d);
-        }
-      }
-      switch (RunCode(st.op, st.operandFirst, st.of)) {
-#define KX_RUN_CASE(op, first, of)                   \
-  case RunCode(op, first, of):                       \
-    RunStepLanes<op, first, of, Count>(st, x, C, v); \
-    break;
-#define KX_RUN_CASES(op, first) \
-  KX_RUN_CASE(op, first, kOfX)  \
-  KX_RUN_CASE(op, first, kOfC)  \
-  KX_RUN_CASE(op, first, kOfConst)
-        KX_RUN_CASES(kAdd, false)
-        KX_RUN_CASES(kAdd, true)
-        KX_RUN_CASES(kSub, false)
-        KX_RUN_CASES(kSub, true)
-        KX_RUN_CASES(kMul, false)
-        KX_RUN_CASES(kMul, true)
-        KX_RUN_CASES(kDiv, false)
-        KX_RUN_CASES(kDiv, true)
-#undef KX_RUN_CASES
-#undef KX_RUN_CASE
-      }
-    }
+    RunPartLanes<Count>(run, run.part[run.parts - 1], x, C, values, v, bad, d);
+    if (d && run.lastDiv >= 0) std::memcpy(lastDivisor + from, divisor, sizeof divisor);
     double* out = rows + step * stride + from;
     for (int j = 0; j < Count; ++j) {
       std::memcpy(out + W * j, &v[j], sizeof v[j]);

@@ -106,24 +106,29 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan};
   }
-  Dual st[kFnStackSize + 1];
+  // The levels as plain doubles: a stack of Duals would be set to zero at every call, which
+  // costs as much as a short function.
+  double sv[kFnStackSize + 1], sd[kFnStackSize + 1];
+  sv[0] = sd[0] = 0;  // read, unused, before the first push
+  auto level = [&](int d) { return Dual{sv[d], sd[d]}; };
+  auto set = [&](int d, Dual r) { sv[d] = r.v, sd[d] = r.d; };
   int depth = 0;
   std::int64_t e = 0;
   for (int i = 0; i <= f.FnLastToken; ++i) {
     const std::uint8_t code = f.FnCode[i];
-    Dual& t = st[depth];
+    const Dual t = level(depth);
     if (IsLeaf(code)) {
-      st[++depth] = Leaf(f, k, i, X, C);
+      set(++depth, Leaf(f, k, i, X, C));
     } else if (IsSeries(code)) {
-      t = code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e) : dualops::Series<kTsRoot>(t, k.A, e);
-    } else if (!WithUnary(code, [&]<int K>() { t = dualops::Unary<K>(t, e); })) {
-      const Dual b = st[depth--];
-      Dual& a = st[depth];
-      WithBinary(code, [&]<int K>() { a = dualops::Binary<K>(a, b, e); });
+      set(depth, code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e)
+                                : dualops::Series<kTsRoot>(t, k.A, e));
+    } else if (!WithUnary(code, [&]<int K>() { set(depth, dualops::Unary<K>(t, e)); })) {
+      --depth;
+      WithBinary(code, [&]<int K>() { set(depth, dualops::Binary<K>(level(depth), t, e)); });
     }
   }
   err = e != 0;
-  return st[depth];
+  return level(depth);
 }
 
 void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +153,54 @@ TEST_F(TwoParameter, SameForAnyThreadCount) {
     }
   }
   SetPlotThreads(2);
+}
+
+// Each pixel's period as a plain loop finds it, step after step with the scalar evaluation:
+// h + 64 steps of the map (escaped when a step fails or leaves 1e50), then the period test on
+// the last 65 iterates. The column's lanes, taking pixel after pixel and reading the orbits on
+// cycles of floating-point values off their rows, give the same. The window mixes escaping,
+// periodic and chaotic pixels, and orbits that escape just after the last step looked at.
+TEST_F(TwoParameter, ColumnsGiveThePeriodsOfAPlainLoop) {
+  struct Case {
+    const char* map;
+    int h;
+  };
+  const Case cases[] = {{"X X * C + A X * +", 1000}, {"X X * C + A X * +", 37},
+                        {"X A + X * C +", 200},      {"X A + X * C +", 0},
+                        {"X X * C + A X * +", 64}};
+  const double across[] = {-2.3, -2, -1.9, -1.76, -1.4, -1, -0.3, 0.25, 0.2505, 0.252, 0.27};
+  constexpr int kRows = 150;  // lanes take two or three pixels each
+  std::vector<double> A(kRows);
+  for (int i = 0; i < kRows; ++i) A[i] = 1 - i * (2.0 / (kRows - 1));
+  for (const Case& c : cases) {
+    TypeMap(c.map);
+    m.p.h = c.h, m.p.z = 0;
+    const TwoParameterSetup s = TwoParameterSetupOf(m, "");
+    int seen[kLongestMapPeriod + 2] = {};
+    for (double C : across) {
+      std::vector<int> period(kRows);
+      PeriodColumn(s, C, A.data(), kRows, period.data());
+      for (int i = 0; i < kRows; ++i) {
+        FnConsts k = s.lyapunov.k;
+        k.A = A[i];
+        double x = 0, divisor = 0, orbit[kLongestMapPeriod + 1];
+        bool failed = false;
+        for (int t = 1; t <= c.h + kLongestMapPeriod && !failed; ++t) {
+          bool err = false;
+          x = EvalCode(m.fn.slot[1], k, x, C, err, divisor);
+          failed = err || !(std::fabs(x) <= kHuge);
+          if (t >= c.h) orbit[t - c.h] = x;
+        }
+        if (c.h == 0) orbit[0] = 0;
+        const int want = failed ? kPeriodEscaped : PeriodOfOrbit(s, C, A[i], orbit);
+        EXPECT_EQ(period[i], want) << c.map << " h " << c.h << " C " << C << " A " << A[i];
+        ++seen[std::clamp(want, kPeriodEscaped, kLongestMapPeriod) + 1];
+      }
+    }
+    EXPECT_GT(seen[kPeriodEscaped + 1], 0) << c.map;
+    EXPECT_GT(seen[kPeriodChaotic + 1], 0) << c.map;
+    EXPECT_GT(seen[2] + seen[3] + seen[5], 0) << c.map;  // periods 1, 2 and 4
+  }
 }
 
 // export writes C,A,period a pixel a line after the set-up comments.

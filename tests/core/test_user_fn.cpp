@@ -337,6 +337,9 @@ TEST_F(UserFn, OrbitsEqualScalarStepsBitForBit) {
       "X X * C +",         "C X * 1 X - *", "X C /",          "1 X /", "2 X - X C - /",
       "1 X X * X * X * /",  // X^4 beyond the doubles divides to 0: a failed step, not an orbit
       "A X * B + X /",     "X SIN C *",     "X X * C + SQRT",
+      // Runs over the values of runs before them.
+      "X X * C + A X * +", "X X * C X * - 1 X - /", "1 X C + / X X * C - /",
+      "X X * X C * + X 1 + X C - * -",
   };
   constexpr int kSteps = 40, kStride = kFnLanes + 3;
   std::mt19937_64 rng(99);
