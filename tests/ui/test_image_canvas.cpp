@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <random>
+#include <vector>
 
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -247,6 +249,59 @@ TEST_F(Pixels, ThumbnailAndText) {
     for (int x = 10; x < 10 + main().TextWidth("0.50000"); ++x)
       ink += At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(ink, 10);
+}
+
+// Whole-picture copies move only what changed since the two pictures were last made equal:
+// after any mix of drawing (each kind of drawing, in copy and invert mode), clearing, resizing
+// and copies among three pictures, a whole copy still gives its source's every pixel, and a
+// partial copy changes only its rectangle.
+TEST(WholeCopies, EqualTheirSourceAfterAnyDrawing) {
+  std::mt19937 rng(11);
+  std::vector<ImageCanvas> c(3, ImageCanvas(150, 70));
+  auto any = [&](int n) { return int(rng() % unsigned(n)); };
+  for (int step = 0; step < 3000; ++step) {
+    ImageCanvas& k = c[any(3)];
+    k.SetDrawMode(any(4) == 0 ? DrawMode::Invert : DrawMode::CopyPen);
+    const Rgb color = any(2) ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    const double x = any(170) - 10, y = any(90) - 10;
+    const double ys[3] = {y, y + 9, std::nan("")};
+    switch (any(12)) {
+      case 0: k.Dot(x, y, color); break;
+      case 1: k.DotColumn(x, ys, 3, color); break;
+      case 2: k.Dots(ys, ys, 3, color); break;
+      case 3: k.FillRect(x, y, x + any(40), y + any(20), color); break;
+      case 4: k.Rect(x, y, x + any(90), y + any(60), color); break;
+      case 5: k.Line(x, y, x + any(50), y + any(30) + 1, color); break;
+      case 6: k.SetCurrentXY(x, y), k.Print("Kx"); break;
+      case 7: if (any(20) == 0) k.Cls(); break;
+      case 8: if (any(40) == 0) k.Resize(150 + any(2), 70); break;
+      case 9: {
+        const Rgb cs[3] = {color, RGB(0, 255, 0), RGB(9, 9, 9)};
+        k.BlendDots(ys, ys, cs, 3, Blend::Darker);
+        break;
+      }
+      default: {
+        ImageCanvas& to = c[any(3)];
+        const QImage before = to.image();
+        const QImage src = k.image().copy();
+        if (any(3) == 0) {  // a part only
+          to.CopyFrom(k, 5, 3, 60, 30, 7, 9);
+          for (int py = 0; py < to.Height(); ++py)
+            for (int px = 0; px < to.Width(); ++px) {
+              const bool in = px >= 7 && px < 67 && py >= 9 && py < 39 && px - 2 < k.Width();
+              if (in) continue;
+              ASSERT_EQ(to.image().pixel(px, py), before.pixel(px, py)) << step;
+            }
+        } else {
+          to.CopyFrom(k, 0, 0, k.Width(), k.Height(), 0, 0);
+          if (&to != &k && to.Width() == k.Width()) {
+            ASSERT_TRUE(to.image() == src) << "step " << step;
+          }
+        }
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
