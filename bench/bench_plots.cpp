@@ -340,7 +340,7 @@ void MandelbrotSet(benchmark::State& state) {
 }
 
 BENCHMARK(MandelbrotSet)
-    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy, kTwoBothBusy}, {0, 1}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
