@@ -159,8 +159,8 @@ void OrbitDiagram(benchmark::State& state) {
     benchmark::DoNotOptimize(raster.data());
   };
   auto lanes = [&] {
-    bench::OrbitDiagramLanes({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
-                             m.p.z, m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
+    bench::OrbitDiagramLanes({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.z,
+                             m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
     benchmark::DoNotOptimize(raster.data());
   };
   if (!SamePixels(state, raster, plain, lanes)) return;

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,13 +65,13 @@ double LanesNs(benchmark::State& state, Fixture& fx) {
       return 0;
     }
   }
-  return 1e9 * bench::BestSeconds(
-                   [&] {
-                     bench::UserFnLanes(fx.X.data(), fx.C.data(), kPoints, fx.out.data(),
-                                        fx.err.get());
-                     benchmark::DoNotOptimize(fx.out.data());
-                   },
-                   2000);
+  return 1e9 *
+         bench::BestSeconds(
+             [&] {
+               bench::UserFnLanes(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
+               benchmark::DoNotOptimize(fx.out.data());
+             },
+             2000);
 }
 
 // Runs body per iteration and reports its time against the native loop ("ratio") and against

@@ -116,8 +116,8 @@ void GraphLanes(Raster r, double left, double step, int columns, double C, int n
       }
     }
     for (int g = 0; g < kGroup; ++g) {
-      const __m256i px = _mm256_add_epi32(_mm256_set1_epi32(i + 8 * g),
-                                          _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      const __m256i px =
+          _mm256_add_epi32(_mm256_set1_epi32(i + 8 * g), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
       __m256i index;
       const __m512d row = _mm512_mul_pd(_mm512_sub_pd(y[g], topv), scale);
       const __mmask8 in = Pixels(r, row, px, ok[g], index);

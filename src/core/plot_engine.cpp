@@ -246,8 +246,8 @@ int PlotThreads() {
 
 void ShowThumbnail(Model& m, Host& host) {
   host.GetCanvas(CanvasId::Small)
-      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.pic.PicWidthPx - 20, m.pic.PicHeightPx - 20,
-                   0, 0, 150, 150);
+      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.pic.PicWidthPx - 20,
+                   m.pic.PicHeightPx - 20, 0, 0, 150, 150);
 }
 
 namespace detail {

@@ -51,7 +51,7 @@ class TileStamps {
 
  private:
   struct Twin {
-    std::uint64_t id = 0, at = 0;   // the other picture and the tick it was made equal at
+    std::uint64_t id = 0, at = 0;     // the other picture and the tick it was made equal at
     std::uint64_t mine = 0, its = 0;  // the resets both had then
   };
   // The tick this picture was last made equal to `other` at, or 0 (everything differs).
