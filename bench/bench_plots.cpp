@@ -54,12 +54,22 @@ class BusyCore {
   std::thread t_;
 };
 
-enum Mode { kOne = 0, kTwo = 1, kTwoBusy = 2, kOneBusy = 3 };
+enum Mode { kOne = 0, kTwo = 1, kTwoBusy = 2, kOneBusy = 3, kTwoBothBusy = 4 };
 
 const char* Label(int mode) {
   const char* labels[] = {"1 thread", "2 threads", "2 threads, a core busy",
-                          "1 thread, a core busy"};
+                          "1 thread, a core busy", "2 threads, both cores busy"};
   return labels[mode];
+}
+
+int BusyLoops(int mode) {
+  return mode == kTwoBusy || mode == kOneBusy ? 1 : mode == kTwoBothBusy ? 2 : 0;
+}
+
+double Median(std::vector<double> t) {
+  if (t.empty()) return 0;
+  std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+  return t[t.size() / 2];
 }
 
 struct Program {
@@ -71,27 +81,52 @@ struct Program {
   }
 };
 
-// Times the plot per iteration; the reference is timed in the same conditions (busy core
-// included) and the ratio of the best times reported.
+// Whether the lane kernel sets the pixels the plain loop sets: both run once on blank rasters.
+// Skips the benchmark with an error when they differ.
+bool SamePixels(benchmark::State& state, std::vector<std::uint32_t>& raster,
+                const std::function<void()>& plain, const std::function<void()>& lanes) {
+  std::fill(raster.begin(), raster.end(), 0u);
+  plain();
+  const std::vector<std::uint32_t> expected = raster;
+  std::fill(raster.begin(), raster.end(), 0u);
+  lanes();
+  if (raster == expected) return true;
+  state.SkipWithError("the lane kernel's pixels differ from the plain loop's");
+  return false;
+}
+
+// Times the plot per iteration; the reference (and the lane kernel, when there is one) is timed
+// in the same conditions (busy cores included) and the ratios of the best times reported:
+// "ratio" against the plain loop, "ratio_best" against the faster of the two.
 void Measure(benchmark::State& state, const std::function<void()>& plot,
-             const std::function<void()>& reference, int referenceRuns = 15) {
+             const std::function<void()>& reference, int referenceRuns = 15,
+             const std::function<void()>& lanes = {}) {
   const int mode = int(state.range(0));
   kx::SetPlotThreads(mode == kOne || mode == kOneBusy ? 1 : 2);
-  std::unique_ptr<BusyCore> busy;
-  if (mode == kTwoBusy || mode == kOneBusy) busy = std::make_unique<BusyCore>();
+  std::vector<std::unique_ptr<BusyCore>> busy;
+  for (int i = 0; i < BusyLoops(mode); ++i) busy.push_back(std::make_unique<BusyCore>());
   double ref = bench::BestSeconds(reference, referenceRuns);
+  double lanesRef = lanes ? bench::BestSeconds(lanes, referenceRuns) : 1e18;
   double total = 0, best = 1e9;
+  std::vector<double> times;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     plot();
     const double t = std::chrono::duration<double>(Clock::now() - t0).count();
     total += t;
     best = std::min(best, t);
+    times.push_back(t);
   }
   ref = std::min(ref, bench::BestSeconds(
                           reference, referenceRuns));  // before and after: the machine is shared
+  if (lanes) {
+    lanesRef = std::min(lanesRef, bench::BestSeconds(lanes, referenceRuns));
+    state.counters["lanes_ms"] = lanesRef * 1e3;
+    state.counters["ratio_best"] = best / std::min(ref, lanesRef);
+  }
   // Best against best: on a shared machine the mean mostly measures the other users.
   state.counters["mean_ms"] = total / double(state.iterations()) * 1e3;
+  state.counters["median_ms"] = Median(times) * 1e3;
   state.counters["best_ms"] = best * 1e3;
   state.counters["ref_ms"] = ref * 1e3;
   state.counters["ratio"] = best / ref;
@@ -118,13 +153,51 @@ void OrbitDiagram(benchmark::State& state) {
   const kx::Model& m = p.m;
   std::vector<std::uint32_t> raster(2001 * 2001);
   const int columns = int((m.p.X - m.p.x) / m.win.scale.xincr) + 1;
+  auto plain = [&] {
+    bench::OrbitDiagramLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.z,
+                            m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
+    benchmark::DoNotOptimize(raster.data());
+  };
+  auto lanes = [&] {
+    bench::OrbitDiagramLanes({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.z,
+                             m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
+    benchmark::DoNotOptimize(raster.data());
+  };
+  if (!SamePixels(state, raster, plain, lanes)) return;
   Measure(
-      state, [&] { kx::PlotOrbitDiagram(p.m, p.host, false); },
-      [&] {
-        bench::OrbitDiagramLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
-                                m.p.z, m.p.h, m.p.d, m.p.Y, m.win.scale.yscale, map == 1 ? 1 : 0);
-        benchmark::DoNotOptimize(raster.data());
-      });
+      state, [&] { kx::PlotOrbitDiagram(p.m, p.host, false); }, plain, 15, lanes);
+}
+
+// Two threads while two busy loops take both cores against one thread on a quiet machine, in
+// alternating rounds of the same run: the orbit diagram of OrbitDiagram (second argument as
+// there). "median_ratio" is the median time under load over the median time alone.
+void OrbitDiagramUnderLoad(benchmark::State& state) {
+  Program p;
+  if (state.range(0) == 1) {
+    p.m.map.BIF = 1, p.m.p.z = 0.3;
+    p.m.p.x = 2.5, p.m.p.X = 4, p.m.p.y = 0, p.m.p.Y = 1;
+    kx::SetScales(p.m, p.host);
+  }
+  auto timed = [&](std::vector<double>& into) {
+    const auto t0 = Clock::now();
+    kx::PlotOrbitDiagram(p.m, p.host, false);
+    into.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  };
+  std::vector<double> alone, loaded;
+  for (auto _ : state) {
+    kx::SetPlotThreads(1);
+    for (int i = 0; i < 10; ++i) timed(alone);
+    kx::SetPlotThreads(2);
+    BusyCore a, b;
+    for (int i = 0; i < 10; ++i) timed(loaded);
+  }
+  kx::SetPlotThreads(2);
+  state.counters["alone_median_ms"] = Median(alone) * 1e3;
+  state.counters["loaded_median_ms"] = Median(loaded) * 1e3;
+  state.counters["alone_best_ms"] = *std::min_element(alone.begin(), alone.end()) * 1e3;
+  state.counters["loaded_best_ms"] = *std::min_element(loaded.begin(), loaded.end()) * 1e3;
+  state.counters["median_ratio"] = Median(loaded) / Median(alone);
+  state.SetLabel("2 threads, both cores busy / 1 thread alone");
 }
 
 // A click of "Full window" of the orbit diagram (the overlays, the drawing and the copy of the
@@ -147,13 +220,19 @@ void GraphF16(benchmark::State& state) {
   const kx::Model& m = p.m;
   std::vector<std::uint32_t> raster(2001 * 2001);
   const int columns = int((m.p.X - m.p.x) / m.win.scale.xincr);
+  auto plain = [&] {
+    bench::GraphLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.C, 16,
+                     m.p.Y, m.win.scale.yscale);
+    benchmark::DoNotOptimize(raster.data());
+  };
+  auto lanes = [&] {
+    bench::GraphLanes({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.C, 16,
+                      m.p.Y, m.win.scale.yscale);
+    benchmark::DoNotOptimize(raster.data());
+  };
+  if (!SamePixels(state, raster, plain, lanes)) return;
   Measure(
-      state, [&] { kx::PlotFunction(p.m, p.host, false); },
-      [&] {
-        bench::GraphLoop({raster.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.C, 16,
-                         m.p.Y, m.win.scale.yscale);
-        benchmark::DoNotOptimize(raster.data());
-      });
+      state, [&] { kx::PlotFunction(p.m, p.host, false); }, plain, 15, lanes);
 }
 
 // STOP latency: STOP is pressed from another thread 50 ms into a drawing whose single column
@@ -238,21 +317,30 @@ void MandelbrotSet(benchmark::State& state) {
   std::vector<std::uint32_t> palette(m.plane.EscapeColors.begin(), m.plane.EscapeColors.end());
   long long steps = 0;
   const kx::Scale& sc = m.win.scale;
+  auto plain = [&] {
+    steps = bench::MandelbrotLoop({raster.data(), 1000, 1000}, palette.data(), m.p.x, m.p.X,
+                                  sc.xincr, m.p.Y, m.p.y, sc.yincr, m.p.M, m.plane.MJFunction);
+    benchmark::DoNotOptimize(raster.data());
+  };
+  std::function<void()> lanes;  // for z*z + C: the plot's interior shortcut against none here
+  if (m.plane.MJFunction == 0) {
+    lanes = [&] {
+      const long long n = bench::MandelbrotLanes({raster.data(), 1000, 1000}, palette.data(), m.p.x,
+                                                 m.p.X, sc.xincr, m.p.Y, m.p.y, sc.yincr, m.p.M);
+      if (n != steps) state.SkipWithError("the lane kernel's steps differ from the plain loop's");
+      benchmark::DoNotOptimize(raster.data());
+    };
+    if (!SamePixels(state, raster, plain, lanes)) return;
+  }
   Measure(
-      state, [&] { kx::PlotMandelbrot(m, host, false); },
-      [&] {
-        steps = bench::MandelbrotLoop({raster.data(), 1000, 1000}, palette.data(), m.p.x, m.p.X,
-                                      sc.xincr, m.p.Y, m.p.y, sc.yincr, m.p.M, m.plane.MJFunction);
-        benchmark::DoNotOptimize(raster.data());
-      },
-      3);
+      state, [&] { kx::PlotMandelbrot(m, host, false); }, plain, 3, lanes);
   state.counters["ref_G_it_s"] = double(steps) / (state.counters["ref_ms"].value * 1e6);
   state.counters["plot_G_it_s"] = double(steps) / (state.counters["best_ms"].value * 1e6);
   state.counters["G_steps"] = double(steps) / 1e9;
 }
 
 BENCHMARK(MandelbrotSet)
-    ->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy, kTwoBothBusy}, {0, 1}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
@@ -283,8 +371,20 @@ void MandelbrotInterior(benchmark::State& state) {
     best = std::min(best, bench::BestSeconds([&] { counts(on, a); }, 1));
   }
   if (a != b) state.SkipWithError("the counts differ with the shortcut");
+  // The lane kernel over the same view (no shortcut either), for the counts without shortcut.
+  std::vector<std::uint32_t> raster(1000 * 1000), palette(201, 0xff00ff00u);
+  const double lanes = bench::BestSeconds(
+      [&] {
+        bench::MandelbrotLanes({raster.data(), 1000, 1000}, palette.data(), -2, 0.5, du, 1.25,
+                               -1.25, dv, 1000);
+        benchmark::DoNotOptimize(raster.data());
+      },
+      3);
   state.counters["on_ms"] = best * 1e3;
   state.counters["off_ms"] = offSeconds * 1e3;
+  state.counters["lanes_ms"] = lanes * 1e3;
+  state.counters["off_vs_lanes"] = offSeconds / lanes;
+  state.counters["on_vs_lanes"] = best / lanes;
   state.counters["speedup"] = offSeconds / best;
 }
 
@@ -369,10 +469,13 @@ BENCHMARK(BifurcationDiagram)
     ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagram)
-    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 5}})
+    ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy, kTwoBothBusy}, {0, 1, 5}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OrbitDiagramClick)->Arg(kOne)->Unit(benchmark::kMillisecond);
-BENCHMARK(GraphF16)->ArgsProduct({{kOne, kTwo, kTwoBusy}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(GraphF16)
+    ->ArgsProduct({{kOne, kTwo, kTwoBusy, kTwoBothBusy}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(OrbitDiagramUnderLoad)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,9 +51,35 @@ double NativeNs(Fixture& fx) {
              2000);
 }
 
-// Runs body per iteration and reports its time against the native loop.
+// Nanoseconds of the AVX-512 lane kernel, the best of many runs; 0 when its values or error
+// flags differ from the native loop's (the benchmark is then skipped).
+double LanesNs(benchmark::State& state, Fixture& fx) {
+  std::vector<double> out(kPoints);
+  std::unique_ptr<bool[]> err(new bool[kPoints]);
+  bench::UserFnLoop(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
+  bench::UserFnLanes(fx.X.data(), fx.C.data(), kPoints, out.data(), err.get());
+  for (int i = 0; i < kPoints; ++i) {
+    const bool same = std::memcmp(&out[i], &fx.out[i], sizeof(double)) == 0;
+    if (!same || err[i] != fx.err[i]) {
+      state.SkipWithError("the lane kernel differs from the native loop");
+      return 0;
+    }
+  }
+  return 1e9 *
+         bench::BestSeconds(
+             [&] {
+               bench::UserFnLanes(fx.X.data(), fx.C.data(), kPoints, fx.out.data(), fx.err.get());
+               benchmark::DoNotOptimize(fx.out.data());
+             },
+             2000);
+}
+
+// Runs body per iteration and reports its time against the native loop ("ratio") and against
+// the faster of it and the lane kernel ("ratio_best").
 void Timed(benchmark::State& state, Fixture& fx, const std::function<void()>& body) {
   const double ref = NativeNs(fx);
+  const double lanes = LanesNs(state, fx);
+  if (lanes == 0) return;
   double best = 1e18;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -67,6 +94,8 @@ void Timed(benchmark::State& state, Fixture& fx, const std::function<void()>& bo
   state.counters["best_us"] = best / 1e3;
   state.counters["native_us"] = ref / 1e3;
   state.counters["ratio"] = best / ref;
+  state.counters["lanes_us"] = lanes / 1e3;
+  state.counters["ratio_best"] = best / std::min(ref, lanes);
 }
 
 void Native(benchmark::State& state) {

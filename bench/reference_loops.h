@@ -44,6 +44,16 @@ void UserFnLoop(const double* X, const double* C, int n, double* out, bool* err)
 // 1..M, `lanes` apart) the k-th iterates; bad[l] set where an iterate failed or left 1e50.
 void UserFnOrbitLoop(const double* x0, double C, int lanes, int M, double* rows, std::int64_t* bad);
 
+// The same loops eight lanes to an AVX-512 register: the same pixels (results) as the loops
+// above, as fast as this machine computes them. MandelbrotLanes is family 0 only.
+void OrbitDiagramLanes(Raster r, double left, double step, int columns, double z, int h, int d,
+                       double top, double yscale, int map = 0);
+void GraphLanes(Raster r, double left, double step, int columns, double C, int n, double top,
+                double yscale);
+long long MandelbrotLanes(Raster r, const std::uint32_t* palette, double left, double right,
+                          double du, double top, double bottom, double dv, int M);
+void UserFnLanes(const double* X, const double* C, int n, double* out, bool* err);
+
 // `steps` Runge-Kutta steps of size h of the Lorenz system from (x, y, z), each projected
 // through the default view of the Lorenz page (theta 10, phi 5 degrees, squish 0.03, translate
 // (10, 0, 20), eye 0) with no drawing; the sum of the screen coordinates, so that none is left

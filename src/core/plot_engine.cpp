@@ -45,7 +45,8 @@ class Ordered {
   // once it is computed, computing chunks itself while it waits; false when there are no more
   // or STOP was pressed. A chunk a worker is slow to finish (its core taken by other work) is
   // computed again here into the spare slot, so a busy worker never holds the drawing up for
-  // long. While it waits the host is polled every kPollInterval.
+  // long; the worker drops it as soon as it runs again. While it waits the host is polled
+  // every kPollInterval.
   bool NextToDraw(int& columns, int& results) {
     std::unique_lock lock(mu_);
     auto waited = Clock::duration::zero();
@@ -91,8 +92,9 @@ class Ordered {
         continue;
       }
       waited = Clock::duration::zero();
+      dropped_[slot].store(true, std::memory_order_relaxed);
       lock.unlock();
-      job_.Compute(slot, kChunksInFlight);
+      job_.Compute(slot, kChunksInFlight, kept_);
       lock.lock();
       columns = slot, results = kChunksInFlight;
       return true;
@@ -107,10 +109,12 @@ class Ordered {
     cv_.notify_all();
   }
 
+  // No more chunks: a worker still computing one drops it at once.
   void End() {
     {
       std::lock_guard lock(mu_);
       ending_ = true;
+      for (auto& d : dropped_) d.store(true, std::memory_order_relaxed);
     }
     cv_.notify_all();
   }
@@ -136,14 +140,16 @@ class Ordered {
     ++prepared_;
     computed_[slot] = false;
     busy_[slot] = true;
+    dropped_[slot].store(ending_, std::memory_order_relaxed);
     lock.unlock();
     const auto start = Clock::now();
-    job_.Compute(slot, slot);
+    job_.Compute(slot, slot, dropped_[slot]);
     const auto took = Clock::now() - start;
     lock.lock();
-    chunkTime_ = took;
     busy_[slot] = false;
-    computed_[slot] = true;
+    // A chunk dropped half done is drawn from the spare slot (or not at all).
+    computed_[slot] = !dropped_[slot].load(std::memory_order_relaxed);
+    if (computed_[slot]) chunkTime_ = took;
     cv_.notify_all();
     return true;
   }
@@ -154,6 +160,9 @@ class Ordered {
   std::condition_variable cv_;
   long prepared_ = 0, drawn_ = 0;
   bool computed_[kChunksInFlight] = {}, busy_[kChunksInFlight] = {};
+  // Set (under the lock) when a chunk's computing is no longer wanted; read by that computing.
+  std::atomic<bool> dropped_[kChunksInFlight] = {};
+  const std::atomic<bool> kept_{false};  // for computing that is always wanted
   bool exhausted_ = false, ending_ = false;
   Clock::duration chunkTime_{};  // how long the last chunk took to compute
 };
@@ -237,8 +246,8 @@ int PlotThreads() {
 
 void ShowThumbnail(Model& m, Host& host) {
   host.GetCanvas(CanvasId::Small)
-      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.pic.PicWidthPx - 20, m.pic.PicHeightPx - 20,
-                   0, 0, 150, 150);
+      .StretchFrom(host.GetCanvas(CanvasId::Main), 0, 0, m.pic.PicWidthPx - 20,
+                   m.pic.PicHeightPx - 20, 0, 0, 150, 150);
 }
 
 namespace detail {

@@ -117,12 +117,14 @@ class Stopper {
 
 // A sweep cut into chunks held in slots 0..kChunksInFlight (the last one a spare for results):
 // Prepare runs in chunk order under the sweep's lock and puts the next chunk's columns in
-// slot (false: no columns left); Compute(columns, results) may run on any thread.
+// slot (false: no columns left); Compute(columns, results, dropped) may run on any thread and
+// returns early, its results unfinished, once `dropped` is true (another thread took the chunk
+// over, or the sweep ended).
 class ChunkJob {
  public:
   virtual ~ChunkJob() = default;
   virtual bool Prepare(int slot) = 0;
-  virtual void Compute(int columns, int results) = 0;
+  virtual void Compute(int columns, int results, const std::atomic<bool>& dropped) = 0;
 };
 
 // Prepares and computes chunks on the worker threads and the calling thread, at most
@@ -222,9 +224,10 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
       vs.resize(n);
       return n > 0;
     }
-    void Compute(int columns, int results) override {
+    void Compute(int columns, int results, const std::atomic<bool>& dropped) override {
       const int n = int(v[columns].size());
       for (int b = 0; b < n; b += kSweepLanes) {
+        if (dropped.load(std::memory_order_relaxed)) return;
         compute(v[columns].data() + b, std::min(kSweepLanes, n - b), out[results].get() + b);
       }
     }

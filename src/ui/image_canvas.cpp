@@ -87,6 +87,7 @@ ImageCanvas::ImageCanvas(int width, int height, Rgb back)
     : img_(NewImage(std::max(width, 1), std::max(height, 1))), back_(back) {
   img_.fill(ToQRgb(back_));
   height_ = img_.height();
+  changes_.Reset(img_.width(), img_.height());
   font_.setPointSize(12);
 }
 
@@ -101,6 +102,7 @@ bool ImageCanvas::Band(int width, int height, int top, int rows) {
   }
   top_ = top, height_ = height;
   img_.fill(ToQRgb(back_));
+  changes_.Reset(img_.width(), img_.height());
   curX_ = curY_ = 0;
   return true;
 }
@@ -116,6 +118,7 @@ void ImageCanvas::Resize(int width, int height) {
   for (int y = 0; y < h; ++y) std::memcpy(next.scanLine(y), img_.constScanLine(y), w * 4);
   img_ = std::move(next);
   top_ = 0, height_ = img_.height();
+  changes_.Reset(img_.width(), img_.height());
 }
 
 QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
@@ -133,7 +136,7 @@ QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
 void ImageCanvas::Plot(int x, int y, Rgb c) {
   if (x < 0 || y < top_ || x >= img_.width() || y >= Bottom()) return;
   QRgb& px = reinterpret_cast<QRgb*>(Row(y))[x];
-  px = Pen(px, ToQRgb(c));
+  Set(px, Pen(px, ToQRgb(c)), x, y, TileStamps::Now());
 }
 
 void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
@@ -142,7 +145,8 @@ void ImageCanvas::Span(int x1, int x2, int y, Rgb c) {
   x2 = std::min(x2, img_.width() - 1);
   QRgb* row = reinterpret_cast<QRgb*>(Row(y));
   const QRgb v = ToQRgb(c);
-  for (int x = x1; x <= x2; ++x) row[x] = Pen(row[x], v);
+  const std::uint64_t now = TileStamps::Now();
+  for (int x = x1; x <= x2; ++x) Set(row[x], Pen(row[x], v), x, y, now);
 }
 
 void ImageCanvas::Dot(double x, double y, Rgb c) {
@@ -189,9 +193,11 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
   const qsizetype stride = img_.bytesPerLine();
   const QRgb v = ToQRgb(c);
   const float top = float(top_), bottom = float(Bottom());
+  const std::uint64_t now = TileStamps::Now();
   bits -= top_ * stride;  // rows by their number on the whole canvas
   for (int i = 0; i < n; ++i) {
-    if (Inside(ys[i], top, bottom, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+    if (Inside(ys[i], top, bottom, py))
+      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
   }
 }
 
@@ -205,11 +211,12 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   const qsizetype stride = img_.bytesPerLine();
   const QRgb v = ToQRgb(c);
   const float w = float(img_.width()), top = float(top_), bottom = float(Bottom());
+  const std::uint64_t now = TileStamps::Now();
   bits -= top_ * stride;
   int px, py;
   for (int i = 0; i < n; ++i) {
     if (Inside(xs[i], 0, w, px) && Inside(ys[i], top, bottom, py)) {
-      reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
+      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
     }
   }
 }
@@ -218,15 +225,18 @@ namespace {
 
 // img holds the rows top .. top + img.height() - 1 of the canvas.
 template <Blend rule>
-void BlendInto(QImage& img, int top, const double* xs, const double* ys, const Rgb* cs, int n) {
+void BlendInto(QImage& img, int top, const double* xs, const double* ys, const Rgb* cs, int n,
+               TileStamps& changes) {
   const qsizetype stride = img.bytesPerLine();
   uchar* bits = img.bits() - top * stride;
   const float w = float(img.width()), lo = float(top), hi = float(top + img.height());
+  const std::uint64_t now = TileStamps::Now();
   int px, py;
   for (int i = 0; i < n; ++i) {
     if (Inside(xs[i], 0, w, px) && Inside(ys[i], lo, hi, py)) {
       QRgb& p = reinterpret_cast<QRgb*>(bits + py * stride)[px];
-      p = 0xff000000u | Blended(Rgb(p & 0xffffffu), cs[i], rule);
+      const QRgb v = 0xff000000u | Blended(Rgb(p & 0xffffffu), cs[i], rule);
+      if (v != p) p = v, changes.Changed(px, py - top, now);
     }
   }
 }
@@ -237,11 +247,11 @@ void ImageCanvas::BlendDots(const double* xs, const double* ys, const Rgb* cs, i
   if (n <= 0) return;
   switch (rule) {
     case Blend::Darker:
-      return BlendInto<Blend::Darker>(img_, top_, xs, ys, cs, n);
+      return BlendInto<Blend::Darker>(img_, top_, xs, ys, cs, n, changes_);
     case Blend::MoreBlue:
-      return BlendInto<Blend::MoreBlue>(img_, top_, xs, ys, cs, n);
+      return BlendInto<Blend::MoreBlue>(img_, top_, xs, ys, cs, n, changes_);
     case Blend::MoreRed:
-      return BlendInto<Blend::MoreRed>(img_, top_, xs, ys, cs, n);
+      return BlendInto<Blend::MoreRed>(img_, top_, xs, ys, cs, n, changes_);
   }
 }
 
@@ -250,6 +260,9 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
   bounds = bounds.intersected(QRect(0, top_, img_.width(), img_.height()));
   if (bounds.isEmpty()) return;
   if (mode_ == DrawMode::CopyPen) {
+    // QPainter may set pixels a little outside the bounds worked out (glyphs overhang): every
+    // tile counts as changed.
+    changes_.ChangedAll();
     QPainter p(&img_);
     p.translate(0, -top_);  // whole pixels: a band gets the pixels a whole canvas would
     draw(p, ToQColor(c));
@@ -263,11 +276,12 @@ void ImageCanvas::Paint(QRect bounds, Rgb c,
     draw(p, Qt::white);
   }
   const QRgb pen = ToQRgb(c);
+  const std::uint64_t now = TileStamps::Now();
   for (int y = 0; y < mask.height(); ++y) {
     const uchar* m = mask.constScanLine(y);
-    QRgb* row = reinterpret_cast<QRgb*>(Row(bounds.top() + y)) + bounds.left();
-    for (int x = 0; x < mask.width(); ++x) {
-      if (m[x]) row[x] = Pen(row[x], pen);
+    QRgb* row = reinterpret_cast<QRgb*>(Row(bounds.top() + y));
+    for (int x = bounds.left(); x < bounds.left() + mask.width(); ++x) {
+      if (m[x - bounds.left()]) Set(row[x], Pen(row[x], pen), x, bounds.top() + y, now);
     }
   }
 }
@@ -381,6 +395,7 @@ void ImageCanvas::Print(const std::string& text) {
 
 void ImageCanvas::Cls() {
   img_.fill(ToQRgb(back_));
+  changes_.ChangedAll();
   curX_ = curY_ = 0;
 }
 
@@ -394,6 +409,12 @@ void ImageCanvas::CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int 
   h = std::min({h, src.Height() - sy, Height() - dy});
   if (w <= 0 || h <= 0) return;
   auto* image = dynamic_cast<const ImageCanvas*>(&src);
+  if (image && image != this && sx == 0 && sy == 0 && dx == 0 && dy == 0 && w == Width() &&
+      h == Height() && image->top_ == 0 && top_ == 0 && image->img_.size() == img_.size()) {
+    CopyWhole(*image);
+    return;
+  }
+  changes_.ChangedRect(dx, dy - top_, dx + w - 1, dy - top_ + h - 1);
   const QImage copy = image == this ? img_.copy() : QImage();
   const QImage* from = image == this ? &copy : image ? &image->img_ : nullptr;
   for (int y = 0; y < h; ++y) {
@@ -407,9 +428,23 @@ void ImageCanvas::CopyFrom(const Canvas& src, int sx, int sy, int w, int h, int 
   }
 }
 
+void ImageCanvas::CopyWhole(const ImageCanvas& src) {
+  const int w = img_.width(), h = img_.height();
+  constexpr int kCols = 1 << TileStamps::kColsLog2, kRows = 1 << TileStamps::kRowsLog2;
+  uchar* to = img_.bits();  // one detach check
+  const uchar* from = src.img_.constBits();
+  const qsizetype stride = img_.bytesPerLine(), fromStride = src.img_.bytesPerLine();
+  TileStamps::Equalize(src.changes_, changes_, [&](int tx, int ty) {
+    const int x = tx * kCols, n = std::min(kCols, w - x) * 4;
+    for (int y = ty * kRows; y < std::min(h, (ty + 1) * kRows); ++y)
+      std::memcpy(to + y * stride + x * 4, from + y * fromStride + x * 4, n);
+  });
+}
+
 void ImageCanvas::StretchFrom(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy,
                               int dw, int dh) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  changes_.ChangedRect(dx, dy - top_, dx + dw - 1, dy - top_ + dh - 1);
   // Another image is read where it lies: a thumbnail of a poster must not copy the poster. Only
   // a stretch within this canvas, or from a canvas of another kind, reads a copy.
   auto* image = dynamic_cast<const ImageCanvas*>(&src);

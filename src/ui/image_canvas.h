@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/canvas.h"
+#include "ui/tile_stamps.h"
 
 class QPainter;
 
@@ -75,10 +76,19 @@ class ImageCanvas : public Canvas {
   void Paint(QRect bounds, Rgb c, const std::function<void(QPainter&, const QColor&)>& draw);
 
   int Bottom() const { return top_ + img_.height(); }  // one past the last row kept
+  // Sets the kept pixel (x, y) (canvas rows) to v, noting the change when there is one.
+  void Set(QRgb& pixel, QRgb v, int x, int y, std::uint64_t now) {
+    if (pixel == v) return;
+    pixel = v;
+    changes_.Changed(x, y - top_, now);
+  }
+  // The whole picture, copied from a picture of its size: only what changed on either side.
+  void CopyWhole(const ImageCanvas& src);
   uchar* Row(int y) { return img_.scanLine(y - top_); }
   const uchar* Row(int y) const { return img_.constScanLine(y - top_); }
 
   QImage img_;
+  TileStamps changes_;
   int top_ = 0;     // the first row kept
   int height_ = 1;  // the canvas's height; img_ holds rows top_ .. Bottom() - 1 of it
   QFont font_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "core/model.h"
 #include "core/plot_engine.h"
@@ -247,6 +250,64 @@ TEST_F(Pixels, ThumbnailAndText) {
     for (int x = 10; x < 10 + main().TextWidth("0.50000"); ++x)
       ink += At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(ink, 10);
+}
+
+// Whole-picture copies move only what changed since the two pictures were last made equal:
+// after any mix of drawing (each kind of drawing, in copy and invert mode), clearing, resizing
+// and copies among three pictures, a whole copy still gives its source's every pixel, and a
+// partial copy changes only its rectangle.
+TEST(WholeCopies, EqualTheirSourceAfterAnyDrawing) {
+  std::mt19937 rng(11);
+  auto any = [&](int n) { return int(rng() % unsigned(n)); };
+  using Draw = std::function<void(ImageCanvas&, double, double, Rgb)>;
+  const Draw draws[] = {
+      [](ImageCanvas& k, double x, double y, Rgb c) { k.Dot(x, y, c); },
+      [](ImageCanvas& k, double x, double y, Rgb c) {
+        const double ys[3] = {y, y + 9, std::nan("")};
+        k.DotColumn(x, ys, 3, c);
+      },
+      [](ImageCanvas& k, double x, double y, Rgb c) {
+        const double xs[2] = {x, y}, ys[2] = {y, x};
+        k.Dots(xs, ys, 2, c);
+      },
+      [](ImageCanvas& k, double x, double y, Rgb c) {
+        const double xs[2] = {x, x + 3}, ys[2] = {y, y};
+        const Rgb cs[2] = {c, RGB(9, 9, 9)};
+        k.BlendDots(xs, ys, cs, 2, Blend::Darker);
+      },
+      [](ImageCanvas& k, double x, double y, Rgb c) { k.FillRect(x, y, x + 30, y + 12, c); },
+      [](ImageCanvas& k, double x, double y, Rgb c) { k.Rect(x, y, x + 90, y + 50, c); },
+      [](ImageCanvas& k, double x, double y, Rgb c) { k.Line(x, y, x + 50, y + 31, c); },
+      [](ImageCanvas& k, double x, double y, Rgb) { k.SetCurrentXY(x, y), k.Print("Kx"); },
+      [&](ImageCanvas& k, double, double, Rgb) {
+        if (any(20) == 0) k.Cls();
+      },
+      [&](ImageCanvas& k, double, double, Rgb) {
+        if (any(40) == 0) k.Resize(150 + any(2), 70);
+      },
+  };
+  std::vector<ImageCanvas> c(3, ImageCanvas(150, 70));
+  for (int step = 0; step < 3000; ++step) {
+    ImageCanvas& k = c[any(3)];
+    ImageCanvas& to = c[any(3)];
+    const int what = any(14);
+    if (what < 10) {
+      k.SetDrawMode(any(4) == 0 ? DrawMode::Invert : DrawMode::CopyPen);
+      draws[what](k, any(170) - 10, any(90) - 10, any(2) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    } else if (what < 13) {
+      const QImage source = k.image().copy();
+      to.CopyFrom(k, 0, 0, k.Width(), k.Height(), 0, 0);
+      if (&to != &k && to.Width() == k.Width()) ASSERT_TRUE(to.image() == source) << step;
+    } else {  // a rectangle within it: nothing else changes
+      const QImage before = to.image().copy();
+      to.CopyFrom(k, 5, 3, 60, 30, 7, 9);
+      for (int py = 0; py < to.Height(); ++py)
+        for (int px = 0; px < to.Width(); ++px) {
+          if (px >= 7 && px < 67 && py >= 9 && py < 39) continue;
+          ASSERT_EQ(to.image().pixel(px, py), before.pixel(px, py)) << step;
+        }
+    }
+  }
 }
 
 }  // namespace
