@@ -28,7 +28,7 @@ std::uint32_t SlopeColour(double s) {
 // Each lane's neighbour below: lane l gets lane l - 1 (lane 0 that of the vector before).
 __m512d Below(__m512d v, __m512d before) {
   return _mm512_castsi512_pd(
-      _mm512_alignr_epi64(_mm512_castpd_si512(v), _mm512_castpd_si512(before), 7));
+      _mm512_maskz_alignr_epi64(0xff, _mm512_castpd_si512(v), _mm512_castpd_si512(before), 7));
 }
 
 struct Lanes {
