@@ -215,16 +215,18 @@ namespace cl = crossing_lanes;
 // The pairs (l - 1, l) of a block after its steps: counters and accepted points in row order.
 [[gnu::always_inline]] inline void LanePoints(const BifSetup& s, int N, long base, int n,
                                               const cl::Block& b, BifColumn& out) {
+  long c1 = 0, c2 = 0;
   for (int l = 1; l < n; ++l) {
     if (!(b.ok[l] & b.ok[l - 1])) continue;
-    ++out.c1;
-    out.c2 += b.count[l];
+    ++c1;
+    c2 += b.count[l];
     const int p = int(b.stop[l]);
     if (p <= 0 || (s.mode == 0 && p != N)) continue;
     const double xc = b.x0[l], slope = (b.x[l] - b.xb[l]) / s.dy;
     out.points.push_back({std::fabs(b.d[l]) < std::fabs(b.db[l]) ? xc : xc - s.dy, slope, p});
     if (base + l == 1) ++out.firstCrossings;
   }
+  out.c1 += c1, out.c2 += c2;
 }
 
 // A column of a built-in map with T = 0: the orbits in registers, block by block (crossing_lanes).

@@ -48,6 +48,18 @@ template <int Map>
   }
 }
 
+// Whether any lane of the four vectors is above zero (a NaN is not).
+[[gnu::always_inline]] inline bool AnyAboveZero(const V* v) {
+  V m = v[0] > v[1] ? v[0] : v[1];
+  const V n = v[2] > v[3] ? v[2] : v[3];
+  m = m > n ? m : n;
+  V h = __builtin_shuffle(m, VI{4, 5, 6, 7, 0, 1, 2, 3});
+  m = m > h ? m : h;
+  h = __builtin_shuffle(m, VI{2, 3, 0, 1, 4, 5, 6, 7});
+  m = m > h ? m : h;
+  return m[0] > 0 || m[1] > 0;
+}
+
 [[gnu::always_inline]] inline bool AnyOf(const VI* v) {
   const VI a = (v[0] | v[1]) | (v[2] | v[3]);
   std::int64_t any = 0;
@@ -64,6 +76,7 @@ template <int Map, bool Prime>
                                           Block& b) {
   V x[kV], x0[kV], d[kV], c, xs[kV], ds[kV], xbs[kV], dbs[kV];
   VI open[kV], start[kV], ok[kV], st[kV], cnt[kV];
+  V least[kV];
   for (int j = 0; j < 8; ++j) c[j] = C;
   for (int v = 0; v < kV; ++v) {
     std::memcpy(&x0[v], b.x0 + 8 * v, sizeof x0[v]);
@@ -71,6 +84,7 @@ template <int Map, bool Prime>
     x[v] = x0[v], d[v] = x0[v] - x0[v], start[v] = open[v];
     ok[v] = open[v] | -1, st[v] = open[v] & 0, cnt[v] = st[v];
     xs[v] = d[v], ds[v] = d[v], xbs[v] = d[v], dbs[v] = d[v];
+    least[v] = open[v] != 0 ? d[v] + HUGE_VAL : d[v] - HUGE_VAL;  // lanes not tested: closed
   }
   int i = 1;
   for (bool more = true; more && i <= N; ++i) {
@@ -83,11 +97,14 @@ template <int Map, bool Prime>
     for (int v = kV - 1; v >= 0; --v) {
       V below;
       Below(d[v], d[v == 0 ? 0 : v - 1], below);
-      const VI cross = (d[v] * below <= 0) & open[v];
+      const V prod = d[v] * below;
       if constexpr (Prime) {
-        if (i == N) st[v] = cross & N;
-        open[v] &= ~cross;
+        // The least product so far (a NaN never taken): a sign change up to step i exactly
+        // where it is <= 0. One at step N is accepted when none came before.
+        if (i == N) st[v] = ((prod <= 0) & (least[v] > 0)) & N;
+        least[v] = prod < least[v] ? prod : least[v];
       } else {
+        const VI cross = (prod <= 0) & open[v];
         cnt[v] -= cross;
         const VI now = cross & stops;
         st[v] = (now & i) | (~now & st[v]);
@@ -100,7 +117,11 @@ template <int Map, bool Prime>
         open[v] &= ~now;
       }
     }
-    if (i % 4 == 0) more = AnyOf(open);
+    if (i % 8 != 0) continue;
+    if constexpr (Prime)
+      more = AnyAboveZero(least);
+    else
+      more = AnyOf(open);
   }
   for (; i <= N; ++i) {  // every test decided: the orbits alone, for their validity
     for (int v = 0; v < kV; ++v) {
@@ -115,7 +136,7 @@ template <int Map, bool Prime>
   for (int v = 0; v < kV; ++v) {
     if (bare) ok[v] = KX_WITHIN(x[v]);
     if constexpr (Prime) {
-      cnt[v] = start[v] & ~open[v] & 1;
+      cnt[v] = start[v] & (least[v] <= 0) & 1;
       xs[v] = x[v], ds[v] = x[v] - x0[v];
     }
   }
