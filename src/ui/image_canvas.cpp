@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "ui/thin_line.h"
+
 namespace kx {
 
 namespace {
@@ -51,6 +53,33 @@ bool Finite(double a, double b) {
 }
 
 }  // namespace
+
+bool thin_line::Clip(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax,
+                     double ymin, double ymax) {
+  if (x1 < xmin) {
+    if (x2 <= xmin) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1), x1 = xmin;
+  } else if (x1 > xmax) {
+    if (x2 >= xmax) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1), x1 = xmax;
+  }
+  if (x2 < xmin)
+    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2), x2 = xmin;
+  else if (x2 > xmax)
+    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2), x2 = xmax;
+  if (y1 < ymin) {
+    if (y2 <= ymin) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1), y1 = ymin;
+  } else if (y1 > ymax) {
+    if (y2 >= ymax) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1), y1 = ymax;
+  }
+  if (y2 < ymin)
+    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2), y2 = ymin;
+  else if (y2 > ymax)
+    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2), y2 = ymax;
+  return true;
+}
 
 int PixelOf(double v) {
   const float f = float(v);
@@ -264,6 +293,11 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
   if (pen_ == 1 && std::abs(dx) == std::abs(dy)) {         // y = x on a square window: the pixels
     const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;  // QPainter sets, ends included
     for (int t = 0; t <= std::abs(dx); ++t) Plot(a.x() + t * sx, a.y() + t * sy, c);
+    return;
+  }
+  if (pen_ == 1) {  // any other slope: the pixels the paint engine sets (thin_line.h)
+    ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_,
+             [&](int x, int y) { Plot(x, y, c); });
     return;
   }
   const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
