@@ -289,21 +289,26 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
       for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
     return;
   }
-  const int dx = b.x() - a.x(), dy = b.y() - a.y();
-  if (pen_ == 1 && std::abs(dx) == std::abs(dy)) {         // y = x on a square window: the pixels
-    const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;  // QPainter sets, ends included
-    for (int t = 0; t <= std::abs(dx); ++t) Plot(a.x() + t * sx, a.y() + t * sy, c);
-    return;
-  }
   if (pen_ == 1) {  // any other slope: the pixels the paint engine sets (thin_line.h)
-    ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_,
-             [&](int x, int y) { Plot(x, y, c); });
+    ThinLineInto(a, b, c);
     return;
   }
   const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
   Paint(bounds, c, [&](QPainter& p, const QColor& color) {
     p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(a, b);
+  });
+}
+
+void ImageCanvas::ThinLineInto(QPoint a, QPoint b, Rgb c) {
+  const qsizetype stride = img_.bytesPerLine();
+  uchar* bits = img_.bits() - top_ * stride;  // one detach check; rows by their canvas number
+  const QRgb v = ToQRgb(c);
+  const int first = top_, end = Bottom();
+  ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_, [&](int x, int y) {
+    if (y < first || y >= end) return;
+    QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+    px = Pen(px, v);
   });
 }
 
