@@ -60,11 +60,29 @@ template <int Map>
   return m[0] > 0 || m[1] > 0;
 }
 
+// Whether any lane of the four vectors is not zero.
 [[gnu::always_inline]] inline bool AnyOf(const VI* v) {
   const VI a = (v[0] | v[1]) | (v[2] | v[3]);
   std::int64_t any = 0;
   for (int j = 0; j < 8; ++j) any |= a[j];
   return any != 0;
+}
+
+// Steps i .. N of the orbits once every test is decided, for their validity alone; stops early
+// when every orbit has failed.
+template <int Map>
+[[gnu::always_inline]] inline void RunOut(const BifSetup& s, double C, int N, int i, bool bare,
+                                          const V& c, V* x, VI* ok) {
+  for (; i <= N; ++i) {
+    for (int v = 0; v < kV; ++v) {
+      Step<Map>(x[v], c, C, s.Pi);
+      if (!bare) ok[v] &= KX_WITHIN(x[v]);
+    }
+    if (i % 8 != 0) continue;
+    VI valid[kV];
+    for (int v = 0; v < kV; ++v) valid[v] = bare ? KX_WITHIN(x[v]) : ok[v];
+    if (!AnyOf(valid)) return;
+  }
 }
 
 // The orbits of the block's samples, N steps, with the crossing test of every open pair on the
@@ -123,16 +141,7 @@ template <int Map, bool Prime>
     else
       more = AnyOf(open);
   }
-  for (; i <= N; ++i) {  // every test decided: the orbits alone, for their validity
-    for (int v = 0; v < kV; ++v) {
-      Step<Map>(x[v], c, C, s.Pi);
-      if (!bare) ok[v] &= KX_WITHIN(x[v]);
-    }
-    if (i % 8 != 0) continue;
-    VI valid[kV];
-    for (int v = 0; v < kV; ++v) valid[v] = bare ? KX_WITHIN(x[v]) : ok[v];
-    if (!AnyOf(valid)) break;  // every orbit failed: nothing to test
-  }
+  RunOut<Map>(s, C, N, i, bare, c, x, ok);
   for (int v = 0; v < kV; ++v) {
     if (bare) ok[v] = KX_WITHIN(x[v]);
     if constexpr (Prime) {
@@ -146,14 +155,13 @@ template <int Map, bool Prime>
       Below(ds[v], ds[v == 0 ? 0 : v - 1], dbs[v]);
     }
   }
+  const V* values[] = {xs, ds, xbs, dbs};
+  double* const to[] = {b.x, b.d, b.xb, b.db};
+  const VI* flags[] = {ok, st, cnt};
+  std::int64_t* const flagsTo[] = {b.ok, b.stop, b.count};
   for (int v = 0; v < kV; ++v) {
-    std::memcpy(b.x + 8 * v, &xs[v], sizeof xs[v]);
-    std::memcpy(b.d + 8 * v, &ds[v], sizeof ds[v]);
-    std::memcpy(b.xb + 8 * v, &xbs[v], sizeof xbs[v]);
-    std::memcpy(b.db + 8 * v, &dbs[v], sizeof dbs[v]);
-    std::memcpy(b.ok + 8 * v, &ok[v], sizeof ok[v]);
-    std::memcpy(b.stop + 8 * v, &st[v], sizeof st[v]);
-    std::memcpy(b.count + 8 * v, &cnt[v], sizeof cnt[v]);
+    for (int k = 0; k < 4; ++k) std::memcpy(to[k] + 8 * v, &values[k][v], sizeof(V));
+    for (int k = 0; k < 3; ++k) std::memcpy(flagsTo[k] + 8 * v, &flags[k][v], sizeof(VI));
   }
 }
 
