@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -366,8 +367,21 @@ void BifurcationDiagram(benchmark::State& state) {
       2);
 }
 
+// The counters a plot of the bifurcation diagram left in the statistics: pairs tested,
+// crossings found, first crossings; -1 each when they are not there.
+bench::BifurcationCounts PlotCounts(kx::Model& m) {
+  const std::string& box = m.ctl("txtStatBox").text;
+  const std::size_t counters = box.find("counters c1c2c3"), first = box.find("Plot Stats:");
+  bench::BifurcationCounts n{-1, -1, -1};
+  if (counters == std::string::npos || first == std::string::npos) return n;
+  std::istringstream(box.substr(counters + 15)) >> n.tested >> n.crossings;
+  std::istringstream(box.substr(first + 11)) >> n.firstCrossings;
+  return n;
+}
+
 // The same diagram on one thread against the lane-parallel AVX-512 kernel (bifurcation_lanes),
-// which must set exactly the pixels of the plain loop: "ratio_best".
+// which must set exactly the pixels of the plain loop and count what the plot counts:
+// "ratio_best".
 void BifurcationDiagramBest(benchmark::State& state) {
   if (!bench::HaveAvx512()) return state.SkipWithError("no AVX-512 here");
   Program p;
@@ -386,8 +400,14 @@ void BifurcationDiagramBest(benchmark::State& state) {
     return bench::BifurcationLanes({lanes.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
                                    m.p.y, m.p.Y, dy, 128, m.p.Y, m.win.scale.yscale);
   };
-  best();
+  const bench::BifurcationCounts counts = best();
   if (lanes != plain) return state.SkipWithError("the AVX-512 kernel sets other pixels");
+  p.m.ctl("txtStatBox").text.clear();
+  kx::PlotBifurcationDiagram(p.m, p.host, false);
+  const bench::BifurcationCounts plotted = PlotCounts(p.m);
+  if (plotted.tested != counts.tested || plotted.crossings != counts.crossings ||
+      plotted.firstCrossings != counts.firstCrossings)
+    return state.SkipWithError("the AVX-512 kernel counts otherwise than the plot");
   Measure(
       state, [&] { kx::PlotBifurcationDiagram(p.m, p.host, false); },
       [&] {
