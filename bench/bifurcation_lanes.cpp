@@ -11,9 +11,9 @@ namespace bench {
 
 namespace {
 
-constexpr int kVectors = 4;               // 8 lanes each
-constexpr int kBlock = 8 * kVectors;      // samples a block
-constexpr int kNew = kBlock - 1;          // lane 0 repeats the previous block's last sample
+constexpr int kVectors = 4;           // 8 lanes each
+constexpr int kBlock = 8 * kVectors;  // samples a block
+constexpr int kNew = kBlock - 1;      // lane 0 repeats the previous block's last sample
 constexpr double kHuge = 1e50;
 
 void StorePixel(Raster r, int px, double row, std::uint32_t color) {
@@ -80,9 +80,8 @@ bool HaveAvx512() {
   return __builtin_cpu_supports("avx512f");
 }
 
-BifurcationCounts BifurcationLanes(Raster r, double left, double step, int columns,
-                                   double bottom, double top, double dy, int N, double Y,
-                                   double yscale) {
+BifurcationCounts BifurcationLanes(Raster r, double left, double step, int columns, double bottom,
+                                   double top, double dy, int N, double Y, double yscale) {
   std::vector<double> s{bottom - dy};
   for (double x = bottom; x < top; x = x + dy) s.push_back(x);
   const long K = long(s.size());

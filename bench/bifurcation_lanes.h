@@ -15,9 +15,8 @@ struct BifurcationCounts {
 // The pixels of BifurcationLoop, computed 32 samples at a time: the orbits stay in registers,
 // each lane's neighbour below is the next lane down (a lane shift), and the first lane of a
 // block is the last sample of the block before. Needs AVX-512 (see HaveAvx512).
-BifurcationCounts BifurcationLanes(Raster r, double left, double step, int columns,
-                                   double bottom, double top, double dy, int N, double Y,
-                                   double yscale);
+BifurcationCounts BifurcationLanes(Raster r, double left, double step, int columns, double bottom,
+                                   double top, double dy, int N, double Y, double yscale);
 bool HaveAvx512();
 
 }  // namespace bench

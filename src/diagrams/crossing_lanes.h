@@ -25,10 +25,10 @@ constexpr int kBlock = 8 * kV;  // samples a block, lane 0 the last of the block
 // the sample, and the same two of the lane below.
 struct Block {
   alignas(64) double x0[kBlock], x[kBlock], d[kBlock], xb[kBlock], db[kBlock];
-  alignas(64) std::int64_t open[kBlock];  // -1: a pair to test
-  alignas(64) std::int64_t ok[kBlock];    // -1: the orbit stays valid
-  alignas(64) std::int64_t stop[kBlock];  // the step the test stopped at, 0 if it never did
-  alignas(64) std::int64_t count[kBlock]; // crossings counted until then
+  alignas(64) std::int64_t open[kBlock];   // -1: a pair to test
+  alignas(64) std::int64_t ok[kBlock];     // -1: the orbit stays valid
+  alignas(64) std::int64_t stop[kBlock];   // the step the test stopped at, 0 if it never did
+  alignas(64) std::int64_t count[kBlock];  // crossings counted until then
 };
 
 // Lane l of out takes lane l - 1 of v, lane 0 lane 7 of before.
@@ -90,8 +90,7 @@ template <int Map>
 // iterate beyond kHuge stays beyond it); otherwise every step is checked. Prime: the first
 // crossing stops a test and only one at step N is accepted, so only step N's values matter.
 template <int Map, bool Prime>
-[[gnu::always_inline]] inline void Orbits(const BifSetup& s, double C, int N, bool bare,
-                                          Block& b) {
+[[gnu::always_inline]] inline void Orbits(const BifSetup& s, double C, int N, bool bare, Block& b) {
   V x[kV], x0[kV], d[kV], c, xs[kV], ds[kV], xbs[kV], dbs[kV];
   VI open[kV], start[kV], ok[kV], st[kV], cnt[kV];
   V least[kV];
