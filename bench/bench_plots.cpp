@@ -10,11 +10,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "analysis/two_parameter_plot.h"
+#include "bifurcation_lanes.h"
 #include "complex/escape_lanes.h"
 #include "complex/mj_plots.h"
 #include "core/model.h"
@@ -464,6 +466,60 @@ void BifurcationDiagram(benchmark::State& state) {
       },
       2);
 }
+
+// The counters a plot of the bifurcation diagram left in the statistics: pairs tested,
+// crossings found, first crossings; -1 each when they are not there.
+bench::BifurcationCounts PlotCounts(kx::Model& m) {
+  const std::string& box = m.ctl("txtStatBox").text;
+  const std::size_t counters = box.find("counters c1c2c3"), first = box.find("Plot Stats:");
+  bench::BifurcationCounts n{-1, -1, -1};
+  if (counters == std::string::npos || first == std::string::npos) return n;
+  std::istringstream(box.substr(counters + 15)) >> n.tested >> n.crossings;
+  std::istringstream(box.substr(first + 11)) >> n.firstCrossings;
+  return n;
+}
+
+// The same diagram on one thread against the lane-parallel AVX-512 kernel (bifurcation_lanes),
+// which must set exactly the pixels of the plain loop and count what the plot counts:
+// "ratio_best".
+void BifurcationDiagramBest(benchmark::State& state) {
+  if (!bench::HaveAvx512()) return state.SkipWithError("no AVX-512 here");
+  Program p;
+  p.m.p.N = 128, p.m.p.T = 0, p.m.p.H = 1, p.m.p.V = 1;
+  p.m.ctl.SelectOption("optSearchFor", 0);
+  p.m.ctl.SelectOption("optBDColorScheme", 0);
+  p.m.ctl.SelectOption("optAsymptote", 0);
+  const kx::Model& m = p.m;
+  int columns = 0;  // the plot's columns: C < X by repeated addition
+  for (double C = m.p.x; C < m.p.X; C = C + m.win.scale.xincr) ++columns;
+  const double dy = m.p.V * m.win.scale.yincr;
+  std::vector<std::uint32_t> plain(2001 * 2001), lanes(2001 * 2001);
+  bench::BifurcationLoop({plain.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns, m.p.y,
+                         m.p.Y, dy, 128, m.p.Y, m.win.scale.yscale);
+  auto best = [&] {
+    return bench::BifurcationLanes({lanes.data(), 2001, 2001}, m.p.x, m.win.scale.xincr, columns,
+                                   m.p.y, m.p.Y, dy, 128, m.p.Y, m.win.scale.yscale);
+  };
+  const bench::BifurcationCounts counts = best();
+  if (lanes != plain) return state.SkipWithError("the AVX-512 kernel sets other pixels");
+  p.m.ctl("txtStatBox").text.clear();
+  kx::PlotBifurcationDiagram(p.m, p.host, false);
+  const bench::BifurcationCounts plotted = PlotCounts(p.m);
+  if (plotted.tested != counts.tested || plotted.crossings != counts.crossings ||
+      plotted.firstCrossings != counts.firstCrossings)
+    return state.SkipWithError("the AVX-512 kernel counts otherwise than the plot");
+  Measure(
+      state, [&] { kx::PlotBifurcationDiagram(p.m, p.host, false); },
+      [&] {
+        benchmark::DoNotOptimize(best());
+        benchmark::DoNotOptimize(lanes.data());
+      },
+      5);
+  state.counters["ratio_best"] = state.counters["ratio"];
+  state.counters.erase("ratio");
+}
+
+BENCHMARK(BifurcationDiagramBest)->Arg(kOne)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BifurcationDiagram)
     ->ArgsProduct({{kOne, kTwo, kOneBusy, kTwoBusy}, {0, 1, 2}})

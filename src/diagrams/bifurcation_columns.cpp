@@ -7,6 +7,7 @@
 #include "core/map_family.h"
 #include "core/plot_engine.h"
 #include "core/simd.h"
+#include "diagrams/crossing_lanes.h"
 
 namespace kx {
 
@@ -192,6 +193,61 @@ bool TestWithTransients(const BifSetup& s, int N, Block& b, int l, BifColumn& ou
   b.div[kFirst - 1] = b.div[last];
 }
 
+namespace cl = crossing_lanes;
+
+// The samples of the next lane block into b.x0 from lane 0, which repeats the last sample of
+// the previous block of `last` lanes (0: this is the column's first block); the lanes filled.
+[[gnu::always_inline]] inline int NextLanes(const BifSetup& s, ColumnSamples& samples, long base,
+                                            int last, cl::Block& b) {
+  int n = 0;
+  if (!s.samples.empty()) {
+    n = int(std::min<long>(cl::kBlock, long(s.samples.size()) - base));
+    std::copy(s.samples.begin() + base, s.samples.begin() + base + n, b.x0);
+  } else {
+    if (last > 0) b.x0[0] = b.x0[last - 1], n = 1;
+    while (n < cl::kBlock && samples.Next(b.x0[n])) ++n;
+  }
+  std::fill(b.x0 + n, b.x0 + cl::kBlock, 0.0);
+  for (int l = 0; l < cl::kBlock; ++l) b.open[l] = -std::int64_t(l >= 1 && l < n);
+  return n;
+}
+
+// The pairs (l - 1, l) of a block after its steps: counters and accepted points in row order.
+[[gnu::always_inline]] inline void LanePoints(const BifSetup& s, int N, long base, int n,
+                                              const cl::Block& b, BifColumn& out) {
+  long c1 = 0, c2 = 0;
+  for (int l = 1; l < n; ++l) {
+    if (!(b.ok[l] & b.ok[l - 1])) continue;
+    ++c1;
+    c2 += b.count[l];
+    const int p = int(b.stop[l]);
+    if (p <= 0 || (s.mode == 0 && p != N)) continue;
+    const double xc = b.x0[l], slope = (b.x[l] - b.xb[l]) / s.dy;
+    out.points.push_back({std::fabs(b.d[l]) < std::fabs(b.db[l]) ? xc : xc - s.dy, slope, p});
+    if (base + l == 1) ++out.firstCrossings;
+  }
+  out.c1 += c1, out.c2 += c2;
+}
+
+// A column of a built-in map with T = 0: the orbits in registers, block by block (crossing_lanes).
+template <int Map>
+[[gnu::always_inline]] inline void LaneColumnOf(const BifSetup& s, double C, int N,
+                                                BifColumn& out) {
+  const bool bare = Map == 0 && std::fabs(C) <= kHuge;
+  cl::Block b;
+  ColumnSamples samples{s.bottom, s.top, s.dy, true};
+  long base = 0;  // the index of the block's lane 0
+  for (int n = 0; !SweepStopping(); base += n - 1) {
+    n = NextLanes(s, samples, base, n, b);
+    if (n < 2) break;
+    if (s.mode == 0)
+      cl::Orbits<Map, true>(s, C, N, bare, b);
+    else
+      cl::Orbits<Map, false>(s, C, N, bare, b);
+    LanePoints(s, N, base, n, b, out);
+  }
+}
+
 // One column of the diagram: the samples' orbits block by block, and the crossings found.
 // Kept in one piece (about 60 lines): the block and its lane flags stay in one frame across the
 // lane loops of each block.
@@ -202,6 +258,9 @@ template <int Map>
   out.N = N;
   out.points.clear();
   out.c1 = out.c2 = out.c3 = out.firstCrossings = 0;
+  if constexpr (Map <= 4) {
+    if (s.T == 0) return LaneColumnOf<Map>(s, C, N, out);
+  }
   // The table is kept from column to column on each thread: only lanes written for this
   // block are ever read.
   thread_local std::vector<double> table;

@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "ui/thin_line.h"
+
 namespace kx {
 
 namespace {
@@ -75,6 +77,33 @@ QImage NewImage(int width, int height) {
 }
 
 }  // namespace
+
+bool thin_line::Clip(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax,
+                     double ymin, double ymax) {
+  if (x1 < xmin) {
+    if (x2 <= xmin) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1), x1 = xmin;
+  } else if (x1 > xmax) {
+    if (x2 >= xmax) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1), x1 = xmax;
+  }
+  if (x2 < xmin)
+    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2), x2 = xmin;
+  else if (x2 > xmax)
+    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2), x2 = xmax;
+  if (y1 < ymin) {
+    if (y2 <= ymin) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1), y1 = ymin;
+  } else if (y1 > ymax) {
+    if (y2 >= ymax) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1), y1 = ymax;
+  }
+  if (y2 < ymin)
+    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2), y2 = ymin;
+  else if (y2 > ymax)
+    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2), y2 = ymax;
+  return true;
+}
 
 int PixelOf(double v) {
   const float f = float(v);
@@ -298,16 +327,27 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
       for (int y = std::min(a.y(), b.y()); y <= std::max(a.y(), b.y()); ++y) Plot(a.x(), y, c);
     return;
   }
-  const int dx = b.x() - a.x(), dy = b.y() - a.y();
-  if (pen_ == 1 && std::abs(dx) == std::abs(dy)) {         // y = x on a square window: the pixels
-    const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;  // QPainter sets, ends included
-    for (int t = 0; t <= std::abs(dx); ++t) Plot(a.x() + t * sx, a.y() + t * sy, c);
+  if (pen_ == 1) {  // any other slope: the pixels the paint engine sets (thin_line.h)
+    ThinLineInto(a, b, c);
     return;
   }
   const QRect bounds = QRect(a, b).normalized().adjusted(-pen_, -pen_, pen_, pen_);
   Paint(bounds, c, [&](QPainter& p, const QColor& color) {
     p.setPen(QPen(color, pen_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(a, b);
+  });
+}
+
+void ImageCanvas::ThinLineInto(QPoint a, QPoint b, Rgb c) {
+  const qsizetype stride = img_.bytesPerLine();
+  uchar* bits = img_.bits() - top_ * stride;  // one detach check; rows by their canvas number
+  const QRgb v = ToQRgb(c);
+  const int first = top_, end = Bottom();
+  const std::uint64_t now = TileStamps::Now();
+  ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_, [&](int x, int y) {
+    if (y < first || y >= end) return;
+    QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+    Set(px, Pen(px, v), x, y, now);
   });
 }
 

@@ -1,6 +1,6 @@
-// The canvas of the program: a QImage. Width-1 dots and rectangles are written straight into
-// the scan lines; QPainter draws lines, arcs and text. Invert mode inverts each pixel of a
-// shape exactly once, so drawing an overlay twice restores the picture.
+// The canvas of the program: a QImage. Width-1 dots, lines and rectangles are written straight
+// into the scan lines; QPainter draws wider lines, arcs and text. Invert mode inverts each pixel
+// of a shape exactly once, so drawing an overlay twice restores the picture.
 #pragma once
 
 #include <QFont>
@@ -71,6 +71,7 @@ class ImageCanvas : public Canvas {
   QRgb Pen(QRgb old, QRgb c) const;  // the pixel after the pen of colour c lands on old
   void Plot(int x, int y, Rgb c);    // one pixel in the drawing mode, clipped
   void Span(int x1, int x2, int y, Rgb c);
+  void ThinLineInto(QPoint a, QPoint b, Rgb c);  // a width-1 line between pixel centres
   // Paints a shape within bounds: straight into the image in copy mode, through a mask in
   // invert mode.
   void Paint(QRect bounds, Rgb c, const std::function<void(QPainter&, const QColor&)>& draw);

@@ -349,6 +349,20 @@ TEST_P(Lanes, EqualTheSerialScanBitForBit) {
       EXPECT_EQ(got.c2, want.c2) << C;
       EXPECT_EQ(got.c3, want.c3) << C;
       EXPECT_EQ(got.firstCrossings, want.firstCrossings) << C;
+      // Without the table of samples (a column of more than a million) the column works them
+      // out itself, block by block: the same points and counters.
+      BifSetup own = s;
+      own.samples.clear();
+      BifColumn again;
+      ComputeBifColumn(own, C, again);
+      ASSERT_EQ(again.points.size(), want.points.size()) << C;
+      for (std::size_t i = 0; i < want.points.size(); ++i) {
+        EXPECT_EQ(again.points[i].height, want.points[i].height) << C;
+        EXPECT_EQ(again.points[i].s, want.points[i].s) << C;
+      }
+      EXPECT_EQ(again.c1, want.c1) << C;
+      EXPECT_EQ(again.c2, want.c2) << C;
+      EXPECT_EQ(again.firstCrossings, want.firstCrossings) << C;
       accepted += long(want.points.size());
     }
     EXPECT_GT(accepted, 0);
@@ -361,6 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LaneCase{0, "", 6, 0, 1, false, false, -2.25, 0.375, -2.2, 2.2},
                     LaneCase{0, "", 5, 0, 2, false, false, -2.25, 0.375, -2.2, 2.2},
                     LaneCase{0, "", 128, 0, 0, false, false, -2.25, 0.375, -2.2, 2.2},
+                    // C beyond 1e50 in all but the first columns: every step is checked
+                    LaneCase{0, "", 3, 0, 2, false, false, -2.25, 1e53, -2.2, 2.2},
+                    LaneCase{2, "", 5, 0, 0, false, false, 1, 3.2, -3.5, 3.5},
+                    LaneCase{4, "", 4, 0, 1, false, false, 0, 1, -1, 2},
                     LaneCase{0, "", 3, 2, 0, true, false, -2.25, 0.375, -2.2, 2.2},
                     LaneCase{0, "", 3, 2, 0, false, false, -2.25, 0.375, -2.2, 2.2},
                     LaneCase{0, "", 1, 0, 2, false, true, -2.25, 0.375, -2.2, 2.2},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -187,6 +188,35 @@ TEST(Stretch, FromAnotherCanvasEqualsTheFormula) {
   }
 }
 
+// A width-1 line drawn by the canvas (in the band of rows top .. H - 1) against the pixels
+// QPainter sets for it on the whole canvas.
+void ExpectLineAsQPainter(int W, int H, int top, int x1, int y1, int x2, int y2, DrawMode mode) {
+  QImage want(W, H, QImage::Format_RGB32);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) want.setPixel(x, y, 0xff000000u | ((x * 37 + y * 101) & 0xffffff));
+  ImageCanvas canvas(W, H);
+  canvas.Band(W, H, top, H - top);
+  for (int y = top; y < H; ++y)
+    for (int x = 0; x < W; ++x) canvas.Dot(x, y, want.pixel(x, y) & 0xffffff);
+  QImage mask(W, H, QImage::Format_Grayscale8);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+  }
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (mask.pixel(x, y) & 0xff)
+        want.setPixel(x, y, mode == DrawMode::Invert ? want.pixel(x, y) ^ 0xffffffu : 0xff102030u);
+  canvas.SetDrawMode(mode);
+  canvas.Line(x1, y1, x2, y2, RGB(0x10, 0x20, 0x30));
+  for (int y = top; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      ASSERT_EQ(canvas.Point(x, y), want.pixel(x, y) & 0xffffffu)
+          << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") at " << x << "," << y;
+}
+
 // Lines of width 1 that the canvas draws itself (level, upright and at 45 degrees) set the
 // pixels QPainter sets, ends included, also with ends far outside, in every drawing mode and
 // into a band.
@@ -198,32 +228,24 @@ TEST(Lines, StraightAndDiagonalEqualQPainter) {
     const int x1 = cx(rng), y1 = cy(rng), n = len(rng), kind = it % 3;
     const int x2 = kind == 1 ? x1 : x1 + n, y2 = kind == 0 ? y1 : y1 + (rng() & 1 ? n : -n);
     const DrawMode mode = it % 4 == 3 ? DrawMode::Invert : DrawMode::CopyPen;
-    QImage want(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x)
-        want.setPixel(x, y, 0xff000000u | ((x * 37 + y * 101) & 0xffffff));
-    ImageCanvas canvas(W, H);
-    canvas.Band(W, H, top, H - top);
-    for (int y = top; y < H; ++y)
-      for (int x = 0; x < W; ++x) canvas.Dot(x, y, want.pixel(x, y) & 0xffffff);
-    QImage mask(W, H, QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-      QPainter p(&mask);
-      p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      p.drawLine(QPoint(x1, y1), QPoint(x2, y2));
-    }
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x)
-        if (mask.pixel(x, y) & 0xff)
-          want.setPixel(x, y,
-                        mode == DrawMode::Invert ? want.pixel(x, y) ^ 0xffffffu : 0xff102030u);
-    canvas.SetDrawMode(mode);
-    canvas.Line(x1, y1, x2, y2, RGB(0x10, 0x20, 0x30));
-    for (int y = top; y < H; ++y)
-      for (int x = 0; x < W; ++x)
-        ASSERT_EQ(canvas.Point(x, y), want.pixel(x, y) & 0xffffffu)
-            << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") at " << x << "," << y;
+    ExpectLineAsQPainter(W, H, top, x1, y1, x2, y2, mode);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// So do lines of any other slope: steep and shallow, short and long, out to the edges and
+// beyond them (up to 3 pixels out: the canvas cuts longer ones to that first).
+TEST(Lines, AnySlopeEqualsQPainter) {
+  std::mt19937 rng(23);
+  for (int it = 0; it < 3000; ++it) {
+    const int W = 20 + int(rng() % 100), H = 20 + int(rng() % 100), top = it % 3 == 0 ? 5 : 0;
+    const int reach = it % 2 ? 12 : 200;
+    std::uniform_int_distribution<int> cx(-3, W + 3), cy(-3, H + 3), len(-reach, reach);
+    const int x1 = cx(rng), y1 = cy(rng);
+    const int x2 = std::clamp(x1 + len(rng), -3, W + 3), y2 = std::clamp(y1 + len(rng), -3, H + 3);
+    const DrawMode mode = it % 4 == 3 ? DrawMode::Invert : DrawMode::CopyPen;
+    ExpectLineAsQPainter(W, H, top, x1, y1, x2, y2, mode);
+    if (HasFatalFailure()) return;
   }
 }
 
