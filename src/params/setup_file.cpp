@@ -295,6 +295,27 @@ class Reader {
   int line_ = 0, bad_ = 0, lastBad_ = 0;
 };
 
+// The lines of choices a file names only when they are not the start-up ones.
+void AddOwnChoices(const Model& m, Lines& out) {
+  const bool ownChoices =
+      std::any_of(std::begin(kChoiceKeys), std::end(kChoiceKeys),
+                  [&](const ChoiceKey& c) { return m.plane.*c.field != c.startUp; });
+  if (ownChoices) {
+    out.Add(
+        "; Mandelbrot/Julia: escaped points colored by 0 counts, 1 smooth, 2 histogram, "
+        "3 distance; samples a pixel each way");
+    for (const ChoiceKey& c : kChoiceKeys)
+      out.Add(c.key + std::string(" ") + Signed(m.plane.*c.field));
+    out.Add("");
+  }
+  const Control* sequence = m.ctl.Find(Ctl::txtLyapunovSequence);
+  if (sequence && !sequence->text.empty()) {
+    out.Add("; Lyapunov picture forced by the letters (A: r_A, B: r_B each step)");
+    out.Add(kSequenceKey + std::string(" ") + sequence->text);
+    out.Add("");
+  }
+}
+
 }  // namespace
 
 std::string SetUpText(const Model& m) {
@@ -307,7 +328,8 @@ std::string SetUpText(const Model& m) {
   out.Letters({"A", "B", "C", "D", "E"});
   out.Add("");
   if (m.map.BIF >= 0 && m.map.BIF <= 4) {
-    out.Add("; Used the built-in function #" + Signed(m.map.BIF) + "   " + MapSetupComment(m.map.BIF));
+    out.Add("; Used the built-in function #" + Signed(m.map.BIF) + "   " +
+            MapSetupComment(m.map.BIF));
     out.Add("BIF " + Signed(m.map.BIF));
   } else {
     out.Add("; Used User-Function (In POSTFIX notation): ");
@@ -349,20 +371,7 @@ std::string SetUpText(const Model& m) {
   const Control* useCrit = m.ctl.Find(Ctl::chkUseCritFn);
   out.Add((useCrit && useCrit->value == 1 ? "" : "; ") + std::string("zFn ") + m.fn.slot[3].FnText);
   out.Add("");
-  const bool ownChoices = std::any_of(std::begin(kChoiceKeys), std::end(kChoiceKeys),
-                                     [&](const ChoiceKey& c) { return m.plane.*c.field != c.startUp; });
-  if (ownChoices) {
-    out.Add("; Mandelbrot/Julia: escaped points colored by 0 counts, 1 smooth, 2 histogram, "
-            "3 distance; samples a pixel each way");
-    for (const ChoiceKey& c : kChoiceKeys) out.Add(c.key + std::string(" ") + Signed(m.plane.*c.field));
-    out.Add("");
-  }
-  const Control* sequence = m.ctl.Find(Ctl::txtLyapunovSequence);
-  if (sequence && !sequence->text.empty()) {
-    out.Add("; Lyapunov picture forced by the letters (A: r_A, B: r_B each step)");
-    out.Add(kSequenceKey + std::string(" ") + sequence->text);
-    out.Add("");
-  }
+  AddOwnChoices(m, out);
   out.Add("; REMEMBER: choose    Colors       Scheme     auto redraw ON, ");
   return out.text();
 }
