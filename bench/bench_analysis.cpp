@@ -12,11 +12,12 @@
 #include "analysis/lyapunov_plot.h"
 #include "analysis/two_parameter_plot.h"
 #include "complex/mj_plots.h"
-#include "core/user_fn.h"
-#include "params/plane_orbits.h"
 #include "core/model.h"
 #include "core/plot_engine.h"
+#include "core/user_fn.h"
 #include "diagrams/orbit_diagram.h"
+#include "mandelbrot_view.h"
+#include "params/plane_orbits.h"
 #include "params/startup.h"
 #include "reference_loops.h"
 #include "timing.h"
@@ -51,19 +52,14 @@ void LyapunovAgainstOrbitDiagram(benchmark::State& state) {
 BENCHMARK(LyapunovAgainstOrbitDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The period picture of x*x + C + A*x at 1000 x 1000 pixels, C in [-2, 0.25], A in [-1, 1],
-// h = 1000, against the Mandelbrot set at the same size with M = 1000 (-2..0.5 x -1.25..1.25)
-// and against a plain scalar loop of the same orbits. The second argument the form of the map:
-// 0 "X X * C + A X * +" (the stack evaluation), 1 "X A + X * C +" (one fused run of arithmetic).
-// Counters "ratio" (over the Mandelbrot set) and "ref_ratio" (over the plain loop).
+// h = 1000, against the Mandelbrot set of z*z + C at the same size with M = 1000 (-2..0.5 x
+// -1.25..1.25) and against a plain scalar loop of the same orbits. The second argument the form of
+// the map: 0 "X X * C + A X * +" (the stack evaluation), 1 "X A + X * C +" (one fused run of
+// arithmetic). Counters "ratio" (over the Mandelbrot set) and "ref_ratio" (over the plain loop).
 void PeriodMapAgainstMandelbrot(benchmark::State& state) {
   kx::Model m;
   kx::test::ImageHost host;
-  kx::Form_Load(m, host);
-  m.p.W = 1000, m.p.Pct = 100;
-  kx::optWIDTH_Click(m, host, 7);
-  m.plane.MJWhichSet = 0;
-  kx::cmdSW_Click(m, host);
-  m.p.M = 1000, m.p.G = 1;
+  bench::MandelbrotView(m, host);  // z*z + C
   kx::SetPlotThreads(int(state.range(0)));
   auto mandelbrot = [&] { kx::PlotMandelbrot(m, host, false); };
   double ref = bench::BestSeconds(mandelbrot, 3);

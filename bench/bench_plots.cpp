@@ -25,6 +25,7 @@
 #include "core/user_fn.h"
 #include "diagrams/bifurcation_diagram.h"
 #include "diagrams/orbit_diagram.h"
+#include "mandelbrot_view.h"
 #include "orbits/function_graph.h"
 #include "params/plane_orbits.h"
 #include "params/startup.h"
@@ -308,13 +309,7 @@ BENCHMARK(StopLatency)
 void MandelbrotSet(benchmark::State& state) {
   kx::Model m;
   kx::test::ImageHost host;
-  kx::Form_Load(m, host);
-  m.p.W = 1000, m.p.Pct = 100;
-  kx::optWIDTH_Click(m, host, 7);  // the user's width W
-  m.plane.MJWhichSet = 0;
-  m.plane.MJFunction = int(state.range(1));
-  kx::cmdSW_Click(m, host);
-  m.p.M = 1000, m.p.G = 1;
+  bench::MandelbrotView(m, host, int(state.range(1)));
   std::vector<std::uint32_t> raster(1000 * 1000);
   std::vector<std::uint32_t> palette(m.plane.EscapeColors.begin(), m.plane.EscapeColors.end());
   long long steps = 0;
@@ -399,13 +394,7 @@ BENCHMARK(MandelbrotInterior)->Iterations(3)->Unit(benchmark::kMillisecond);
 void EscapeColoring(benchmark::State& state) {
   kx::Model m;
   kx::test::ImageHost host;
-  kx::Form_Load(m, host);
-  m.p.W = 1000, m.p.Pct = 100;
-  kx::optWIDTH_Click(m, host, 7);
-  m.plane.MJWhichSet = 0;
-  m.plane.MJFunction = 0;
-  kx::cmdSW_Click(m, host);
-  m.p.M = 1000, m.p.G = 1;
+  bench::MandelbrotView(m, host);
   auto plotWith = [&](int coloring, int samples) {
     m.plane.EscapeColoring = coloring, m.plane.SuperSample = samples;
     kx::PlotMandelbrot(m, host, false);

@@ -116,20 +116,25 @@ LyapunovSetup LyapunovSetupOf(Model& m) {
   return s;
 }
 
+void StartLanes(const LyapunovSetup& s, double* c, int n, double* x, double* sum,
+                std::int64_t* ok) {
+  std::fill(sum, sum + kLanes, 0.0);
+  std::fill(ok, ok + kLanes, 1);
+  std::fill(x, x + kLanes, s.z);
+  if (s.useCrit) {
+    bool err[kLanes];
+    EvalCodeBatch(s.crit, s.k, c, c, n, x, err, nullptr);
+    for (int i = 0; i < n; ++i) ok[i] = std::int64_t(!err[i]);
+  }
+}
+
 void LyapunovColumns(const LyapunovSetup& s, const double* C, int n, double* lambda) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   Lanes L;
   L.n = n;
   std::fill(L.C, L.C + kLanes, 0.0);
   std::copy(C, C + n, L.C);
-  std::fill(L.sum, L.sum + kLanes, 0.0);
-  std::fill(L.ok, L.ok + kLanes, 1);
-  std::fill(L.x, L.x + kLanes, s.z);
-  if (s.useCrit) {
-    bool err[kLanes];
-    EvalCodeBatch(s.crit, s.k, L.C, L.C, n, L.x, err, nullptr);
-    for (int i = 0; i < n; ++i) L.ok[i] = std::int64_t(!err[i]);
-  }
+  StartLanes(s, L.C, n, L.x, L.sum, L.ok);
   const bool done = s.steps >= 1 && (s.bif == 5 ? UserLanes(s, L) : BuiltinAny(s, L));
   for (int i = 0; i < n; ++i) {
     lambda[i] = done && L.ok[i] ? L.sum[i] / double(s.steps) : nan;

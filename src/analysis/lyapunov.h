@@ -29,6 +29,11 @@ LyapunovSetup LyapunovSetupOf(Model& m);
 // 0, ...), d < 1, or STOP came (SweepStopping) while it ran.
 void LyapunovColumns(const LyapunovSetup& s, const double* C, int n, double* lambda);
 
+// The start of n <= kFnLanes orbits whose parameter is c[i]: sum[i] = 0 and x[i] = z, or the
+// critical-value function at c[i] when it is used; ok[i] is 0 where that failed, else 1. Lanes
+// n.. are filled as lane 0 would be, so whole vectors may be stepped.
+void StartLanes(const LyapunovSetup& s, double* c, int n, double* x, double* sum, std::int64_t* ok);
+
 // One column.
 double LyapunovAt(const LyapunovSetup& s, double C);
 

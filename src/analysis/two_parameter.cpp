@@ -24,7 +24,7 @@ namespace {
 constexpr int kLanes = kFnLanes;
 constexpr int kPiece = kLongestMapPeriod;  // steps of one batched call: the history kept
 constexpr int kBlock = kSlopeBlock;
-constexpr int kStopCheck = 4096;           // steps between two looks at SweepStopping
+constexpr int kStopCheck = 4096;  // steps between two looks at SweepStopping
 
 FnSlotCode Traded(const FnSlotCode& f) {
   FnSlotCode t = f;
@@ -187,7 +187,12 @@ struct PeriodWork {
   std::unique_ptr<bool[]> failed;  // the critical-value function failed: escaped
   int next = 0;
   PeriodWork(const TwoParameterSetup& s, double C, const double* A, int n, int* period)
-      : s(s), k(s.lyapunov.k), A(A), n(n), period(period), seed(n, s.lyapunov.z),
+      : s(s),
+        k(s.lyapunov.k),
+        A(A),
+        n(n),
+        period(period),
+        seed(n, s.lyapunov.z),
         failed(new bool[n]()) {
     k.A = C;
     if (s.lyapunov.useCrit)
@@ -312,14 +317,7 @@ void ForcedColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
   std::fill(L.rA, L.rA + kLanes, C);
   std::fill(L.rB, L.rB + kLanes, C);
   std::copy(A, A + n, L.rB);
-  std::fill(L.sum, L.sum + kLanes, 0.0);
-  std::fill(L.ok, L.ok + kLanes, 1);
-  std::fill(L.x, L.x + kLanes, ls.z);
-  if (ls.useCrit) {
-    bool err[kLanes];
-    EvalCodeBatch(ls.crit, ls.k, L.rA, L.rA, n, L.x, err, nullptr);
-    for (int i = 0; i < n; ++i) L.ok[i] = std::int64_t(!err[i]);
-  }
+  StartLanes(ls, L.rA, n, L.x, L.sum, L.ok);
   bool done = false;
   if (ls.steps >= 1 && ls.bif == 5) {
     done = ForcedUser(s, L);

@@ -22,35 +22,21 @@ void VectorCanvas::Cls() {
   ImageCanvas::Cls();
 }
 
-void VectorCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
+void VectorCanvas::KeepCorners(VectorItem::Kind kind, double x1, double y1, double x2, double y2,
+                               Rgb c) {
   if (Keeps() && Finite(x1, y1) && Finite(x2, y2)) {
-    items_.push_back({VectorItem::Line,
-                      PixelOf(x1),
-                      PixelOf(y1),
-                      PixelOf(x2),
-                      PixelOf(y2),
-                      0,
-                      0,
-                      PenWidth(),
-                      c,
-                      {}});
+    items_.push_back(
+        {kind, PixelOf(x1), PixelOf(y1), PixelOf(x2), PixelOf(y2), 0, 0, PenWidth(), c, {}});
   }
+}
+
+void VectorCanvas::Line(double x1, double y1, double x2, double y2, Rgb c) {
+  KeepCorners(VectorItem::Line, x1, y1, x2, y2, c);
   ImageCanvas::Line(x1, y1, x2, y2, c);
 }
 
 void VectorCanvas::Rect(double x1, double y1, double x2, double y2, Rgb c) {
-  if (Keeps() && Finite(x1, y1) && Finite(x2, y2)) {
-    items_.push_back({VectorItem::Rect,
-                      PixelOf(x1),
-                      PixelOf(y1),
-                      PixelOf(x2),
-                      PixelOf(y2),
-                      0,
-                      0,
-                      PenWidth(),
-                      c,
-                      {}});
-  }
+  KeepCorners(VectorItem::Rect, x1, y1, x2, y2, c);
   ImageCanvas::Rect(x1, y1, x2, y2, c);
 }
 

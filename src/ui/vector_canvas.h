@@ -41,6 +41,8 @@ class VectorCanvas : public ImageCanvas {
  private:
   // Kept only in copy mode: inverted shapes are the cursor overlays, not the picture.
   bool Keeps() const { return Mode() == DrawMode::CopyPen && items_.size() < kMostVectorItems; }
+  // A line's ends or a rectangle's corners, kept when the canvas keeps elements.
+  void KeepCorners(VectorItem::Kind kind, double x1, double y1, double x2, double y2, Rgb c);
   std::vector<VectorItem> items_;
 };
 
