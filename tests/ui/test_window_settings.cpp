@@ -21,8 +21,10 @@ class WindowSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);  // the settings of the tests, not the user's
-    QSettings("Kestrix", "kestrix").clear();
     ASSERT_TRUE(dir.isValid());
+    // Each test's own settings file: tests run side by side must not clear each other's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings("Kestrix", "kestrix").clear();
   }
   void TearDown() override { QSettings("Kestrix", "kestrix").clear(); }
   QString Touch(const QString& name) {
