@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "complex/complex_state.h"
+#include "core/simd.h"
 
 namespace kx {
 
@@ -11,6 +12,15 @@ namespace {
 
 int Clamped(double i) {
   return std::isfinite(i) ? int(std::clamp(std::floor(i), 0.0, double(kPaletteSize - 1))) : 0;
+}
+
+// fmod(a, span), the same bits, for span a whole number within 1..2^32. For 0 <= a < 2^52 the
+// rounded quotient is never too small and at most one too big, every product and difference
+// below is exact, and one correction gives the remainder; fmod's own loop costs far more.
+double Wrapped(double a, double span) {
+  if (!(a >= 0 && a < 0x1p52)) return std::fmod(a, span);
+  const double r = a - std::floor(a / span) * span;
+  return r < 0 ? r + span : r;
 }
 
 }  // namespace
@@ -24,7 +34,7 @@ int SmoothIndex(const ColorScheme& scheme, int M, double nu) {
       return Clamped(std::min(spread * count + lo, hi));
     case 1: {
       const double span = hi - lo + 1;
-      return Clamped(span > 0 ? std::fmod(spread * count, span) + lo : lo);
+      return Clamped(span > 0 ? Wrapped(spread * count, span) + lo : lo);
     }
     case 2:
       return Clamped(top > 0 ? (hi - lo) * count / top + lo : lo);
@@ -35,6 +45,90 @@ int SmoothIndex(const ColorScheme& scheme, int M, double nu) {
     default:
       return 0;
   }
+}
+
+namespace {
+
+using V = VecOf<8>::D;
+using I = decltype(V{} < V{});
+constexpr int kWidth = 8;
+
+// SmoothIndex of eight counts at once for "Cap", "Recycle" and "Fit", by the same operations.
+// floor(x) for 0 <= x < 2^52 is x rounded to a whole number by adding and taking away 2^52,
+// less one where that rounded up. Lanes where an operation leaves that range (a huge Spread or
+// count) are marked in `slow` for SmoothIndex itself.
+template <int Mode, bool Roots>
+[[gnu::always_inline]] inline void IndexVector(const ColorScheme& scheme, double top, V nu,
+                                               int* out, I& slow) {
+  const V lo = V{} + double(scheme.Lo), hi = V{} + double(scheme.Hi);
+  const V spread = V{} + double(scheme.Spread), zero = V{};
+  const I finite = nu - nu == zero;  // false for NaN and the infinities
+  V count = finite ? (nu < zero ? zero : nu) : zero;
+  if constexpr (Roots) {
+    for (int l = 0; l < kWidth; ++l) count[l] = std::sqrt(count[l]);
+  }
+  V i;
+  if constexpr (Mode == 0) {
+    const V a = spread * count + lo;
+    i = hi < a ? hi : a;
+  } else if constexpr (Mode == 1) {
+    const double spanD = double(scheme.Hi) - double(scheme.Lo) + 1;
+    const V span = V{} + spanD, a = spread * count;
+    const V q = a / span, big = V{} + 0x1p52;
+    V f = (q + big) - big;
+    f = f > q ? f - 1.0 : f;
+    V r = a - f * span;
+    r = r < zero ? r + span : r;
+    i = r + lo;
+    slow |= ~((a >= zero) & (a < big));
+    if (!(spanD > 0)) i = lo;
+  } else {
+    i = top > 0 ? (hi - lo) * count / top + lo : lo;
+  }
+  // Clamped: NaN and the infinities give 0; floor within 0..511 is the truncation.
+  const I ok = i - i == zero;
+  const V c = i < zero ? zero : i >= double(kPaletteSize - 1) ? V{} + double(kPaletteSize - 1) : i;
+  for (int l = 0; l < kWidth; ++l) out[l] = ok[l] ? int(c[l]) : 0;
+}
+
+template <int Mode, bool Roots>
+[[gnu::always_inline]] inline void Indices(const ColorScheme& scheme, int M, const double* nu,
+                                           int n, int* index) {
+  const double top = Roots ? std::sqrt(double(std::max(M, 0))) : double(std::max(M, 0));
+  for (int b = 0; b < n; b += kWidth) {
+    double x[kWidth] = {};
+    int got[kWidth];
+    const int k = std::min(kWidth, n - b);
+    for (int l = 0; l < k; ++l) x[l] = nu[b + l];
+    V v;
+    __builtin_memcpy(&v, x, sizeof v);
+    I slow{};
+    IndexVector<Mode, Roots>(scheme, top, v, got, slow);
+    for (int l = 0; l < k; ++l) index[b + l] = slow[l] ? SmoothIndex(scheme, M, x[l]) : got[l];
+  }
+}
+
+template <int Mode>
+[[gnu::always_inline]] inline void IndicesOf(const ColorScheme& scheme, int M, const double* nu,
+                                             int n, int* index) {
+  if (scheme.UseRoots)
+    Indices<Mode, true>(scheme, M, nu, n, index);
+  else
+    Indices<Mode, false>(scheme, M, nu, n, index);
+}
+
+}  // namespace
+
+void SmoothIndices(const ColorScheme& scheme, int M, const double* nu, int n, int* index) {
+  if (scheme.RangeMode < 0 || scheme.RangeMode > 2) {
+    for (int i = 0; i < n; ++i) index[i] = SmoothIndex(scheme, M, nu[i]);
+    return;
+  }
+  DispatchIsa([&](auto) KX_INLINE {
+    if (scheme.RangeMode == 0) IndicesOf<0>(scheme, M, nu, n, index);
+    if (scheme.RangeMode == 1) IndicesOf<1>(scheme, M, nu, n, index);
+    if (scheme.RangeMode == 2) IndicesOf<2>(scheme, M, nu, n, index);
+  });
 }
 
 void CountRanks::Finish(int bands) {
@@ -50,6 +144,21 @@ void CountRanks::Finish(int bands) {
 
 int CountRanks::Band(double nu) const {
   return int(std::upper_bound(bounds_.begin(), bounds_.end(), nu) - bounds_.begin());
+}
+
+void CountRanks::Bands(const double* nu, int n, int* band) const {
+  // upper_bound in steps that do not depend on nu: the range [first, first + len] holding the
+  // answer halves each time, so the searches of neighbouring points overlap instead of
+  // waiting on mispredicted jumps.
+  const double* const bounds = bounds_.data();
+  for (int i = 0; i < n; ++i) {
+    std::size_t first = 0;
+    for (std::size_t len = bounds_.size(); len > 0; len /= 2) {
+      const std::size_t half = len / 2;
+      first = nu[i] < bounds[first + half] ? first : first + len - half;
+    }
+    band[i] = int(first);
+  }
 }
 
 int HistogramBands(const ColorScheme& scheme) {

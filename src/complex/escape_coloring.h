@@ -23,6 +23,8 @@ inline constexpr int kMostSubSamples = 3;
 // with nu in place of n: "Cap" and "Fit" rise with nu, "Recycle" wraps within Lo..Hi, the last
 // two modes take the whole count. Within 0..511; nothing is reported.
 int SmoothIndex(const ColorScheme& scheme, int M, double nu);
+// index[i] = SmoothIndex(scheme, M, nu[i]) for i < n, eight at a time.
+void SmoothIndices(const ColorScheme& scheme, int M, const double* nu, int n, int* index);
 
 // The continuous counts of a sample of the picture's escaped points, cut into bands that hold
 // an equal share of them.
@@ -32,6 +34,7 @@ class CountRanks {
   void Finish(int bands);  // after the last Add; bands >= 1
   // The band of continuous count nu, 0..bands-1.
   int Band(double nu) const;
+  void Bands(const double* nu, int n, int* band) const;  // band[i] = Band(nu[i]), i < n
 
  private:
   std::vector<double> sorted_, bounds_;  // bounds_[k - 1]: where band k begins

@@ -25,13 +25,13 @@ namespace {
 enum class Picture { Mandelbrot, Julia, Distance };
 enum Kind : std::uint8_t { kBlack, kEscaped, kTrapped };
 
-// One sample point: its count and what it is; for the smooth colourings its continuous count
-// and whether it lies within a pixel of the set.
+// One sample point: its count and what it is; for the smooth colourings its continuous count.
+// The colour is made on the computing thread where it does not depend on the drawing: the
+// distance picture's grey, and an escaped point's colour by its continuous count.
 struct Point {
   int n = 0;
   Kind kind = kBlack;
-  bool edge = false;
-  Rgb grey = 0;  // the distance picture's colour
+  Rgb color = 0;
   double nu = 0;
 };
 
@@ -89,7 +89,19 @@ struct Sampling {
   double du = 0, dv = 0;  // a pixel's (or block's) size in world units
   double pixel = 0;       // the distance within which a point counts as on the set
   CountRanks ranks;       // for "Histogram"
+  // The escaped points' colours beyond "Counts": the scheme, the palette and M.
+  ColorScheme scheme;
+  Palette colors{};
+  int M = 0;
 };
+
+// The palette indices of continuous counts nu[0..n): "Histogram" by the ranks (once they are
+// made), the other colourings by the scheme.
+void SmoothIndicesOf(const Sampling& g, const double* nu, int n, int* index) {
+  if (g.mode != kHistogram) return SmoothIndices(g.scheme, g.M, nu, n, index);
+  g.ranks.Bands(nu, n, index);
+  for (int i = 0; i < n; ++i) index[i] = HistogramIndex(g.scheme, index[i]);
+}
 
 // What the point (u, v) is, from its count and last iterate (zx, zy).
 Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, double u, double v,
@@ -106,28 +118,29 @@ Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, dou
   const double T = shade.T, d = std::fabs(zx - u) + std::fabs(zy - v);
   if (d < T) {
     const int level = int(std::sqrt((2 * T - d) * d) * shade.k);
-    o.grey = shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
+    o.color = shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
   } else {
-    o.grey = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    o.color = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
   }
   return o;
 }
 
-// The continuous counts (and, for "Distance", the nearness to the set) of the escaped points
-// among out[0..n).
+// The continuous counts and colours of the escaped points among out[0..n).
 void AddFractions(const EscapeSetup& s, const Sampling& g, double u, const double* v,
                   const int* count, int n, Point* out) {
   double ev[kSweepLanes], nu[kSweepLanes], dist[kSweepLanes];
-  int ec[kSweepLanes], at[kSweepLanes], k = 0;
+  int ec[kSweepLanes], at[kSweepLanes], index[kSweepLanes], k = 0;
   for (int i = 0; i < n; ++i) {
     if (out[i].kind == kEscaped) at[k++] = i;
   }
   for (int j = 0; j < k; ++j) ev[j] = v[at[j]], ec[j] = count[at[j]];
   const bool near = g.mode == kDistance;
   EscapeFractionColumn(s, u, ev, ec, k, nu, near ? dist : nullptr);
+  SmoothIndicesOf(g, nu, k, index);
   for (int j = 0; j < k; ++j) {
     out[at[j]].nu = nu[j];
-    out[at[j]].edge = near && !(dist[j] >= g.pixel);
+    // "Distance": black within a pixel of the set.
+    out[at[j]].color = near && !(dist[j] >= g.pixel) ? 0 : g.colors[index[j]];
   }
 }
 
@@ -172,21 +185,12 @@ bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<do
   return done;
 }
 
+// "Counts" colours on the drawing thread: "Fit Colors" reports in the serial order.
 Rgb PointColor(Model& m, const Sampling& g, const Point& r) {
-  if (g.pic == Picture::Distance) return r.grey;
+  if (g.pic == Picture::Distance) return r.color;
   if (r.kind == kTrapped) return TrappedColor(m, r.n);
   if (r.kind != kEscaped) return 0;
-  const PlaneState& p = m.plane;
-  switch (g.mode) {
-    case kSmooth:
-      return p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
-    case kHistogram:
-      return p.EscapeColors[HistogramIndex(p.EscapeScheme, g.ranks.Band(r.nu))];
-    case kDistance:
-      return r.edge ? 0 : p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
-    default:
-      return EscapeColor(m, r.n);
-  }
+  return g.mode == kCounts ? EscapeColor(m, r.n) : r.color;
 }
 
 // A sample as a row of numbers: its point, its escape count (-1 when it did not escape) and,
@@ -277,6 +281,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   g.mode = plain ? kCounts : std::clamp(m.plane.EscapeColoring, 0, kColoringModes - 1);
   g.du = block * sc.xincr, g.dv = block * sc.yincr;
   g.pixel = std::max(std::fabs(g.du), std::fabs(g.dv));
+  g.scheme = m.plane.EscapeScheme, g.colors = m.plane.EscapeColors, g.M = m.p.M;
   const int S = plain ? 1 : std::clamp(m.plane.SuperSample, 1, kMostSubSamples);
   DataRows* out = host.Rows();
   if (out) out->Columns("re,im,count,trapped");
