@@ -131,14 +131,36 @@ void SmoothIndices(const ColorScheme& scheme, int M, const double* nu, int n, in
   });
 }
 
+namespace {
+
+constexpr int kKeyShift = 45;  // 7 bits of mantissa: 128 keys an octave
+constexpr std::size_t kMostKeys = std::size_t(1) << 14;
+
+std::uint64_t KeyOf(double x) {
+  return __builtin_bit_cast(std::uint64_t, x) >> kKeyShift;
+}
+
+}  // namespace
+
 void CountRanks::Finish(int bands) {
   std::sort(sorted_.begin(), sorted_.end());
   bounds_.clear();
+  below_.clear();
   if (sorted_.empty()) return;
   const std::size_t size = sorted_.size();
   for (int k = 1; k < bands; ++k) {
     const std::size_t at = (std::size_t(k) * size + std::size_t(bands) - 1) / std::size_t(bands);
     bounds_.push_back(sorted_[std::min(at, size - 1)]);
+  }
+  if (bounds_.empty() || !(bounds_.front() > 0) || !std::isfinite(bounds_.back())) return;
+  key0_ = KeyOf(bounds_.front());
+  const std::uint64_t keys = KeyOf(bounds_.back()) - key0_ + 1;
+  if (keys > kMostKeys) return;
+  below_.resize(keys);
+  std::size_t j = 0;
+  for (std::uint64_t c = 0; c < keys; ++c) {
+    while (j < bounds_.size() && KeyOf(bounds_[j]) < key0_ + c) ++j;
+    below_[c] = std::uint16_t(j);
   }
 }
 
@@ -147,17 +169,23 @@ int CountRanks::Band(double nu) const {
 }
 
 void CountRanks::Bands(const double* nu, int n, int* band) const {
-  // upper_bound in steps that do not depend on nu: the range [first, first + len] holding the
-  // answer halves each time, so the searches of neighbouring points overlap instead of
-  // waiting on mispredicted jumps.
-  const double* const bounds = bounds_.data();
+  const std::size_t size = bounds_.size();
   for (int i = 0; i < n; ++i) {
-    std::size_t first = 0;
-    for (std::size_t len = bounds_.size(); len > 0; len /= 2) {
-      const std::size_t half = len / 2;
-      first = nu[i] < bounds[first + half] ? first : first + len - half;
+    const double x = nu[i];
+    if (below_.empty() || !(x > 0)) {
+      band[i] = Band(x);
+      continue;
     }
-    band[i] = int(first);
+    // A smaller key is a smaller count, a bigger key a bigger one: only the bounds of x's own
+    // key are compared.
+    const std::uint64_t key = KeyOf(x);
+    if (key < key0_ || key - key0_ >= below_.size()) {
+      band[i] = key < key0_ ? 0 : int(size);
+      continue;
+    }
+    std::size_t j = below_[key - key0_];
+    while (j < size && !(x < bounds_[j])) ++j;
+    band[i] = int(j);
   }
 }
 
@@ -167,6 +195,12 @@ int HistogramBands(const ColorScheme& scheme) {
 
 int HistogramIndex(const ColorScheme& scheme, int band) {
   return Clamped(double(scheme.Lo) + band);
+}
+
+void HistogramIndices(const ColorScheme& scheme, const CountRanks& ranks, const double* nu, int n,
+                      int* index) {
+  ranks.Bands(nu, n, index);
+  for (int i = 0; i < n; ++i) index[i] = HistogramIndex(scheme, index[i]);
 }
 
 Rgb MeanColor(const Rgb* colors, int k) {

@@ -98,9 +98,10 @@ struct Sampling {
 // The palette indices of continuous counts nu[0..n): "Histogram" by the ranks (once they are
 // made), the other colourings by the scheme.
 void SmoothIndicesOf(const Sampling& g, const double* nu, int n, int* index) {
-  if (g.mode != kHistogram) return SmoothIndices(g.scheme, g.M, nu, n, index);
-  g.ranks.Bands(nu, n, index);
-  for (int i = 0; i < n; ++i) index[i] = HistogramIndex(g.scheme, index[i]);
+  if (g.mode == kHistogram)
+    HistogramIndices(g.scheme, g.ranks, nu, n, index);
+  else
+    SmoothIndices(g.scheme, g.M, nu, n, index);
 }
 
 // What the point (u, v) is, from its count and last iterate (zx, zy).
