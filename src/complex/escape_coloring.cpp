@@ -1,6 +1,7 @@
 #include "complex/escape_coloring.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "complex/complex_state.h"
@@ -51,19 +52,21 @@ namespace {
 
 using V = VecOf<8>::D;
 using I = decltype(V{} < V{});
+using I32 = int __attribute__((vector_size(32)));
 constexpr int kWidth = 8;
 
 // SmoothIndex of eight counts at once for "Cap", "Recycle" and "Fit", by the same operations.
-// floor(x) for 0 <= x < 2^52 is x rounded to a whole number by adding and taking away 2^52,
-// less one where that rounded up. Lanes where an operation leaves that range (a huge Spread or
-// count) are marked in `slow` for SmoothIndex itself.
+// "Recycle": floor(x) for 0 <= x < 2^52 is x rounded to a whole number by adding and taking
+// away 2^52, less one where that rounded up; Wrapped needs 0 <= Spread * count < 2^52 (the
+// caller sees to it).
 template <int Mode, bool Roots>
 [[gnu::always_inline]] inline void IndexVector(const ColorScheme& scheme, double top, V nu,
-                                               int* out, I& slow) {
+                                               int* out) {
   const V lo = V{} + double(scheme.Lo), hi = V{} + double(scheme.Hi);
   const V spread = V{} + double(scheme.Spread), zero = V{};
-  const I finite = nu - nu == zero;  // false for NaN and the infinities
-  V count = finite ? (nu < zero ? zero : nu) : zero;
+  // Each select on one comparison (two on one lane make GCC take the lanes one by one).
+  V count = nu < zero ? zero : nu;
+  count = count <= DBL_MAX ? count : zero;  // NaN and the infinities: 0
   if constexpr (Roots) {
     for (int l = 0; l < kWidth; ++l) count[l] = std::sqrt(count[l]);
   }
@@ -80,31 +83,47 @@ template <int Mode, bool Roots>
     V r = a - f * span;
     r = r < zero ? r + span : r;
     i = r + lo;
-    slow |= ~((a >= zero) & (a < big));
     if (!(spanD > 0)) i = lo;
   } else {
     i = top > 0 ? (hi - lo) * count / top + lo : lo;
   }
   // Clamped: NaN and the infinities give 0; floor within 0..511 is the truncation.
-  const I ok = i - i == zero;
-  const V c = i < zero ? zero : i >= double(kPaletteSize - 1) ? V{} + double(kPaletteSize - 1) : i;
-  for (int l = 0; l < kWidth; ++l) out[l] = ok[l] ? int(c[l]) : 0;
+  const V top511 = V{} + double(kPaletteSize - 1);
+  V c = i >= zero ? i : zero;
+  c = c >= top511 ? top511 : c;
+  c = i <= DBL_MAX ? c : zero;
+  const I32 got = __builtin_convertvector(c, I32);
+  __builtin_memcpy(out, &got, sizeof got);
 }
 
 template <int Mode, bool Roots>
 [[gnu::always_inline]] inline void Indices(const ColorScheme& scheme, int M, const double* nu,
                                            int n, int* index) {
+  // "Recycle" with a negative Spread or a count of 2^51 / Spread or more: SmoothIndex itself.
+  if (Mode == 1) {
+    bool slow = scheme.Spread < 0;
+    const double most = 0x1p51 / std::max(scheme.Spread, 1);
+    for (int i = 0; i < n; ++i) slow |= !(nu[i] <= most);
+    if (slow) {
+      for (int i = 0; i < n; ++i) index[i] = SmoothIndex(scheme, M, nu[i]);
+      return;
+    }
+  }
   const double top = Roots ? std::sqrt(double(std::max(M, 0))) : double(std::max(M, 0));
-  for (int b = 0; b < n; b += kWidth) {
+  int b = 0;
+  for (; b + kWidth <= n; b += kWidth) {
+    V v;
+    __builtin_memcpy(&v, nu + b, sizeof v);
+    IndexVector<Mode, Roots>(scheme, top, v, index + b);
+  }
+  if (b < n) {  // the last few, padded
     double x[kWidth] = {};
     int got[kWidth];
-    const int k = std::min(kWidth, n - b);
-    for (int l = 0; l < k; ++l) x[l] = nu[b + l];
+    for (int l = 0; b + l < n; ++l) x[l] = nu[b + l];
     V v;
     __builtin_memcpy(&v, x, sizeof v);
-    I slow{};
-    IndexVector<Mode, Roots>(scheme, top, v, got, slow);
-    for (int l = 0; l < k; ++l) index[b + l] = slow[l] ? SmoothIndex(scheme, M, x[l]) : got[l];
+    IndexVector<Mode, Roots>(scheme, top, v, got);
+    for (int l = 0; b + l < n; ++l) index[b + l] = got[l];
   }
 }
 
