@@ -152,8 +152,8 @@ void SmoothIndices(const ColorScheme& scheme, int M, const double* nu, int n, in
 
 namespace {
 
-constexpr int kKeyShift = 45;  // 7 bits of mantissa: 128 keys an octave
-constexpr std::size_t kMostKeys = std::size_t(1) << 14;
+constexpr int kKeyShift = 42;  // 10 bits of mantissa: 1024 keys an octave
+constexpr std::size_t kMostKeys = std::size_t(1) << 15;
 
 std::uint64_t KeyOf(double x) {
   return __builtin_bit_cast(std::uint64_t, x) >> kKeyShift;

@@ -161,29 +161,43 @@ double SubSample(double w, int k, int S, double step) {
 }
 
 // For "Histogram": the continuous counts of every t-th sample each way of the whole picture
-// (not only a band of it), at most about kRankSample of them. False when STOP was pressed.
+// (not only a band of it), at most about kRankSample of them, computed on the plot's threads.
+// False when STOP was pressed.
 constexpr double kRankSample = 65536;
 bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<double>& us,
                 const std::vector<double>& vs, Sampling& g) {
   const double cells = double(us.size()) * double(vs.size());
   const std::size_t t = std::size_t(std::max(4.0, std::ceil(std::sqrt(cells / kRankSample))));
-  std::vector<double> rows;
+  std::vector<double> columns, rows;
+  for (std::size_t i = 0; i < us.size(); i += t) columns.push_back(us[i]);
   for (std::size_t j = 0; j < vs.size(); j += t) rows.push_back(vs[j]);
+  struct Escaped {
+    std::vector<double> nu;  // of a sample column's escaped points
+  };
+  const Sampling sample = g;  // the computing threads' own: the ranks grow meanwhile
   const DistanceShade shade;
-  const bool done = RunStoppable(m, host, [&] {
+  auto compute = [&](const double* at, int n, Escaped* out) {
     Point pts[kSweepLanes];
-    for (std::size_t i = 0; i < us.size() && !SweepStopping(); i += t) {
+    for (int i = 0; i < n; ++i) {
+      out[i].nu.clear();
       for (std::size_t j = 0; j < rows.size(); j += kSweepLanes) {
-        const int n = int(std::min<std::size_t>(kSweepLanes, rows.size() - j));
-        ComputePoints(s, g, shade, us[i], rows.data() + j, n, pts);
-        for (int k = 0; k < n; ++k) {
-          if (pts[k].kind == kEscaped) g.ranks.Add(pts[k].nu);
+        const int k = int(std::min<std::size_t>(kSweepLanes, rows.size() - j));
+        ComputePoints(s, sample, shade, columns[std::size_t(at[i])], rows.data() + j, k, pts);
+        for (int r = 0; r < k; ++r) {
+          if (pts[r].kind == kEscaped) out[i].nu.push_back(pts[r].nu);
         }
       }
     }
-  });
+  };
+  SweepOptions o;
+  o.workPerColumn = std::max(1.0, s.M / 4.0) * double(rows.size());
+  const long drawn = SweepColumns<Escaped>(
+      m, host, ColumnRange{0, double(columns.size()), 1, false}, o, compute,
+      [&](double, Escaped& e) {
+        for (double nu : e.nu) g.ranks.Add(nu);
+      });
   g.ranks.Finish(HistogramBands(m.plane.EscapeScheme));
-  return done;
+  return drawn == long(columns.size());
 }
 
 // "Counts" colours on the drawing thread: "Fit Colors" reports in the serial order.
