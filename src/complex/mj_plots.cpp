@@ -249,7 +249,7 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
     Rgb cols[S * S];
     for (int k = 0; k < S * S; ++k) cols[k] = PointColor(m, g, r.p[k]);
-    const Rgb col = MeanColor(cols, S * S);
+    const Rgb col = S == 1 ? cols[0] : MeanColor(cols, S * S);
     if (block == 1 || g.pic == Picture::Distance) {
       dots.Add(fx + nudge, fy + nudge, col);
       return;
