@@ -159,10 +159,39 @@ std::uint64_t KeyOf(double x) {
   return __builtin_bit_cast(std::uint64_t, x) >> kKeyShift;
 }
 
+// Sorts x by value, as std::sort does (only the sign of a zero may differ, which no
+// comparison sees): by the bits, turned so that they rise with the value, 16 at a time, least
+// significant first; a digit all share is passed over. NaN, which has no place, goes to
+// std::sort.
+void SortCounts(std::vector<double>& x) {
+  const std::size_t n = x.size();
+  if (n < 2) return;
+  std::vector<std::uint64_t> key(n), other(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::isnan(x[i])) return std::sort(x.begin(), x.end());
+    const std::uint64_t u = __builtin_bit_cast(std::uint64_t, x[i]);
+    key[i] = u >> 63 ? ~u : u | (std::uint64_t(1) << 63);
+  }
+  std::vector<std::size_t> count(std::size_t(1) << 16);
+  for (int shift = 0; shift < 64; shift += 16) {
+    std::fill(count.begin(), count.end(), 0);
+    for (std::uint64_t k : key) ++count[(k >> shift) & 0xFFFF];
+    if (count[(key[0] >> shift) & 0xFFFF] == n) continue;
+    std::size_t sum = 0;
+    for (std::size_t& c : count) sum += c, c = sum - c;
+    for (std::uint64_t k : key) other[count[(k >> shift) & 0xFFFF]++] = k;
+    key.swap(other);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t k = key[i];
+    x[i] = __builtin_bit_cast(double, k >> 63 ? k & ~(std::uint64_t(1) << 63) : ~k);
+  }
+}
+
 }  // namespace
 
 void CountRanks::Finish(int bands) {
-  std::sort(sorted_.begin(), sorted_.end());
+  SortCounts(sorted_);
   bounds_.clear();
   below_.clear();
   if (sorted_.empty()) return;

@@ -144,11 +144,13 @@ template <int Family, bool Julia, bool Deriv>
       if (k < most[g]) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
     }
   }
-  // On to the large radius, counting the further steps.
+  // On to the large radius, counting the further steps; vectors past n sit out.
   const V big = V{} + kFractionRadius2;
+  const int vectors = (n + kWidth - 1) / kWidth;
   for (int k = 0; k < kMostExtraSteps; ++k) {
     I any{};
     for (int g = 0; g < kGroup; ++g) {
+      if (g >= vectors) break;
       go[g] &= L[g].zx2 + L[g].zy2 < big;
       Step<Family, Julia, Deriv>(L[g], go[g]);
       extra[g] -= go[g];
