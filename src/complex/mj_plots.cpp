@@ -119,7 +119,8 @@ Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, dou
   const double T = shade.T, d = std::fabs(zx - u) + std::fabs(zy - v);
   if (d < T) {
     const int level = int(std::sqrt((2 * T - d) * d) * shade.k);
-    o.color = shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
+    o.color =
+        shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
   } else {
     o.color = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
   }
@@ -191,11 +192,11 @@ bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<do
   };
   SweepOptions o;
   o.workPerColumn = std::max(1.0, s.M / 4.0) * double(rows.size());
-  const long drawn = SweepColumns<Escaped>(
-      m, host, ColumnRange{0, double(columns.size()), 1, false}, o, compute,
-      [&](double, Escaped& e) {
-        for (double nu : e.nu) g.ranks.Add(nu);
-      });
+  const long drawn =
+      SweepColumns<Escaped>(m, host, ColumnRange{0, double(columns.size()), 1, false}, o, compute,
+                            [&](double, Escaped& e) {
+                              for (double nu : e.nu) g.ranks.Add(nu);
+                            });
   g.ranks.Finish(HistogramBands(m.plane.EscapeScheme));
   return drawn == long(columns.size());
 }

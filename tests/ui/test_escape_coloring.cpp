@@ -102,12 +102,11 @@ std::vector<double> TrickyCounts(const ColorScheme& s) {
 }
 
 TEST(EscapeColoring, SmoothIndicesAreThoseOfTheFormulaWithFmod) {
-  const ColorScheme schemes[] = {{0, 200, 20, 1, false}, {3, 400, 7, 0, false},
-                                 {10, 300, 5, 2, true},  {0, 511, 3, 3, false},
-                                 {5, 90, 20, 4, false},  {7, 77, 13, 1, true},
-                                 {0, 0, 20, 1, false},   {100, 50, 20, 1, false},
-                                 {2, 9, -6, 1, false},   {0, 300, 1 << 30, 1, false},
-                                 {1, 511, 3, 2, false},  {-40, 600, 17, 0, true}};
+  const ColorScheme schemes[] = {
+      {0, 200, 20, 1, false},      {3, 400, 7, 0, false},   {10, 300, 5, 2, true},
+      {0, 511, 3, 3, false},       {5, 90, 20, 4, false},   {7, 77, 13, 1, true},
+      {0, 0, 20, 1, false},        {100, 50, 20, 1, false}, {2, 9, -6, 1, false},
+      {0, 300, 1 << 30, 1, false}, {1, 511, 3, 2, false},   {-40, 600, 17, 0, true}};
   for (const ColorScheme& s : schemes) {
     const std::vector<double> nu = TrickyCounts(s);
     for (int M : {0, 250}) {
@@ -132,7 +131,8 @@ TEST(EscapeColoring, BandsAreThoseOfTheSortedSample) {
   std::vector<double> spread, crowded, mixed;
   for (int i = 0; i < 5000; ++i) spread.push_back(1 + i * 0.37 + std::sin(i) * 0.1);
   for (int i = 0; i < 5000; ++i) crowded.push_back(2 + (i % 97) * 1e-4);  // many bounds a key
-  for (int i = 0; i < 3000; ++i) mixed.push_back(i % 3 == 0 ? -1.0 * i : i % 3 == 1 ? i * 1e-3 : 0.0);
+  for (int i = 0; i < 3000; ++i)
+    mixed.push_back(i % 3 == 0 ? -1.0 * i : i % 3 == 1 ? i * 1e-3 : 0.0);
   for (const Sample& c : {Sample{spread, 200}, Sample{crowded, 64}, Sample{mixed, 512},
                           Sample{spread, 1}, Sample{{}, 16}}) {
     CountRanks ranks;
@@ -144,12 +144,14 @@ TEST(EscapeColoring, BandsAreThoseOfTheSortedSample) {
     std::vector<double> sorted = c.nu, bounds;
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t k = 1; k < std::size_t(c.bands) && !sorted.empty(); ++k) {
-      bounds.push_back(sorted[std::min((k * sorted.size() + c.bands - 1) / c.bands, sorted.size() - 1)]);
+      bounds.push_back(
+          sorted[std::min((k * sorted.size() + c.bands - 1) / c.bands, sorted.size() - 1)]);
     }
     std::vector<int> band(probe.size());
     ranks.Bands(probe.data(), int(probe.size()), band.data());
     for (std::size_t i = 0; i < probe.size(); ++i) {
-      const long expected = std::upper_bound(bounds.begin(), bounds.end(), probe[i]) - bounds.begin();
+      const long expected =
+          std::upper_bound(bounds.begin(), bounds.end(), probe[i]) - bounds.begin();
       ASSERT_EQ(ranks.Band(probe[i]), expected) << probe[i] << " of " << c.bands << " bands";
       ASSERT_EQ(band[i], expected) << probe[i] << " of " << c.bands << " bands";
     }
