@@ -51,7 +51,6 @@ int SmoothIndex(const ColorScheme& scheme, int M, double nu) {
 namespace {
 
 using V = VecOf<8>::D;
-using I = decltype(V{} < V{});
 using I32 = int __attribute__((vector_size(32)));
 constexpr int kWidth = 8;
 
