@@ -15,6 +15,7 @@ using V = VecOf<8>::D;
 using I = decltype(V{} < V{});
 constexpr int kWidth = 8;
 constexpr int kGroup = 4;
+constexpr I kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7};
 constexpr int kMostExtraSteps = 200;  // from |z| >= 2 to the large radius takes a handful
 
 [[gnu::always_inline]] inline bool AnyLane(I a) {
@@ -79,22 +80,42 @@ template <int Family, bool Julia, bool Deriv>
   if constexpr (Deriv) L.dx = go ? ndx : L.dx, L.dy = go ? ndy : L.dy;
 }
 
-// The start of lane l: z0 and C as the count lanes have them, d0 = 1 for dz/dz0, 0 for dz/dC,
-// and z0 / (4C) for the seed z0 = C^(1/4) of z^2+C/z^2.
+// The start of kGroup * kWidth lanes, i < n of them samples (u, v[i]): z0 and C as the count
+// lanes have them, d0 = 1 for dz/dz0, 0 for dz/dC, and z0 / (4C) for the seed z0 = C^(1/4) of
+// z^2+C/z^2. Written to arrays and loaded whole: a vector filled lane by lane waits on its
+// stores.
 template <int Family, bool Julia>
-[[gnu::always_inline]] inline void Start(const EscapeSetup& s, double u, double v, Lanes& L,
-                                         int l) {
-  double x0 = 0, y0 = 0, dx0 = Julia ? 1 : 0, dy0 = 0;
-  if (Julia) {
-    x0 = u, y0 = v;
-  } else if (Family == 1) {
-    CritPointOf(u, v, x0, y0);
-    const double c2 = u * u + v * v;
-    if (c2 > 0) dx0 = (x0 * u + y0 * v) / (4 * c2), dy0 = (y0 * u - x0 * v) / (4 * c2);
+[[gnu::always_inline]] inline void Start(const EscapeSetup& s, double u, const double* v, int n,
+                                         Lanes* L) {
+  constexpr int kLanes = kGroup * kWidth;
+  double y[kLanes] = {}, zx[kLanes] = {}, zy[kLanes] = {}, dx[kLanes] = {}, dy[kLanes] = {};
+  for (int i = 0; i < n; ++i) y[i] = v[i];
+  if (!Julia && Family == 1) {
+    for (int i = 0; i < n; ++i) {
+      CritPointOf(u, y[i], zx[i], zy[i]);
+      const double c2 = u * u + y[i] * y[i];
+      if (c2 > 0) {
+        dx[i] = (zx[i] * u + zy[i] * y[i]) / (4 * c2);
+        dy[i] = (zy[i] * u - zx[i] * y[i]) / (4 * c2);
+      }
+    }
   }
-  L.zx[l] = x0, L.zy[l] = y0, L.dx[l] = dx0, L.dy[l] = dy0;
-  L.cx[l] = Julia ? s.cx : u;
-  L.cy[l] = Julia ? s.cy : v;
+  for (int g = 0; g < kGroup; ++g) {
+    V vy;
+    __builtin_memcpy(&vy, y + g * kWidth, sizeof vy);
+    Lanes& x = L[g];
+    if (Julia) {
+      x.zx = V{} + u, x.zy = vy, x.dx = V{} + 1.0, x.dy = V{};
+      x.cx = V{} + s.cx, x.cy = V{} + s.cy;
+    } else {
+      __builtin_memcpy(&x.zx, zx + g * kWidth, sizeof x.zx);
+      __builtin_memcpy(&x.zy, zy + g * kWidth, sizeof x.zy);
+      __builtin_memcpy(&x.dx, dx + g * kWidth, sizeof x.dx);
+      __builtin_memcpy(&x.dy, dy + g * kWidth, sizeof x.dy);
+      x.cx = V{} + u, x.cy = vy;
+    }
+    x.zx2 = x.zx * x.zx, x.zy2 = x.zy * x.zy;
+  }
 }
 
 // Up to kGroup * kWidth lanes in kGroup vectors stepped side by side, so that their steps
@@ -102,18 +123,18 @@ template <int Family, bool Julia>
 template <int Family, bool Julia, bool Deriv>
 [[gnu::always_inline]] inline void Group(const EscapeSetup& s, double u, const double* v,
                                          const int* count, int n, double* nu, double* dist) {
-  Lanes L[kGroup] = {};
-  I target[kGroup] = {}, extra[kGroup] = {}, go[kGroup] = {};
+  Lanes L[kGroup];
+  Start<Family, Julia>(s, u, v, n, L);
+  std::int64_t steps[kGroup * kWidth] = {};
+  for (int i = 0; i < n; ++i) steps[i] = count[i];
+  I target[kGroup], extra[kGroup] = {}, go[kGroup];
   int most[kGroup] = {}, longest = 0;  // the most steps of a vector's lanes, and of all
-  for (int i = 0; i < kGroup * kWidth; ++i) {
-    const int g = i / kWidth, l = i % kWidth;
-    Start<Family, Julia>(s, u, i < n ? v[i] : 0, L[g], l);
-    target[g][l] = i < n ? count[i] : 0;
-    go[g][l] = i < n ? -1 : 0;
-    most[g] = std::max(most[g], int(target[g][l]));
+  for (int g = 0; g < kGroup; ++g) {
+    __builtin_memcpy(&target[g], steps + g * kWidth, sizeof target[g]);
+    go[g] = I{} + g * kWidth + kLaneIndex < n;  // lanes past n stay where they are
+    for (int l = 0; l < kWidth; ++l) most[g] = std::max(most[g], int(steps[g * kWidth + l]));
     longest = std::max(longest, most[g]);
   }
-  for (Lanes& x : L) x.zx2 = x.zx * x.zx, x.zy2 = x.zy * x.zy;
   // Exactly count[i] steps: the escaped point as the count lanes left it. A vector whose lanes
   // are all done sits out.
   for (int k = 0; k < longest; ++k) {
@@ -123,11 +144,13 @@ template <int Family, bool Julia, bool Deriv>
       if (k < most[g]) Step<Family, Julia, Deriv>(L[g], I{} + k < target[g]);
     }
   }
-  // On to the large radius, counting the further steps.
+  // On to the large radius, counting the further steps; vectors past n sit out.
   const V big = V{} + kFractionRadius2;
+  const int vectors = (n + kWidth - 1) / kWidth;
   for (int k = 0; k < kMostExtraSteps; ++k) {
     I any{};
     for (int g = 0; g < kGroup; ++g) {
+      if (g >= vectors) break;
       go[g] &= L[g].zx2 + L[g].zy2 < big;
       Step<Family, Julia, Deriv>(L[g], go[g]);
       extra[g] -= go[g];
@@ -137,23 +160,26 @@ template <int Family, bool Julia, bool Deriv>
   }
   // nu = N + 1 - log2(ln|z|) = N + 2 - log2(ln 2) - log2(log2 |z|^2).
   constexpr double kLog2Ln2 = -0.52876637294971156;
+  double fnu[kGroup * kWidth], fdist[kGroup * kWidth];
   for (int g = 0; g * kWidth < n; ++g) {
     const V r = L[g].zx2 + L[g].zy2;
     V log2r, loglog;
     Log2(r, log2r);
     Log2(log2r, loglog);
     const V frac = 2.0 - kLog2Ln2 - loglog;
-    V d{}, lnz = 0.5 * 0.69314718055994531 * log2r;  // ln |z|
-    for (int l = 0; l < kWidth; ++l) d[l] = L[g].dx[l] * L[g].dx[l] + L[g].dy[l] * L[g].dy[l];
-    for (int l = 0; l < kWidth && g * kWidth + l < n; ++l) {
-      const int i = g * kWidth + l;
-      nu[i] = double(count[i] + extra[g][l]) + frac[l];
-      if (Deriv) {
-        const double e = std::sqrt(r[l]) * lnz[l] / std::sqrt(d[l]);
-        dist[i] = std::isnan(e) ? 0 : e;
-      }
+    const V nuv = __builtin_convertvector(target[g] + extra[g], V) + frac;
+    __builtin_memcpy(fnu + g * kWidth, &nuv, sizeof nuv);
+    if (Deriv) {
+      const V lnz = 0.5 * 0.69314718055994531 * log2r;  // ln |z|
+      V d = L[g].dx * L[g].dx + L[g].dy * L[g].dy, rr = r;
+      for (int l = 0; l < kWidth; ++l) rr[l] = std::sqrt(rr[l]), d[l] = std::sqrt(d[l]);
+      const V e = rr * lnz / d;
+      const V dv = e == e ? e : V{};
+      __builtin_memcpy(fdist + g * kWidth, &dv, sizeof dv);
     }
   }
+  for (int i = 0; i < n; ++i) nu[i] = fnu[i];
+  for (int i = 0; Deriv && i < n; ++i) dist[i] = fdist[i];
 }
 
 template <int Family, bool Julia, bool Deriv>

@@ -25,13 +25,13 @@ namespace {
 enum class Picture { Mandelbrot, Julia, Distance };
 enum Kind : std::uint8_t { kBlack, kEscaped, kTrapped };
 
-// One sample point: its count and what it is; for the smooth colourings its continuous count
-// and whether it lies within a pixel of the set.
+// One sample point: its count and what it is; for the smooth colourings its continuous count.
+// The colour is made on the computing thread where it does not depend on the drawing: the
+// distance picture's grey, and an escaped point's colour by its continuous count.
 struct Point {
   int n = 0;
   Kind kind = kBlack;
-  bool edge = false;
-  Rgb grey = 0;  // the distance picture's colour
+  Rgb color = 0;
   double nu = 0;
 };
 
@@ -89,7 +89,20 @@ struct Sampling {
   double du = 0, dv = 0;  // a pixel's (or block's) size in world units
   double pixel = 0;       // the distance within which a point counts as on the set
   CountRanks ranks;       // for "Histogram"
+  // The escaped points' colours beyond "Counts": the scheme, the palette and M.
+  ColorScheme scheme;
+  Palette colors{};
+  int M = 0;
 };
+
+// The palette indices of continuous counts nu[0..n): "Histogram" by the ranks (once they are
+// made), the other colourings by the scheme.
+void SmoothIndicesOf(const Sampling& g, const double* nu, int n, int* index) {
+  if (g.mode == kHistogram)
+    HistogramIndices(g.scheme, g.ranks, nu, n, index);
+  else
+    SmoothIndices(g.scheme, g.M, nu, n, index);
+}
 
 // What the point (u, v) is, from its count and last iterate (zx, zy).
 Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, double u, double v,
@@ -106,28 +119,30 @@ Point PointOf(const EscapeSetup& s, Picture pic, const DistanceShade& shade, dou
   const double T = shade.T, d = std::fabs(zx - u) + std::fabs(zy - v);
   if (d < T) {
     const int level = int(std::sqrt((2 * T - d) * d) * shade.k);
-    o.grey = shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
+    o.color =
+        shade.inverted ? RGB(level, level, level) : RGB(255 - level, 255 - level, 255 - level);
   } else {
-    o.grey = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    o.color = shade.inverted ? RGB(255, 255, 255) : RGB(0, 0, 0);
   }
   return o;
 }
 
-// The continuous counts (and, for "Distance", the nearness to the set) of the escaped points
-// among out[0..n).
+// The continuous counts and colours of the escaped points among out[0..n).
 void AddFractions(const EscapeSetup& s, const Sampling& g, double u, const double* v,
                   const int* count, int n, Point* out) {
   double ev[kSweepLanes], nu[kSweepLanes], dist[kSweepLanes];
-  int ec[kSweepLanes], at[kSweepLanes], k = 0;
+  int ec[kSweepLanes], at[kSweepLanes], index[kSweepLanes], k = 0;
   for (int i = 0; i < n; ++i) {
     if (out[i].kind == kEscaped) at[k++] = i;
   }
   for (int j = 0; j < k; ++j) ev[j] = v[at[j]], ec[j] = count[at[j]];
   const bool near = g.mode == kDistance;
   EscapeFractionColumn(s, u, ev, ec, k, nu, near ? dist : nullptr);
+  SmoothIndicesOf(g, nu, k, index);
   for (int j = 0; j < k; ++j) {
     out[at[j]].nu = nu[j];
-    out[at[j]].edge = near && !(dist[j] >= g.pixel);
+    // "Distance": black within a pixel of the set.
+    out[at[j]].color = near && !(dist[j] >= g.pixel) ? 0 : g.colors[index[j]];
   }
 }
 
@@ -147,46 +162,51 @@ double SubSample(double w, int k, int S, double step) {
 }
 
 // For "Histogram": the continuous counts of every t-th sample each way of the whole picture
-// (not only a band of it), at most about kRankSample of them. False when STOP was pressed.
+// (not only a band of it), at most about kRankSample of them, computed on the plot's threads.
+// False when STOP was pressed.
 constexpr double kRankSample = 65536;
 bool RankSample(Model& m, Host& host, const EscapeSetup& s, const std::vector<double>& us,
                 const std::vector<double>& vs, Sampling& g) {
   const double cells = double(us.size()) * double(vs.size());
   const std::size_t t = std::size_t(std::max(4.0, std::ceil(std::sqrt(cells / kRankSample))));
-  std::vector<double> rows;
+  std::vector<double> columns, rows;
+  for (std::size_t i = 0; i < us.size(); i += t) columns.push_back(us[i]);
   for (std::size_t j = 0; j < vs.size(); j += t) rows.push_back(vs[j]);
+  struct Escaped {
+    std::vector<double> nu;  // of a sample column's escaped points
+  };
+  const Sampling sample = g;  // the computing threads' own: the ranks grow meanwhile
   const DistanceShade shade;
-  const bool done = RunStoppable(m, host, [&] {
+  auto compute = [&](const double* at, int n, Escaped* out) {
     Point pts[kSweepLanes];
-    for (std::size_t i = 0; i < us.size() && !SweepStopping(); i += t) {
+    for (int i = 0; i < n; ++i) {
+      out[i].nu.clear();
       for (std::size_t j = 0; j < rows.size(); j += kSweepLanes) {
-        const int n = int(std::min<std::size_t>(kSweepLanes, rows.size() - j));
-        ComputePoints(s, g, shade, us[i], rows.data() + j, n, pts);
-        for (int k = 0; k < n; ++k) {
-          if (pts[k].kind == kEscaped) g.ranks.Add(pts[k].nu);
+        const int k = int(std::min<std::size_t>(kSweepLanes, rows.size() - j));
+        ComputePoints(s, sample, shade, columns[std::size_t(at[i])], rows.data() + j, k, pts);
+        for (int r = 0; r < k; ++r) {
+          if (pts[r].kind == kEscaped) out[i].nu.push_back(pts[r].nu);
         }
       }
     }
-  });
+  };
+  SweepOptions o;
+  o.workPerColumn = std::max(1.0, s.M / 4.0) * double(rows.size());
+  const long drawn =
+      SweepColumns<Escaped>(m, host, ColumnRange{0, double(columns.size()), 1, false}, o, compute,
+                            [&](double, Escaped& e) {
+                              for (double nu : e.nu) g.ranks.Add(nu);
+                            });
   g.ranks.Finish(HistogramBands(m.plane.EscapeScheme));
-  return done;
+  return drawn == long(columns.size());
 }
 
+// "Counts" colours on the drawing thread: "Fit Colors" reports in the serial order.
 Rgb PointColor(Model& m, const Sampling& g, const Point& r) {
-  if (g.pic == Picture::Distance) return r.grey;
+  if (g.pic == Picture::Distance) return r.color;
   if (r.kind == kTrapped) return TrappedColor(m, r.n);
   if (r.kind != kEscaped) return 0;
-  const PlaneState& p = m.plane;
-  switch (g.mode) {
-    case kSmooth:
-      return p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
-    case kHistogram:
-      return p.EscapeColors[HistogramIndex(p.EscapeScheme, g.ranks.Band(r.nu))];
-    case kDistance:
-      return r.edge ? 0 : p.EscapeColors[SmoothIndex(p.EscapeScheme, m.p.M, r.nu)];
-    default:
-      return EscapeColor(m, r.n);
-  }
+  return g.mode == kCounts ? EscapeColor(m, r.n) : r.color;
 }
 
 // A sample as a row of numbers: its point, its escape count (-1 when it did not escape) and,
@@ -230,7 +250,7 @@ void SweepPlot(Model& m, Host& host, Canvas& c, const std::vector<double>& us,
     const double fy = (vs[py / block] - m.p.Y) * sc.yscale;
     Rgb cols[S * S];
     for (int k = 0; k < S * S; ++k) cols[k] = PointColor(m, g, r.p[k]);
-    const Rgb col = MeanColor(cols, S * S);
+    const Rgb col = S == 1 ? cols[0] : MeanColor(cols, S * S);
     if (block == 1 || g.pic == Picture::Distance) {
       dots.Add(fx + nudge, fy + nudge, col);
       return;
@@ -277,6 +297,7 @@ void RunPlot(Model& m, Host& host, bool box, Picture pic) {
   g.mode = plain ? kCounts : std::clamp(m.plane.EscapeColoring, 0, kColoringModes - 1);
   g.du = block * sc.xincr, g.dv = block * sc.yincr;
   g.pixel = std::max(std::fabs(g.du), std::fabs(g.dv));
+  g.scheme = m.plane.EscapeScheme, g.colors = m.plane.EscapeColors, g.M = m.p.M;
   const int S = plain ? 1 : std::clamp(m.plane.SuperSample, 1, kMostSubSamples);
   DataRows* out = host.Rows();
   if (out) out->Columns("re,im,count,trapped");

@@ -67,6 +67,14 @@ class Canvas {
   // calls of Dot, at a fraction of the cost. A NaN height is no dot (the orbit diagram marks
   // the rows it does not draw so).
   virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
+  // n dots at (x, ys[i]) of colours cs[i], in order: DotColumn for each run of one colour. A
+  // canvas that writes its pixels itself takes the whole column at once.
+  virtual void ColorColumn(double x, const double* ys, const Rgb* cs, int n) {
+    for (int i = 0, j = 0; i < n; i = j) {
+      while (j < n && cs[j] == cs[i]) ++j;
+      DotColumn(x, ys + i, j - i, cs[i]);
+    }
+  }
   virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
   // n width-1 dots at (xs[i], ys[i]) of colours cs[i], each blended by rule, in order.
   virtual void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) = 0;

@@ -204,6 +204,21 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
   }
 }
 
+void ImageCanvas::ColorColumn(double x, const double* ys, const Rgb* cs, int n) {
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) return Canvas::ColorColumn(x, ys, cs, n);
+  int px, py;
+  if (n <= 0 || !Inside(x, 0, float(img_.width()), px)) return;
+  uchar* bits = img_.bits();
+  const qsizetype stride = img_.bytesPerLine();
+  const float top = float(top_), bottom = float(Bottom());
+  const std::uint64_t now = TileStamps::Now();
+  bits -= top_ * stride;
+  for (int i = 0; i < n; ++i) {
+    if (Inside(ys[i], top, bottom, py))
+      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], ToQRgb(cs[i]), px, py, now);
+  }
+}
+
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);

@@ -62,6 +62,102 @@ bool SmoothCount(double u, double v, int M, double& nu) {
   return true;
 }
 
+// The palette index of continuous count nu as the description reads, fmod and all.
+int PlainSmoothIndex(const ColorScheme& scheme, int M, double nu) {
+  double top = std::max(M, 0), count = std::isfinite(nu) ? std::max(nu, 0.0) : 0;
+  if (scheme.UseRoots) top = std::sqrt(top), count = std::sqrt(count);
+  const double lo = scheme.Lo, hi = scheme.Hi, spread = scheme.Spread;
+  double i = 0;
+  switch (scheme.RangeMode) {
+    case 0:
+      i = std::min(spread * count + lo, hi);
+      break;
+    case 1:
+      i = hi - lo + 1 > 0 ? std::fmod(spread * count, hi - lo + 1) + lo : lo;
+      break;
+    case 2:
+      i = top > 0 ? (hi - lo) * count / top + lo : lo;
+      break;
+    case 3:
+      i = std::fmod(std::floor(count), 2.0) == 0 ? lo : hi;
+      break;
+    case 4:
+      i = hi;
+      break;
+  }
+  return std::isfinite(i) ? int(std::clamp(std::floor(i), 0.0, 511.0)) : 0;
+}
+
+// Continuous counts that try the edges: whole multiples of the recycled span and their
+// neighbours, negatives, zeros, huge values, NaN and the infinities.
+std::vector<double> TrickyCounts(const ColorScheme& s) {
+  std::vector<double> nu = {-0.0, 0.0, -3.5, 1e-300, 0.5, 1e15, 1e300, NAN, INFINITY, -INFINITY};
+  const double span = double(s.Hi) - s.Lo + 1;
+  for (int k = 0; k < 400; ++k) {
+    const double at = s.Spread != 0 ? k * span / s.Spread : k;
+    for (double x : {at, std::nextafter(at, 0.0), std::nextafter(at, 1e300)}) nu.push_back(x);
+    nu.push_back(k * 2.718281828 + 0.001 * k * k);
+  }
+  return nu;
+}
+
+TEST(EscapeColoring, SmoothIndicesAreThoseOfTheFormulaWithFmod) {
+  const ColorScheme schemes[] = {
+      {0, 200, 20, 1, false},      {3, 400, 7, 0, false},   {10, 300, 5, 2, true},
+      {0, 511, 3, 3, false},       {5, 90, 20, 4, false},   {7, 77, 13, 1, true},
+      {0, 0, 20, 1, false},        {100, 50, 20, 1, false}, {2, 9, -6, 1, false},
+      {0, 300, 1 << 30, 1, false}, {1, 511, 3, 2, false},   {-40, 600, 17, 0, true}};
+  for (const ColorScheme& s : schemes) {
+    const std::vector<double> nu = TrickyCounts(s);
+    for (int M : {0, 250}) {
+      test::ForEachIsa([&] {
+        std::vector<int> index(nu.size());
+        SmoothIndices(s, M, nu.data(), int(nu.size()), index.data());
+        for (std::size_t i = 0; i < nu.size(); ++i) {
+          const int plain = PlainSmoothIndex(s, M, nu[i]);
+          ASSERT_EQ(SmoothIndex(s, M, nu[i]), plain) << "mode " << s.RangeMode << " nu " << nu[i];
+          ASSERT_EQ(index[i], plain) << "mode " << s.RangeMode << " nu " << nu[i];
+        }
+      });
+    }
+  }
+}
+
+TEST(EscapeColoring, BandsAreThoseOfTheSortedSample) {
+  struct Sample {
+    std::vector<double> nu;
+    int bands;
+  };
+  std::vector<double> spread, crowded, mixed;
+  for (int i = 0; i < 5000; ++i) spread.push_back(1 + i * 0.37 + std::sin(i) * 0.1);
+  for (int i = 0; i < 5000; ++i) crowded.push_back(2 + (i % 97) * 1e-4);  // many bounds a key
+  for (int i = 0; i < 3000; ++i)
+    mixed.push_back(i % 3 == 0 ? -1.0 * i : i % 3 == 1 ? i * 1e-3 : 0.0);
+  for (const Sample& c : {Sample{spread, 200}, Sample{crowded, 64}, Sample{mixed, 512},
+                          Sample{spread, 1}, Sample{{}, 16}}) {
+    CountRanks ranks;
+    for (double x : c.nu) ranks.Add(x);
+    ranks.Finish(c.bands);
+    std::vector<double> probe = {0.0, -0.0, 1e-300, 1e300, NAN, INFINITY, -INFINITY};
+    for (double x : c.nu) probe.insert(probe.end(), {x, std::nextafter(x, -1e300), x + 0.01});
+    // Where band k begins: the sample sorted, at ceil(k * size / bands).
+    std::vector<double> sorted = c.nu, bounds;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < std::size_t(c.bands) && !sorted.empty(); ++k) {
+      bounds.push_back(
+          sorted[std::min((k * sorted.size() + c.bands - 1) / c.bands, sorted.size() - 1)]);
+    }
+    std::vector<int> band(probe.size());
+    ranks.Bands(probe.data(), int(probe.size()), band.data());
+    for (std::size_t i = 0; i < probe.size(); ++i) {
+      const long expected =
+          std::upper_bound(bounds.begin(), bounds.end(), probe[i]) - bounds.begin();
+      ASSERT_EQ(ranks.Band(probe[i]), expected) << probe[i] << " of " << c.bands << " bands";
+      ASSERT_EQ(band[i], expected) << probe[i] << " of " << c.bands << " bands";
+    }
+  }
+}
+
 // A palette whose entry i is the colour i + 1: the picture tells each pixel's index.
 Palette IndexPalette() {
   Palette p{};
