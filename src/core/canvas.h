@@ -2,6 +2,7 @@
 // magnifier. Positions are real values in pixels; the canvas places them on its pixel grid.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/params.h"
@@ -68,6 +69,9 @@ class Canvas {
   // the rows it does not draw so).
   virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
   virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
+  // n dots at (x, rows[i * stride]) in one colour, in order, the rows already on the pixel grid
+  // (canvas row numbers): as n calls of Dot, a negative row no dot.
+  virtual void DotRows(double x, const std::int32_t* rows, int n, int stride, Rgb c) = 0;
   // n width-1 dots at (xs[i], ys[i]) of colours cs[i], each blended by rule, in order.
   virtual void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) = 0;
   virtual void Line(double x1, double y1, double x2, double y2, Rgb c) = 0;

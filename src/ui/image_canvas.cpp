@@ -204,6 +204,27 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
   }
 }
 
+void ImageCanvas::DotRows(double x, const std::int32_t* rows, int n, int step, Rgb c) {
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
+    for (int i = 0; i < n; ++i)
+      if (rows[std::size_t(i) * step] >= 0) Dot(x, rows[std::size_t(i) * step], c);
+    return;
+  }
+  int px;
+  if (n <= 0 || !Inside(x, 0, float(img_.width()), px)) return;
+  // One detach check for the column; then plain stores down the scan lines.
+  const qsizetype stride = img_.bytesPerLine();
+  uchar* bits = img_.bits() - top_ * stride;  // rows by their number on the whole canvas
+  const QRgb v = ToQRgb(c);
+  const unsigned kept = unsigned(img_.height());
+  const std::uint64_t now = TileStamps::Now();
+  for (int i = 0; i < n; ++i) {
+    const int py = rows[std::size_t(i) * step];
+    if (unsigned(py - top_) < kept)
+      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
+  }
+}
+
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
