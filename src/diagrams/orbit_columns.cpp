@@ -1,6 +1,7 @@
 #include "diagrams/orbit_columns.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,7 @@ struct Lanes {
   double x[kLanes], C[kLanes], last[kLanes];
   std::int64_t ok[kLanes], ran[kLanes];
   std::int32_t* row = nullptr;  // the rows of the piece (OrbitRows)
+  std::int32_t lowest[kLanes], highest[kLanes];  // the rows drawn lie within them
   double* value = nullptr;
   std::int64_t firstDrawn = 0;  // the step of the piece's first row
 };
@@ -47,9 +49,10 @@ struct Lanes {
 // the canvas places it (through single precision, to the nearest pixel), kNoRow where the
 // lane's orbit ended, the height is not within the picture's or the pixel lies above row 0.
 // A plain store for every lane, no count carried from lane to lane.
-[[gnu::always_inline]] inline void KeepRows(const OrbitSetup& s, const Lanes& L,
+template <int N>
+[[gnu::always_inline]] inline void KeepRows(const OrbitSetup& s, Lanes& L,
                                             const std::int64_t* alive, std::int64_t step) {
-  const int n = L.n;
+  const int n = N ? N : L.n;
   const std::size_t at = std::size_t(step - L.firstDrawn) * std::size_t(n);
   std::int32_t* row = L.row + at;
   constexpr float kFarRow = 1e9f;  // far below any canvas, still a 32-bit row
@@ -58,7 +61,10 @@ struct Lanes {
     const float g = float(h) + 0.5f;
     const bool on = alive[i] & std::int64_t(std::fabs(h) < s.height) &
                     std::int64_t(g >= 0.0f) & std::int64_t(g < kFarRow);
-    row[i] = std::int32_t(on ? g : -1.0f);
+    const std::int32_t r = std::int32_t(on ? g : -1.0f);
+    row[i] = r;
+    L.lowest[i] = std::min(L.lowest[i], on ? r : INT32_MAX);
+    L.highest[i] = std::max(L.highest[i], r);
   }
   if (!s.keepValues) return;
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -72,10 +78,11 @@ struct Lanes {
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
 // changing. Returns the step reached (below to when every orbit ended or STOP came).
-template <int Map>
-[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L,
-                                                   std::int64_t from, std::int64_t to) {
-  const int n = L.n;
+// N: the number of lanes when known at compile time (a whole block), else 0.
+template <int Map, int N>
+[[gnu::always_inline]] inline std::int64_t CheckedLanes(const OrbitSetup& s, Lanes& L,
+                                                        std::int64_t from, std::int64_t to) {
+  const int n = N ? N : L.n;
   std::int64_t alive[kLanes];
   double next[kLanes];
   bool err[kLanes];
@@ -96,7 +103,7 @@ template <int Map>
         anyAlive |= alive[i];
       }
       if (!anyAlive) return step;
-      if (step > s.hidden) KeepRows(s, L, alive, step);
+      if (step > s.hidden) KeepRows<N>(s, L, alive, step);
       for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];
       if (step == 0) {
         for (int i = 0; i < n; ++i) L.ran[i] = alive[i];
@@ -116,6 +123,14 @@ template <int Map>
     }
   }
   return step;
+}
+
+// CheckedLanes with the lane count fixed for a whole block of the built-in maps.
+template <int Map>
+[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L,
+                                                   std::int64_t from, std::int64_t to) {
+  if (Map <= 4 && L.n == kLanes) return CheckedLanes<Map, kLanes>(s, L, from, to);
+  return CheckedLanes<Map, 0>(s, L, from, to);
 }
 
 // How the hidden steps ran without the per-step test.
@@ -280,6 +295,7 @@ template <int Map>
   for (int i = 0; i < n; ++i) {
     L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
     L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
+    L.lowest[i] = INT32_MAX, L.highest[i] = -1;
   }
   L.firstDrawn = std::max(from, s.hidden + 1);
   const std::int64_t to = std::min(s.total + 1, L.firstDrawn + kRowsPerPiece);
@@ -294,8 +310,8 @@ template <int Map>
     cols[i].ran = L.ran[i] != 0;
     cols[i].next = reached;
     cols[i].done = L.stopped || reached < to || to > s.total;
-    cols[i].row = L.row + i, cols[i].value = s.keepValues ? L.value + i : nullptr;
-    cols[i].stride = n, cols[i].count = count;
+    cols[i].rows = {L.row + i, count, n, L.lowest[i], L.highest[i]};
+    cols[i].value = s.keepValues ? L.value + i : nullptr;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/canvas.h"
 #include "core/user_fn.h"
 
 namespace kx {
@@ -49,9 +50,8 @@ struct OrbitRows {
 // between pieces and where the rows of the current piece are (in the rows of its block).
 struct OrbitColumn {
   double C = 0;
-  const std::int32_t* row = nullptr;  // row[t * stride], t < count
-  const double* value = nullptr;      // the same for the values (OrbitSetup::keepValues)
-  int stride = 1, count = 0;
+  PixelRows rows;                 // the rows of the current piece, one a drawn step
+  const double* value = nullptr;  // value[t * rows.stride]: the same as values (keepValues)
   OrbitRows block;  // the rows of the block this column leads (the first of a compute call)
   OrbitRows own;    // the rows of the later pieces of its orbit alone
   double x = 0, last = 0;

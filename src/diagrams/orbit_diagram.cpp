@@ -30,11 +30,11 @@ void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool
               Rgb color) {
   if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
   if (!density) {
-    c.DotRows(px, col.row, col.count, col.stride, color);
+    c.DotRows(px, col.rows, color);
     return;
   }
-  for (int t = 0; t < col.count; ++t) {
-    const std::int32_t y = col.row[std::size_t(t) * col.stride];
+  for (int t = 0; t < col.rows.n; ++t) {
+    const std::int32_t y = col.rows.rows[std::size_t(t) * col.rows.stride];
     if (y >= 0) c.Dot(px, y, DensityColor(c.Point(px, y)));
   }
 }
@@ -42,8 +42,8 @@ void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool
 // The iterates of a piece kept as values (an export): each drawn one sent as the row (C, x).
 void SendRows(const Model& m, DataRows& out, double px, const OrbitColumn& col) {
   if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
-  for (int t = 0; t < col.count; ++t) {
-    const double x = col.value[std::size_t(t) * col.stride];
+  for (int t = 0; t < col.rows.n; ++t) {
+    const double x = col.value[std::size_t(t) * col.rows.stride];
     if (x == x) out.Row({col.C, x});  // NaN: not drawn
   }
 }

@@ -204,25 +204,28 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
   }
 }
 
-void ImageCanvas::DotRows(double x, const std::int32_t* rows, int n, int step, Rgb c) {
+void ImageCanvas::DotRows(double x, const PixelRows& r, Rgb c) {
+  const std::size_t step = std::size_t(r.stride);
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
-    for (int i = 0; i < n; ++i)
-      if (rows[std::size_t(i) * step] >= 0) Dot(x, rows[std::size_t(i) * step], c);
+    for (int i = 0; i < r.n; ++i)
+      if (r.rows[i * step] >= 0) Dot(x, r.rows[i * step], c);
     return;
   }
   int px;
-  if (n <= 0 || !Inside(x, 0, float(img_.width()), px)) return;
-  // One detach check for the column; then plain stores down the scan lines.
+  const int first = std::max(r.first, top_), last = std::min(r.last, Bottom() - 1);
+  if (first > last || !Inside(x, 0, float(img_.width()), px)) return;
+  // One detach check for the column, its tiles stamped at once; then plain stores down the
+  // scan lines, with no look at what they replace.
   const qsizetype stride = img_.bytesPerLine();
-  uchar* bits = img_.bits() - top_ * stride;  // rows by their number on the whole canvas
+  uchar* bits = img_.bits();
   const QRgb v = ToQRgb(c);
   const unsigned kept = unsigned(img_.height());
-  const std::uint64_t now = TileStamps::Now();
-  for (int i = 0; i < n; ++i) {
-    const int py = rows[std::size_t(i) * step];
-    if (unsigned(py - top_) < kept)
-      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
+  const int top = top_;
+  for (int i = 0; i < r.n; ++i) {
+    const int py = r.rows[i * step] - top;
+    if (unsigned(py) < kept) reinterpret_cast<QRgb*>(bits + py * stride)[px] = v;
   }
+  changes_.ChangedColumn(px, first - top, last - top, TileStamps::Now());
 }
 
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {

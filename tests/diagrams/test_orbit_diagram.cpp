@@ -157,8 +157,11 @@ TEST(OrbitColumns, StepsPastTheLargestIntAreCounted) {
   col.next = s.hidden + 1;
   RunPiece(s, col);
   EXPECT_TRUE(col.done);
-  ASSERT_EQ(col.count, 1000);
-  for (int i = 0; i < col.count; ++i) ASSERT_EQ(col.row[i * col.stride], i % 2 ? 200 : 100) << i;
+  ASSERT_EQ(col.rows.n, 1000);
+  for (int i = 0; i < col.rows.n; ++i)
+    ASSERT_EQ(col.rows.rows[i * col.rows.stride], i % 2 ? 200 : 100) << i;
+  EXPECT_EQ(col.rows.first, 100);
+  EXPECT_EQ(col.rows.last, 200);
 }
 
 }  // namespace
