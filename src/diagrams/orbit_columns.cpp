@@ -39,7 +39,7 @@ struct Lanes {
   bool stopped = false;  // SweepStopping() ended the piece
   double x[kLanes], C[kLanes], last[kLanes];
   std::int64_t ok[kLanes], ran[kLanes];
-  std::int32_t* row = nullptr;  // the rows of the piece (OrbitRows)
+  std::int32_t* row = nullptr;                   // the rows of the piece (OrbitRows)
   std::int32_t lowest[kLanes], highest[kLanes];  // the rows drawn lie within them
   double* value = nullptr;
   std::int64_t firstDrawn = 0;  // the step of the piece's first row
@@ -48,7 +48,8 @@ struct Lanes {
 // The rows of drawn step `step` of every lane: the pixel row of the iterate's canvas height as
 // the canvas places it (through single precision, to the nearest pixel), kNoRow where the
 // lane's orbit ended, the height is not within the picture's or the pixel lies above row 0.
-// A plain store for every lane, no count carried from lane to lane.
+// A plain store for every lane, no count carried from lane to lane; with keepValues the
+// iterates too, NaN where the height is not within the picture's.
 template <int N>
 [[gnu::always_inline]] inline void KeepRows(const OrbitSetup& s, Lanes& L,
                                             const std::int64_t* alive, std::int64_t step) {
@@ -59,9 +60,9 @@ template <int N>
   for (int i = 0; i < n; ++i) {
     const double h = (L.x[i] - s.Y) * s.yscale;
     const float g = float(h) + 0.5f;
-    const bool on = alive[i] & std::int64_t(std::fabs(h) < s.height) &
-                    std::int64_t(g >= 0.0f) & std::int64_t(g < kFarRow);
-    const std::int32_t r = std::int32_t(on ? g : -1.0f);
+    const bool on = alive[i] & std::int64_t(std::fabs(h) < s.height) & std::int64_t(g >= 0.0f) &
+                    std::int64_t(g < kFarRow);
+    const std::int32_t r = std::int32_t(on ? g : float(kNoRow));
     row[i] = r;
     L.lowest[i] = std::min(L.lowest[i], on ? r : INT32_MAX);
     L.highest[i] = std::max(L.highest[i], r);
@@ -127,8 +128,8 @@ template <int Map, int N>
 
 // CheckedLanes with the lane count fixed for a whole block of the built-in maps.
 template <int Map>
-[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L,
-                                                   std::int64_t from, std::int64_t to) {
+[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, std::int64_t from,
+                                                   std::int64_t to) {
   if (Map <= 4 && L.n == kLanes) return CheckedLanes<Map, kLanes>(s, L, from, to);
   return CheckedLanes<Map, 0>(s, L, from, to);
 }
