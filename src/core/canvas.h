@@ -2,6 +2,7 @@
 // magnifier. Positions are real values in pixels; the canvas places them on its pixel grid.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/params.h"
@@ -36,6 +37,14 @@ constexpr Rgb Blended(Rgb old, Rgb c, Blend rule) {
   }
   return old;
 }
+
+// Rows of a column of dots on the pixel grid: rows[i * stride] for i < n, canvas row numbers,
+// negative where there is no dot; every dot's row lies within first..last (none: first > last).
+struct PixelRows {
+  const std::int32_t* rows = nullptr;
+  int n = 0, stride = 1;
+  int first = 0, last = -1;
+};
 
 class Canvas {
  public:
@@ -76,6 +85,9 @@ class Canvas {
     }
   }
   virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
+  // The dots of a column in one colour, in order, their rows already on the pixel grid: as
+  // calls of Dot (x, row) for each row of r that is not negative.
+  virtual void DotRows(double x, const PixelRows& r, Rgb c) = 0;
   // n width-1 dots at (xs[i], ys[i]) of colours cs[i], each blended by rule, in order.
   virtual void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) = 0;
   virtual void Line(double x1, double y1, double x2, double y2, Rgb c) = 0;

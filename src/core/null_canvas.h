@@ -23,6 +23,7 @@ class NullCanvas : public Canvas {
   Rgb BackColor() const override { return back_; }
   void Dot(double, double, Rgb) override {}
   void DotColumn(double, const double*, int, Rgb) override {}
+  void DotRows(double, const PixelRows&, Rgb) override {}
   void Dots(const double*, const double*, int, Rgb) override {}
   void BlendDots(const double*, const double*, const Rgb*, int, Blend) override {}
   void Line(double, double, double, double, Rgb) override {}

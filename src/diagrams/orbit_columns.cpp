@@ -1,6 +1,7 @@
 #include "diagrams/orbit_columns.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,7 +16,7 @@ namespace kx {
 namespace {
 
 constexpr int kLanes = kSweepLanes;  // columns whose orbits run side by side
-constexpr int kBurst = 32;           // steps whose rows are gathered before they are kept
+constexpr int kBurst = 32;           // steps of a burst: STOP is looked at between bursts
 constexpr int kStopCheck = 4096;     // hidden steps between two looks at SweepStopping
 
 // The next iterate of every lane of the maps that are not evaluated inline; err[i] set where
@@ -32,36 +33,57 @@ void NextOutOfLine(const OrbitSetup& s, const double* x, const double* C, int n,
   }
 }
 
-// Lane state of a block of columns while it runs.
+// Lane state of a block of columns while it runs, and where its rows go.
 struct Lanes {
   int n = 0;
   bool stopped = false;  // SweepStopping() ended the piece
   double x[kLanes], C[kLanes], last[kLanes];
   std::int64_t ok[kLanes], ran[kLanes];
+  std::int32_t* row = nullptr;                   // the rows of the piece (OrbitRows)
+  std::int32_t lowest[kLanes], highest[kLanes];  // the rows drawn lie within them
+  double* value = nullptr;
+  std::int64_t firstDrawn = 0;  // the step of the piece's first row
 };
 
-// Keeps the rows firstDrawn..count-1 of a burst (the drawn steps, past the hidden ones), NaN
-// where nothing is drawn: a plain copy with no count carried from row to row.
-[[gnu::always_inline]] inline void KeepRows(const double (*rows)[kLanes], int count, int firstDrawn,
-                                            int n, OrbitColumn* cols) {
-  if (firstDrawn >= count) return;
+// The rows of drawn step `step` of every lane: the pixel row of the iterate's canvas height as
+// the canvas places it (through single precision, to the nearest pixel), kNoRow where the
+// lane's orbit ended, the height is not within the picture's or the pixel lies above row 0.
+// A plain store for every lane, no count carried from lane to lane; with keepValues the
+// iterates too, NaN where the height is not within the picture's.
+template <int N>
+[[gnu::always_inline]] inline void KeepRows(const OrbitSetup& s, Lanes& L,
+                                            const std::int64_t* alive, std::int64_t step) {
+  const int n = N ? N : L.n;
+  const std::size_t at = std::size_t(step - L.firstDrawn) * std::size_t(n);
+  std::int32_t* row = L.row + at;
+  constexpr float kFarRow = 1e9f;  // far below any canvas, still a 32-bit row
   for (int i = 0; i < n; ++i) {
-    double* o = cols[i].rows.data.get() + cols[i].rows.size - firstDrawn;
-    for (int t = firstDrawn; t < count; ++t) o[t] = rows[t][i];
-    cols[i].rows.size += count - firstDrawn;
+    const double h = (L.x[i] - s.Y) * s.yscale;
+    const float g = float(h) + 0.5f;
+    const bool on = alive[i] & std::int64_t(std::fabs(h) < s.height) & std::int64_t(g >= 0.0f) &
+                    std::int64_t(g < kFarRow);
+    const std::int32_t r = std::int32_t(on ? g : float(kNoRow));
+    row[i] = r;
+    L.lowest[i] = std::min(L.lowest[i], on ? r : INT32_MAX);
+    L.highest[i] = std::max(L.highest[i], r);
+  }
+  if (!s.keepValues) return;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int i = 0; i < n; ++i) {
+    const double h = (L.x[i] - s.Y) * s.yscale;
+    L.value[at + i] = alive[i] & std::int64_t(std::fabs(h) < s.height) ? L.x[i] : nan;
   }
 }
 
 // Steps from..to-1 of every lane in lockstep, exactly as the serial loop takes them: while the
 // iterate is not huge and the map did not fail, an iterate past the hidden ones is a row, the
 // iterate is remembered as the last one and the step is taken. A lane whose orbit ended stops
-// changing. Rows are appended to cols[i].rows (NaN outside the canvas). Returns the step
-// reached (below to when every orbit ended or STOP came).
-template <int Map>
-[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
-                                                   std::int64_t from, std::int64_t to) {
-  const int n = L.n;
-  double rows[kBurst][kLanes];
+// changing. Returns the step reached (below to when every orbit ended or STOP came).
+// N: the number of lanes when known at compile time (a whole block), else 0.
+template <int Map, int N>
+[[gnu::always_inline]] inline std::int64_t CheckedLanes(const OrbitSetup& s, Lanes& L,
+                                                        std::int64_t from, std::int64_t to) {
+  const int n = N ? N : L.n;
   std::int64_t alive[kLanes];
   double next[kLanes];
   bool err[kLanes];
@@ -74,29 +96,17 @@ template <int Map>
       L.stopped = true;
       return step;
     }
-    const int burst = int(std::min<std::int64_t>(kBurst, to - step));
-    int j = 0;
-    bool any = true;
-    for (; j < burst; ++j) {
+    const std::int64_t end = std::min<std::int64_t>(to, step + kBurst);
+    for (; step < end; ++step) {
       std::int64_t anyAlive = 0;
       for (int i = 0; i < n; ++i) {
         alive[i] = L.ok[i] & std::int64_t(!(L.x[i] > kHuge) & !(L.x[i] < -kHuge));
         anyAlive |= alive[i];
       }
-      if (!anyAlive) {
-        any = false;
-        break;
-      }
-      if (step + j > s.hidden) {  // a drawn step: its row, or NaN where nothing is drawn
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        for (int i = 0; i < n; ++i) {
-          const double row = (L.x[i] - s.Y) * s.yscale;
-          const double kept = s.keepValues ? L.x[i] : row;
-          rows[j][i] = alive[i] & std::int64_t(std::fabs(row) < s.height) ? kept : nan;
-        }
-      }
+      if (!anyAlive) return step;
+      if (step > s.hidden) KeepRows<N>(s, L, alive, step);
       for (int i = 0; i < n; ++i) L.last[i] = alive[i] ? L.x[i] : L.last[i];
-      if (step + j == 0) {
+      if (step == 0) {
         for (int i = 0; i < n; ++i) L.ran[i] = alive[i];
       }
       if constexpr (Map <= 4) {
@@ -105,18 +115,23 @@ template <int Map>
           L.x[i] = alive[i] ? v : L.x[i];
         }
       } else {
-        NextOutOfLine(s, L.x, L.C, n, step + j + 1, next, err);
+        NextOutOfLine(s, L.x, L.C, n, step + 1, next, err);
         for (int i = 0; i < n; ++i) {
           L.x[i] = alive[i] ? next[i] : L.x[i];
           L.ok[i] = alive[i] ? std::int64_t(!err[i]) : L.ok[i];
         }
       }
     }
-    KeepRows(rows, j, int(std::clamp<std::int64_t>(s.hidden + 1 - step, 0, kBurst)), n, cols);
-    step += j;
-    if (!any) return step;
   }
   return step;
+}
+
+// CheckedLanes with the lane count fixed for a whole block of the built-in maps.
+template <int Map>
+[[gnu::always_inline]] inline std::int64_t Checked(const OrbitSetup& s, Lanes& L, std::int64_t from,
+                                                   std::int64_t to) {
+  if (Map <= 4 && L.n == kLanes) return CheckedLanes<Map, kLanes>(s, L, from, to);
+  return CheckedLanes<Map, 0>(s, L, from, to);
 }
 
 // How the hidden steps ran without the per-step test.
@@ -252,9 +267,9 @@ inline Bare BareUserFn(const OrbitSetup& s, Lanes& L) {
 // The hidden steps without the per-step test where the map allows it (see the Bare kinds),
 // then the rest with it.
 template <int Map>
-[[gnu::always_inline]] inline std::int64_t Run(const OrbitSetup& s, Lanes& L, OrbitColumn* cols,
-                                               std::int64_t from, std::int64_t to) {
-  if (from != 0 || s.hidden < 0 || to <= s.hidden + 1) return Checked<Map>(s, L, cols, from, to);
+[[gnu::always_inline]] inline std::int64_t Run(const OrbitSetup& s, Lanes& L, std::int64_t from,
+                                               std::int64_t to) {
+  if (from != 0 || s.hidden < 0 || to <= s.hidden + 1) return Checked<Map>(s, L, from, to);
   Bare bare;
   if constexpr (Map <= 1)
     bare = BareVectors<Map>(s, L);
@@ -266,38 +281,45 @@ template <int Map>
     L.stopped = true;
     return from;
   }
-  if (bare == Bare::kRedo) return Checked<Map>(s, L, cols, from, to);
+  if (bare == Bare::kRedo) return Checked<Map>(s, L, from, to);
   const std::int64_t next = Map <= 4 ? s.hidden + 1 : s.hidden;
-  return Checked<Map>(s, L, cols, next, to);
+  return Checked<Map>(s, L, next, to);
 }
 
-// Advances cols[0..n) (all at the same step) by one piece; inlined into one instance per
-// instruction set below, with the map steps.
-[[gnu::always_inline]] inline void RunPieceBody(const OrbitSetup& s, OrbitColumn* cols, int n) {
+// Advances cols[0..n) (all at the same step) by one piece, its rows kept in rows; inlined into
+// one instance per instruction set below, with the map steps.
+[[gnu::always_inline]] inline void RunPieceBody(const OrbitSetup& s, OrbitColumn* cols, int n,
+                                                OrbitRows& rows) {
   Lanes L;
   L.n = n;
   const std::int64_t from = cols[0].next;
   for (int i = 0; i < n; ++i) {
     L.x[i] = cols[i].x, L.C[i] = cols[i].C, L.last[i] = cols[i].last;
     L.ok[i] = cols[i].ok, L.ran[i] = cols[i].ran;
+    L.lowest[i] = INT32_MAX, L.highest[i] = -1;
   }
-  const std::int64_t firstDrawn = std::max(from, s.hidden + 1);
-  const std::int64_t to = std::min(s.total + 1, firstDrawn + kRowsPerPiece);
-  for (int i = 0; i < n; ++i) cols[i].rows.Start(int(std::max<std::int64_t>(0, to - firstDrawn)));
+  L.firstDrawn = std::max(from, s.hidden + 1);
+  const std::int64_t to = std::min(s.total + 1, L.firstDrawn + kRowsPerPiece);
+  const std::int64_t steps = std::max<std::int64_t>(1, to - L.firstDrawn);
+  rows.Start(std::size_t(steps) * std::size_t(n), s.keepValues);
+  L.row = rows.row.get(), L.value = rows.value.get();
   const std::int64_t reached = DispatchMap(
-      s.bif, [&](auto map) KX_INLINE { return Run<decltype(map)::value>(s, L, cols, from, to); });
+      s.bif, [&](auto map) KX_INLINE { return Run<decltype(map)::value>(s, L, from, to); });
+  const int count = int(std::clamp<std::int64_t>(reached - L.firstDrawn, 0, kRowsPerPiece));
   for (int i = 0; i < n; ++i) {
     cols[i].x = L.x[i], cols[i].last = L.last[i], cols[i].ok = L.ok[i];
     cols[i].ran = L.ran[i] != 0;
     cols[i].next = reached;
     cols[i].done = L.stopped || reached < to || to > s.total;
+    cols[i].rows = {L.row + i, count, n, L.lowest[i], L.highest[i]};
+    cols[i].value = s.keepValues ? L.value + i : nullptr;
   }
 }
 
 }  // namespace
 
-void RunPiece(const OrbitSetup& s, OrbitColumn* cols, int n) {
-  DispatchIsa([&](auto) KX_INLINE { RunPieceBody(s, cols, n); });
+void RunPiece(const OrbitSetup& s, OrbitColumn& col) {
+  DispatchIsa([&](auto) KX_INLINE { RunPieceBody(s, &col, 1, col.own); });
 }
 
 // The first piece of n columns: seeds, then the orbits.
@@ -312,7 +334,7 @@ void StartColumns(const OrbitSetup& s, const double* C, int n, OrbitColumn* cols
     c.ok = s.useCrit ? std::int64_t(!err[i]) : 1;
     c.last = 0, c.next = 0, c.ran = false, c.done = false;
   }
-  RunPiece(s, cols, n);
+  DispatchIsa([&](auto) KX_INLINE { RunPieceBody(s, cols, n, cols[0].block); });
 }
 
 }  // namespace kx

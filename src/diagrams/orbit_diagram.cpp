@@ -29,22 +29,22 @@ constexpr int kBackward = 11;  // the internal map number of backward iteration
 void DrawRows(const Model& m, Canvas& c, double px, const OrbitColumn& col, bool density,
               Rgb color) {
   if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
-  const double* rows = col.rows.data.get();
   if (!density) {
-    c.DotColumn(px, rows, col.rows.size, color);
+    c.DotRows(px, col.rows, color);
     return;
   }
-  for (int i = 0; i < col.rows.size; ++i) c.Dot(px, rows[i], DensityColor(c.Point(px, rows[i])));
+  for (int t = 0; t < col.rows.n; ++t) {
+    const std::int32_t y = col.rows.rows[std::size_t(t) * col.rows.stride];
+    if (y >= 0) c.Dot(px, y, DensityColor(c.Point(px, y)));
+  }
 }
 
-// The iterates of a piece kept as values (an export): each drawn one sent as the row (C, x),
-// then all turned into the canvas rows the kernel gives otherwise.
-void SendRows(const Model& m, const OrbitSetup& s, DataRows& out, double px, OrbitColumn& col) {
-  double* rows = col.rows.data.get();
-  const bool drawn = std::fabs(px) < m.pic.PicWidthPx;
-  for (int i = 0; i < col.rows.size; ++i) {
-    if (drawn && rows[i] == rows[i]) out.Row({col.C, rows[i]});  // NaN: not drawn
-    rows[i] = (rows[i] - s.Y) * s.yscale;
+// The iterates of a piece kept as values (an export): each drawn one sent as the row (C, x).
+void SendRows(const Model& m, DataRows& out, double px, const OrbitColumn& col) {
+  if (!(std::fabs(px) < m.pic.PicWidthPx)) return;
+  for (int t = 0; t < col.rows.n; ++t) {
+    const double x = col.value[std::size_t(t) * col.rows.stride];
+    if (x == x) out.Row({col.C, x});  // NaN: not drawn
   }
 }
 
@@ -196,11 +196,11 @@ void PlotOrbitDiagram(Model& m, Host& host, bool box) {
     if (animate) AnimateSmallGraph(m, host);
     const double px = ColOf(m, C);
     const Rgb color = byLambda ? LyapunovColor(col.lambda, m.colors.ODColor) : m.colors.ODColor;
-    if (out) SendRows(m, s, *out, px, col);
+    if (out) SendRows(m, *out, px, col);
     DrawRows(m, c, px, col, density, color);
     while (!col.done) {  // a long orbit: the rest piece by piece (it ends early on STOP)
-      RunPiece(s, &col, 1);
-      if (out) SendRows(m, s, *out, px, col);
+      RunPiece(s, col);
+      if (out) SendRows(m, *out, px, col);
       DrawRows(m, c, px, col, density, color);
     }
     if (col.ran) lastDrawn = col.last;  // a column without a step keeps the last one

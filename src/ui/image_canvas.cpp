@@ -219,6 +219,36 @@ void ImageCanvas::ColorColumn(double x, const double* ys, const Rgb* cs, int n) 
   }
 }
 
+void ImageCanvas::DotRows(double x, const PixelRows& r, Rgb c) {
+  const std::size_t step = std::size_t(r.stride);
+  if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
+    for (int i = 0; i < r.n; ++i)
+      if (r.rows[i * step] >= 0) Dot(x, r.rows[i * step], c);
+    return;
+  }
+  int px;
+  const int first = std::max(r.first, top_), last = std::min(r.last, Bottom() - 1);
+  if (first > last || !Inside(x, 0, float(img_.width()), px)) return;
+  // One detach check for the column; plain stores down the scan lines, noting only whether any
+  // of them changed a pixel, and the column's tiles stamped at once if one did (a picture drawn
+  // again over itself stays unchanged for the whole-picture copies).
+  const qsizetype stride = img_.bytesPerLine();
+  uchar* bits = img_.bits();
+  const QRgb v = ToQRgb(c);
+  const unsigned kept = unsigned(img_.height());
+  const int top = top_;
+  QRgb changed = 0;
+  for (int i = 0; i < r.n; ++i) {
+    const int py = r.rows[i * step] - top;
+    if (unsigned(py) < kept) {
+      QRgb& p = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+      changed |= p ^ v;
+      p = v;
+    }
+  }
+  if (changed) changes_.ChangedColumn(px, first - top, last - top, TileStamps::Now());
+}
+
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);

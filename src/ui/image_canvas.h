@@ -46,6 +46,7 @@ class ImageCanvas : public Canvas {
   void DotColumn(double x, const double* ys, int n, Rgb c) override;
   void ColorColumn(double x, const double* ys, const Rgb* cs, int n) override;
   void Dots(const double* xs, const double* ys, int n, Rgb c) override;
+  void DotRows(double x, const PixelRows& r, Rgb c) override;
   void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) override;
   void Line(double x1, double y1, double x2, double y2, Rgb c) override;
   void Rect(double x1, double y1, double x2, double y2, Rgb c) override;

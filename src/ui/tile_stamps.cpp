@@ -10,10 +10,15 @@ std::uint64_t TileStamps::lastId_ = 0;
 TileStamps::TileStamps() : id_(++lastId_) {}
 
 TileStamps::TileStamps(const TileStamps& o)
-    : id_(++lastId_), resets_(o.resets_), across_(o.across_), down_(o.down_), stamps_(o.stamps_) {}
+    : id_(++lastId_), resets_(o.resets_), across_(o.across_), down_(o.down_) {
+  o.StampPending();
+  stamps_ = o.stamps_;
+}
 
 TileStamps& TileStamps::operator=(const TileStamps& o) {
   if (this == &o) return *this;
+  o.StampPending();
+  pending_ = {};
   across_ = o.across_, down_ = o.down_, stamps_ = o.stamps_;
   ChangedAll();
   ++resets_;  // the pairings this picture had no longer hold
@@ -24,7 +29,21 @@ void TileStamps::Reset(int width, int height) {
   across_ = ((std::max(width, 1) - 1) >> kColsLog2) + 1;
   down_ = ((std::max(height, 1) - 1) >> kRowsLog2) + 1;
   stamps_.assign(std::size_t(across_) * down_, tick_);
+  pending_ = {};
   ++resets_;
+}
+
+void TileStamps::StampPending() const {
+  if (pending_.tx < 0) return;
+  const int top = std::max(pending_.y1, 0) >> kRowsLog2;
+  const int bottom = std::min(pending_.y2 >> kRowsLog2, down_ - 1);
+  if (pending_.tx < across_) {
+    for (int ty = top; ty <= bottom; ++ty) {
+      std::uint64_t& s = stamps_[std::size_t(ty) * across_ + pending_.tx];
+      s = std::max(s, pending_.now);
+    }
+  }
+  pending_ = {};
 }
 
 void TileStamps::ChangedRect(int x1, int y1, int x2, int y2) {

@@ -155,10 +155,13 @@ TEST(OrbitColumns, StepsPastTheLargestIntAreCounted) {
   OrbitColumn col;
   col.C = -1, col.x = 0, col.ran = true;  // the orbit of x*x - 1 through 0: 0, -1, 0, ...
   col.next = s.hidden + 1;
-  RunPiece(s, &col, 1);
+  RunPiece(s, col);
   EXPECT_TRUE(col.done);
-  ASSERT_EQ(col.rows.size, 1000);
-  for (int i = 0; i < col.rows.size; ++i) ASSERT_EQ(col.rows.data[i], i % 2 ? 200 : 100) << i;
+  ASSERT_EQ(col.rows.n, 1000);
+  for (int i = 0; i < col.rows.n; ++i)
+    ASSERT_EQ(col.rows.rows[i * col.rows.stride], i % 2 ? 200 : 100) << i;
+  EXPECT_EQ(col.rows.first, 100);
+  EXPECT_EQ(col.rows.last, 200);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ class RecordingCanvas : public Canvas {
     for (int i = 0; i < n; ++i)
       if (!std::isnan(ys[i])) Dot(x, ys[i], c);
   }
+  void DotRows(double x, const PixelRows& r, Rgb c) override {
+    for (int i = 0; i < r.n; ++i)
+      if (r.rows[i * r.stride] >= 0) Dot(x, r.rows[i * r.stride], c);
+  }
   void Dots(const double* xs, const double* ys, int n, Rgb c) override {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
   }

@@ -293,6 +293,10 @@ TEST(WholeCopies, EqualTheirSourceAfterAnyDrawing) {
         k.Dots(xs, ys, 2, c);
       },
       [](ImageCanvas& k, double x, double y, Rgb c) {
+        const std::int32_t rows[5] = {std::int32_t(y), 50, -1, 0, std::int32_t(y) + 9};
+        k.DotRows(x, {rows, 3, 2, std::int32_t(y), std::int32_t(y) + 9}, c);
+      },
+      [](ImageCanvas& k, double x, double y, Rgb c) {
         const double xs[2] = {x, x + 3}, ys[2] = {y, y};
         const Rgb cs[2] = {c, RGB(9, 9, 9)};
         k.BlendDots(xs, ys, cs, 2, Blend::Darker);
@@ -312,11 +316,11 @@ TEST(WholeCopies, EqualTheirSourceAfterAnyDrawing) {
   for (int step = 0; step < 3000; ++step) {
     ImageCanvas& k = c[any(3)];
     ImageCanvas& to = c[any(3)];
-    const int what = any(14);
-    if (what < 10) {
+    const int what = any(15);
+    if (what < 11) {
       k.SetDrawMode(any(4) == 0 ? DrawMode::Invert : DrawMode::CopyPen);
       draws[what](k, any(170) - 10, any(90) - 10, any(2) ? RGB(255, 0, 0) : RGB(0, 0, 255));
-    } else if (what < 13) {
+    } else if (what < 14) {
       const QImage source = k.image().copy();
       to.CopyFrom(k, 0, 0, k.Width(), k.Height(), 0, 0);
       if (&to != &k && to.Width() == k.Width()) ASSERT_TRUE(to.image() == source) << step;
