@@ -38,7 +38,8 @@ constexpr Rgb Blended(Rgb old, Rgb c, Blend rule) {
 }
 
 // Of two blended dots on one pixel, one after the other, the one that alone leaves the pixel
-// as the two do: Blended(Blended(old, a, rule), b, rule) == Blended(old, Stronger(a, b, rule), rule).
+// as the two do: Blended(Blended(old, a, rule), b, rule) == Blended(old, Stronger(a, b, rule),
+// rule).
 constexpr Rgb Stronger(Rgb a, Rgb b, Blend rule) {
   switch (rule) {
     case Blend::Darker:

@@ -101,7 +101,7 @@ class ShadedCurve {
   bool stereo_;
   double minDist_, maxDist_;
   double maxSeen_ = 0, minSeen_ = 10000;
-  bool prevEnds_ = false;           // the point before may start a segment
+  bool prevEnds_ = false;          // the point before may start a segment
   SegmentEnd prevEnd_, prevEndR_;  // where it lies on the canvas (both views)
   std::array<Queued, kQueue> queue_;
   int queued_ = 0;

@@ -328,7 +328,7 @@ void PlainWalk(Canvas& c, const SegmentEnd& p, const SegmentEnd& q, Blend rule) 
   for (int k = 0; k <= n; ++k) {
     const double f = k * step, x = p.x + dx * f, y = p.y + dy * f;
     const Rgb s = Rgb(int(p.a + (q.a - p.a) * f));
-    const Rgb colour = rule == Blend::Darker ? (255 - s) * 0x010101u
+    const Rgb colour = rule == Blend::Darker     ? (255 - s) * 0x010101u
                        : rule == Blend::MoreBlue ? s
                                                  : s << 16;
     c.BlendDots(&x, &y, &colour, 1, rule);
@@ -437,7 +437,8 @@ TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
 TEST_F(Lorenz, AMissingFileMessageNamesTheFolder) {
   m.session.DataFolder.clear();
   const std::filesystem::path here = std::filesystem::current_path();
-  for (const char* file : {kLorenzDataFile, "zPlotr.txt"}) ASSERT_FALSE(std::filesystem::exists(file));
+  for (const char* file : {kLorenzDataFile, "zPlotr.txt"})
+    ASSERT_FALSE(std::filesystem::exists(file));
   Click(m, host, "cmdPlotRaw2DData", -1);
   Click(m, host, "cmdPrintzPlotr", -1);
   ASSERT_EQ(host.messages.size(), 2u);
