@@ -46,6 +46,21 @@ struct PixelRows {
   int first = 0, last = -1;
 };
 
+// Of two blended dots on one pixel, one after the other, the one that alone leaves the pixel
+// as the two do: Blended(Blended(old, a, rule), b, rule) == Blended(old, Stronger(a, b, rule),
+// rule).
+constexpr Rgb Stronger(Rgb a, Rgb b, Blend rule) {
+  switch (rule) {
+    case Blend::Darker:
+      return RedLowValue(b) < RedLowValue(a) ? b : a;
+    case Blend::MoreBlue:
+      return (b & 0xff) > (a & 0xff) ? b : a;
+    case Blend::MoreRed:
+      return (b & 0xff0000) > (a & 0xff0000) ? b : a;
+  }
+  return a;
+}
+
 class Canvas {
  public:
   virtual ~Canvas() = default;

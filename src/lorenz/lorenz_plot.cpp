@@ -1,5 +1,6 @@
 // The plot loop of the Lorenz pages: one Runge-Kutta step, its picture, a poll, until the end.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -182,33 +183,56 @@ void ShowProgress(Model& m, Host& host, const LoopSetup& run, const LoopState& a
   if (OneSecondPassed(m, host)) ShowElapsed(m, host);
 }
 
+// One step's picture, poll and progress; false when the plot ends after it.
+bool AfterStep(Model& m, Host& host, const LoopSetup& run, LoopState& at, Recovery& rec,
+               ShadedCurve& curve, ReturnMap& returnMap) {
+  ++at.steps;
+  if (run.recover)
+    RecoveryStep(m, run, at, rec, curve);
+  else if (run.threeD)
+    curve.To(ProjectPoint(run.view, at.s.x, at.s.y, at.s.z), true);
+  else
+    returnMap.To(at.s.x, at.t);
+  at.t += run.h;
+  if (run.out && !run.recover) run.out->Row({at.t, at.s.x, at.s.y, at.s.z});
+  host.Poll();
+  if ((at.steps & 1023) == 0) ShowProgress(m, host, run, at, curve);
+  if (run.byTime ? at.t > run.endTime : at.steps > run.maxPts) return false;
+  if (run.delay >= 1) {
+    curve.Flush();
+    m.ctl(Ctl::txtLorenzTime).text = NumStr(at.t, 8, 3);
+    host.Repaint();
+    PlotPause(m, host, 0.001 * std::trunc(run.delay));
+  }
+  return true;
+}
+
 // Steps until the end time or point count, STOP, or an overflow (the last finite state kept).
+// A few steps are worked out ahead of their pictures and polls: the state then stays in
+// registers from one step to the next, where a call after each step would store and load it.
+// Steps past the end or STOP are worked out and dropped.
 void RunLoop(Model& m, Host& host, const LoopSetup& run, LoopState& at, Recovery& rec,
              ShadedCurve& curve, ReturnMap& returnMap) {
-  while (!m.run.gStopPlot) {
-    const Vec3 next = LorenzStep(at.s, run.h);
-    if (!Finite(next)) {
-      at.overflow = true;
-      break;
-    }
-    at.s = next;
-    ++at.steps;
-    if (run.recover)
-      RecoveryStep(m, run, at, rec, curve);
-    else if (run.threeD)
-      curve.To(ProjectPoint(run.view, at.s.x, at.s.y, at.s.z), true);
-    else
-      returnMap.To(at.s.x, at.t);
-    at.t += run.h;
-    if (run.out && !run.recover) run.out->Row({at.t, at.s.x, at.s.y, at.s.z});
-    host.Poll();
-    if ((at.steps & 1023) == 0) ShowProgress(m, host, run, at, curve);
-    if (run.byTime ? at.t > run.endTime : at.steps > run.maxPts) break;
-    if (run.delay >= 1) {
-      curve.Flush();
-      m.ctl(Ctl::txtLorenzTime).text = NumStr(at.t, 8, 3);
-      host.Repaint();
-      PlotPause(m, host, 0.001 * std::trunc(run.delay));
+  constexpr int kAhead = 8;
+  std::array<Vec3, kAhead> ahead;
+  for (bool going = true; going;) {
+    Vec3 s = at.s;
+    for (Vec3& next : ahead) next = s = LorenzStep(s, run.h);
+    for (const Vec3& next : ahead) {
+      if (m.run.gStopPlot) {
+        going = false;
+        break;
+      }
+      if (!Finite(next)) {
+        at.overflow = true;
+        going = false;
+        break;
+      }
+      at.s = next;
+      if (!AfterStep(m, host, run, at, rec, curve, returnMap)) {
+        going = false;
+        break;
+      }
     }
   }
   curve.Flush();

@@ -35,45 +35,70 @@ Rgb ShadeColor(double shade, Blend rule) {
 SegmentPainter::SegmentPainter(const Model& m, Canvas& c)
     : c_(c), left_(m.p.x), top_(m.p.Y), xscale_(m.win.scale.xscale), yscale_(m.win.scale.yscale) {}
 
+namespace {
+
+// count dots from dot `first` of the segment from p by (dx, dy), its level from p.a by ds.
 template <Blend rule>
-void SegmentPainter::Walk(double u0, double v0, double s0, double u1, double v1, double s1) {
-  // A segment far longer than any canvas (a tiny window) is walked in at most this many steps.
-  constexpr double kLongest = 65536;
-  const double x0 = (u0 - left_) * xscale_, y0 = (v0 - top_) * yscale_;
-  const double dx = (u1 - left_) * xscale_ - x0, dy = (v1 - top_) * yscale_ - y0;
-  const double longer = std::max(std::fabs(dx), std::fabs(dy));
-  if (!std::isfinite(longer)) return;
-  const int n = int(std::min(longer, kLongest) + 0.5);
-  const double step = n == 0 ? 0.0 : 1.0 / n;
-  // Shades clamped at the ends stay in 0..255 all along.
-  const double a = std::clamp(s0, 0.0, 255.0) + 0.5, ds = std::clamp(s1, 0.0, 255.0) + 0.5 - a;
-  Batch& b = batches_[int(rule)];
-  for (int i = 0; i <= n;) {
-    if (b.n == kBatch) Flush(b, rule);
-    const int count = std::min(n + 1 - i, kBatch - b.n);
-    double* xs = b.xs.data() + b.n;
-    double* ys = b.ys.data() + b.n;
-    Rgb* cs = b.cs.data() + b.n;
-    for (int k = 0; k < count; ++k) {
-      const double f = (i + k) * step;
-      xs[k] = x0 + dx * f;
-      ys[k] = y0 + dy * f;
-      cs[k] = LevelColor<rule>(int(a + ds * f));
-    }
-    b.n += count;
-    i += count;
+[[gnu::always_inline]] inline void PutDots(double* xs, double* ys, Rgb* cs, int first, int count,
+                                           const SegmentEnd& p, double dx, double dy, double ds,
+                                           double step) {
+  for (int k = 0; k < count; ++k) {
+    const double f = (first + k) * step;
+    xs[k] = p.x + dx * f;
+    ys[k] = p.y + dy * f;
+    cs[k] = LevelColor<rule>(int(p.a + ds * f));
   }
 }
 
-void SegmentPainter::Segment(double u0, double v0, double s0, double u1, double v1, double s1,
-                             Blend rule) {
+}  // namespace
+
+template <Blend rule>
+void SegmentPainter::Walk(const SegmentEnd& p, const SegmentEnd& q) {
+  // A segment far longer than any canvas (a tiny window) is walked in at most this many steps.
+  constexpr double kLongest = 65536;
+  // 1.0 / n for the short segments, as the division gives it.
+  static constexpr double kStep[kShort] = {0.0,     1.0 / 1, 1.0 / 2, 1.0 / 3,
+                                           1.0 / 4, 1.0 / 5, 1.0 / 6, 1.0 / 7};
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  const double longer = std::max(std::fabs(dx), std::fabs(dy));
+  if (!std::isfinite(longer)) return;
+  const int n = int(std::min(longer, kLongest) + 0.5);
+  const double step = n < kShort ? kStep[n] : 1.0 / n;
+  const double ds = q.a - p.a;  // shades clamped at the ends stay in 0..255 all along
+  Batch& b = batches_[int(rule)];
+  if (b.n > kBatch - kShort) Flush(b, rule);
+  // The first dot where the last one waiting lies (the end of the segment before, mostly):
+  // the two are one dot of the stronger colour.
+  const double f0 = 0 * step;
+  const bool joins = b.n > 0 && b.xs[b.n - 1] == p.x + dx * f0 && b.ys[b.n - 1] == p.y + dy * f0;
+  const Rgb before = joins ? b.cs[b.n - 1] : 0;
+  b.n -= joins;
+  const int first = b.n;
+  if (n < kShort) {
+    PutDots<rule>(&b.xs[b.n], &b.ys[b.n], &b.cs[b.n], 0, kShort, p, dx, dy, ds, step);
+    b.n += n + 1;  // the dots past the segment's last are left for the next to overwrite
+  } else {
+    for (int i = 0; i <= n;) {
+      if (b.n == kBatch) Flush(b, rule);
+      const int count = std::min(n + 1 - i, kBatch - b.n);
+      PutDots<rule>(&b.xs[b.n], &b.ys[b.n], &b.cs[b.n], i, count, p, dx, dy, ds, step);
+      if (i == 0 && joins) b.cs[first] = Stronger(before, b.cs[first], rule);
+      b.n += count;
+      i += count;
+    }
+    return;
+  }
+  if (joins) b.cs[first] = Stronger(before, b.cs[first], rule);
+}
+
+void SegmentPainter::Segment(const SegmentEnd& p, const SegmentEnd& q, Blend rule) {
   switch (rule) {
     case Blend::Darker:
-      return Walk<Blend::Darker>(u0, v0, s0, u1, v1, s1);
+      return Walk<Blend::Darker>(p, q);
     case Blend::MoreBlue:
-      return Walk<Blend::MoreBlue>(u0, v0, s0, u1, v1, s1);
+      return Walk<Blend::MoreBlue>(p, q);
     case Blend::MoreRed:
-      return Walk<Blend::MoreRed>(u0, v0, s0, u1, v1, s1);
+      return Walk<Blend::MoreRed>(p, q);
   }
 }
 
@@ -100,31 +125,37 @@ void ShadedCurve::DrawQueued() {
 }
 
 void ShadedCurve::Draw(const Projected& q, bool draw) {
-  double shade = 0;
   if (q.dist > 0) {
     maxSeen_ = std::max(maxSeen_, q.dist);
     minSeen_ = std::min(minSeen_, q.dist);
-    shade = ShadeOf(q.dist, minDist_, maxDist_);
-    if (draw && prev_.dist > 0 && OnScreen(prev_) && OnScreen(q)) {
+  }
+  // Only a point in front of the eye and on the screen ends a segment: only its shade counts.
+  const bool ends = q.dist > 0 && OnScreen(q);
+  if (ends) {
+    const double shade = ShadeOf(q.dist, minDist_, maxDist_);
+    const SegmentEnd e = paint_.End(q.u, q.v, shade);
+    const SegmentEnd eR = stereo_ ? paint_.End(q.uR, q.vR, shade) : e;
+    if (draw && prevEnds_) {
       if (stereo_) {
-        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::MoreBlue);
-        paint_.Segment(prev_.uR, prev_.vR, prevShade_, q.uR, q.vR, shade, Blend::MoreRed);
+        paint_.Segment(prevEnd_, e, Blend::MoreBlue);
+        paint_.Segment(prevEndR_, eR, Blend::MoreRed);
       } else {
-        paint_.Segment(prev_.u, prev_.v, prevShade_, q.u, q.v, shade, Blend::Darker);
+        paint_.Segment(prevEnd_, e, Blend::Darker);
       }
     }
+    prevEnd_ = e;
+    prevEndR_ = eR;
   }
-  prev_ = q;
-  prevShade_ = shade;
+  prevEnds_ = ends;
 }
 
 void ShadedCurve::Segment(const Projected& a, const Projected& b) {
   const double sa = ShadeOf(a.dist, minDist_, maxDist_), sb = ShadeOf(b.dist, minDist_, maxDist_);
   if (stereo_) {
-    paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::MoreBlue);
-    paint_.Segment(a.uR, a.vR, sa, b.uR, b.vR, sb, Blend::MoreRed);
+    paint_.Segment(paint_.End(a.u, a.v, sa), paint_.End(b.u, b.v, sb), Blend::MoreBlue);
+    paint_.Segment(paint_.End(a.uR, a.vR, sa), paint_.End(b.uR, b.vR, sb), Blend::MoreRed);
   } else {
-    paint_.Segment(a.u, a.v, sa, b.u, b.v, sb, Blend::Darker);
+    paint_.Segment(paint_.End(a.u, a.v, sa), paint_.End(b.u, b.v, sb), Blend::Darker);
   }
 }
 

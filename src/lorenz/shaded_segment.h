@@ -2,6 +2,7 @@
 // (a mono grey that never lightens a darker pixel, or one channel of a red/blue stereo pair).
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "core/canvas.h"
@@ -14,6 +15,12 @@ struct Model;
 // The colour of a shade 0..255: mono (255 - s) grey; stereo s in the view's own channel.
 Rgb ShadeColor(double shade, Blend rule);
 
+// An end of a segment on the canvas: its position in pixels and its shade clamped to 0..255
+// plus one half (the level interpolated along the segment, truncated).
+struct SegmentEnd {
+  double x = 0, y = 0, a = 0.5;
+};
+
 class SegmentPainter {
  public:
   // Draws in the drawing scale of the main window as it is now.
@@ -22,16 +29,23 @@ class SegmentPainter {
   SegmentPainter(const SegmentPainter&) = delete;
   SegmentPainter& operator=(const SegmentPainter&) = delete;
 
-  // From world (u0, v0) with shade s0 to (u1, v1) with s1, one dot a pixel along the longer
-  // direction, the shade interpolated. Blend::Darker is the mono picture, MoreBlue and MoreRed
-  // the two views of the stereo one. Every segment paints all its pixels, its first included:
-  // a chain of segments shorter than a pixel still leaves a continuous curve.
-  void Segment(double u0, double v0, double s0, double u1, double v1, double s1, Blend rule);
+  // World (u, v) with shade s on the canvas; worked out once for the two segments it ends.
+  SegmentEnd End(double u, double v, double s) const {
+    return {(u - left_) * xscale_, (v - top_) * yscale_, std::clamp(s, 0.0, 255.0) + 0.5};
+  }
+  // From p to q, one dot a pixel along the longer direction, the shade interpolated.
+  // Blend::Darker is the mono picture, MoreBlue and MoreRed the two views of the stereo one.
+  // Every segment paints all its pixels, its first included: a chain of segments shorter than
+  // a pixel still leaves a continuous curve.
+  void Segment(const SegmentEnd& p, const SegmentEnd& q, Blend rule);
   // Hands the waiting dots to the canvas.
   void Flush();
 
  private:
   static constexpr int kBatch = 1024;
+  // Segments of fewer dots are written as this many without a branch, the count moved on by
+  // the dots they have: most segments of a curve are a few pixels long.
+  static constexpr int kShort = 8;
   struct Batch {
     std::array<double, kBatch> xs, ys;
     std::array<Rgb, kBatch> cs;
@@ -39,7 +53,7 @@ class SegmentPainter {
   };
   void Flush(Batch& b, Blend rule);
   template <Blend rule>
-  void Walk(double u0, double v0, double s0, double u1, double v1, double s1);
+  void Walk(const SegmentEnd& p, const SegmentEnd& q);
 
   Canvas& c_;
   double left_, top_, xscale_, yscale_;
@@ -87,8 +101,8 @@ class ShadedCurve {
   bool stereo_;
   double minDist_, maxDist_;
   double maxSeen_ = 0, minSeen_ = 10000;
-  Projected prev_;
-  double prevShade_ = 0;
+  bool prevEnds_ = false;          // the point before may start a segment
+  SegmentEnd prevEnd_, prevEndR_;  // where it lies on the canvas (both views)
   std::array<Queued, kQueue> queue_;
   int queued_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "core/canvas.h"
 #include "lorenz/lorenz_math.h"
@@ -144,6 +145,24 @@ TEST(Blend, NeverLighterOverDarkerAndEachChannelItsOwn) {
   EXPECT_EQ(ShadeColor(0, Blend::Darker), RGB(255, 255, 255));
   EXPECT_EQ(ShadeColor(127.6, Blend::MoreBlue), RGB(0, 0, 128));
   EXPECT_EQ(ShadeColor(255, Blend::MoreRed), RGB(255, 0, 0));
+}
+
+// Two dots on one pixel, one after the other, leave it as the stronger of them alone does:
+// any pixel, any two colours, every rule (green kept or cleared alike).
+TEST(LorenzMath, TheStrongerDotAloneBlendsAsBoth) {
+  std::mt19937 rng(5);
+  // Few levels a channel, so that equal levels come up often.
+  auto colour = [&] {
+    const Rgb levels[] = {0x00, 0x01, 0x80, 0xfe, 0xff};
+    return levels[rng() % 5] | levels[rng() % 5] << 8 | levels[rng() % 5] << 16;
+  };
+  for (Blend rule : {Blend::Darker, Blend::MoreBlue, Blend::MoreRed}) {
+    for (int i = 0; i < 20000; ++i) {
+      const Rgb old = colour(), a = colour(), b = colour();
+      ASSERT_EQ(Blended(Blended(old, a, rule), b, rule), Blended(old, Stronger(a, b, rule), rule))
+          << std::hex << old << " " << a << " " << b << " rule " << int(rule);
+    }
+  }
 }
 
 }  // namespace

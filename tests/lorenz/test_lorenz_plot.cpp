@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -316,6 +317,56 @@ TEST_F(Lorenz, SlowTrajectoriesPaintEverySegment) {
   }
 }
 
+// The dots of a segment as the walk first worked them out, each on its own: n + 1 of them,
+// 1 / n apart, n the longer side in pixels rounded.
+void PlainWalk(Canvas& c, const SegmentEnd& p, const SegmentEnd& q, Blend rule) {
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  const double longer = std::max(std::fabs(dx), std::fabs(dy));
+  if (!std::isfinite(longer)) return;
+  const int n = int(std::min(longer, 65536.0) + 0.5);
+  const double step = n == 0 ? 0.0 : 1.0 / n;
+  for (int k = 0; k <= n; ++k) {
+    const double f = k * step, x = p.x + dx * f, y = p.y + dy * f;
+    const Rgb s = Rgb(int(p.a + (q.a - p.a) * f));
+    const Rgb colour = rule == Blend::Darker     ? (255 - s) * 0x010101u
+                       : rule == Blend::MoreBlue ? s
+                                                 : s << 16;
+    c.BlendDots(&x, &y, &colour, 1, rule);
+  }
+}
+
+// Random curves through the painter against the plain walk: segments of no length, of a few
+// pixels and of hundreds, curves broken now and then, shades in and out of 0..255, some dots
+// off the canvas. The same pixels in every rule.
+TEST_F(Lorenz, PainterSetsThePixelsOfThePlainWalk) {
+  Window(-1, 1, -1, 1, 0.5, 0.5);
+  std::mt19937 rng(3);
+  auto unit = [&] { return std::uniform_real_distribution<double>(0, 1)(rng); };
+  for (Blend rule : {Blend::Darker, Blend::MoreBlue, Blend::MoreRed}) {
+    test::RecordingCanvas painted, plain;
+    {
+      SegmentPainter paint(m, painted);
+      SegmentEnd prev = paint.End(0, 0, 100);
+      double u = 0, v = 0;
+      for (int i = 0; i < 30000; ++i) {
+        const double r = unit(), turn = 6.283185307179586 * unit();
+        const double pixels = r < 0.05 ? 0 : r < 0.95 ? 9 * unit() : 400 * unit();
+        u = std::clamp(u + pixels * std::cos(turn) / 240, -1.2, 1.2);
+        v = std::clamp(v + pixels * std::sin(turn) / 240, -1.2, 1.2);
+        const double shade = i % 5 == 0 ? 100 : 300 * unit() - 20;
+        const SegmentEnd next = paint.End(u, v, shade);
+        if (i % 97 != 0) {  // else a break in the curve
+          paint.Segment(prev, next, rule);
+          PlainWalk(plain, prev, next, rule);
+        }
+        prev = next;
+      }
+    }
+    ASSERT_GT(plain.pixels.size(), 10000u);
+    EXPECT_TRUE(painted.pixels == plain.pixels) << "rule " << int(rule);
+  }
+}
+
 // Data files hold numbers separated by commas, blanks or line breaks.
 TEST_F(Lorenz, ReadsSamplesAndStopsAtTheTable) {
   struct Case {
@@ -386,7 +437,8 @@ TEST_F(Lorenz, MissingDataFileIsReportedAndNothingIsDrawn) {
 TEST_F(Lorenz, AMissingFileMessageNamesTheFolder) {
   m.session.DataFolder.clear();
   const std::filesystem::path here = std::filesystem::current_path();
-  for (const char* file : {kLorenzDataFile, "zPlotr.txt"}) ASSERT_FALSE(std::filesystem::exists(file));
+  for (const char* file : {kLorenzDataFile, "zPlotr.txt"})
+    ASSERT_FALSE(std::filesystem::exists(file));
   Click(m, host, "cmdPlotRaw2DData", -1);
   Click(m, host, "cmdPrintzPlotr", -1);
   ASSERT_EQ(host.messages.size(), 2u);
