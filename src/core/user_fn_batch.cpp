@@ -141,13 +141,32 @@ struct ChainStep {
   bool operandFirst;
   const double* row;  // null: the constant
   double konst;
+  std::uint8_t code = 0;  // StepCode of the above, what the lane loops switch on
+  bool extra = false;     // the step needs a look before it (see ChainLanes)
 };
+
+// One code for the operation, the operand's side and whether the operand is a row.
+constexpr int StepCode(int op, bool operandFirst, bool row) {
+  return ((op - kAdd) * 2 + operandFirst) * 2 + row;
+}
 
 struct Chain {
   ChainStep start;  // op unused: the value the run starts with
   ChainStep step[kFnMaxTokens];
   int steps = 0;
   int lastDiv = -1;  // the step of the run's last "/"
+  // A "/" whose divisor is the value of the steps before: see ChainLanes.
+  bool ChecksDivisor(int s) const {
+    return step[s].op == kDiv && step[s].operandFirst && s > 0;
+  }
+  // The steps' codes, once the run is complete.
+  void Seal() {
+    for (int s = 0; s < steps; ++s) {
+      ChainStep& st = step[s];
+      st.code = std::uint8_t(StepCode(st.op, st.operandFirst, st.row != nullptr));
+      st.extra = ChecksDivisor(s) || s == lastDiv;
+    }
+  }
 };
 
 bool IsArithmetic(std::uint8_t t) {
@@ -156,18 +175,26 @@ bool IsArithmetic(std::uint8_t t) {
 
 using V = VecOf<8>::D;
 using VI = VecOf<8>::I;
-constexpr int kChainV = 4;  // vectors of 8 lanes per pass of the steps
+constexpr int kChainV = 8;  // vectors of 8 lanes per pass of the steps
+
+// Every lane of v k.
+template <class T>
+[[gnu::always_inline]] inline void Splat(double k, T& v) {
+  if constexpr (std::is_same_v<T, double>) {
+    v = k;
+  } else {
+    double lanes[sizeof(T) / sizeof(double)];
+    std::fill(std::begin(lanes), std::end(lanes), k);
+    std::memcpy(&v, lanes, sizeof v);
+  }
+}
 
 template <class T>
 [[gnu::always_inline]] inline void Operand(const ChainStep& s, int i, T& v) {
-  if constexpr (std::is_same_v<T, V>) {
-    if (s.row)
-      std::memcpy(&v, s.row + i, sizeof v);
-    else
-      v = s.konst - V{};  // every lane the constant, -0 kept (-0 + 0 would be +0)
-  } else {
-    v = s.row ? s.row[i] : s.konst;
-  }
+  if (s.row)
+    std::memcpy(&v, s.row + i, sizeof v);
+  else
+    Splat(s.konst, v);
 }
 
 // Binary<K> for vectors as well.
@@ -180,7 +207,7 @@ template <int K, class T>
 }
 
 // One step over the values v of Count vectors from lane `from`.
-template <int Op, bool OperandFirst, class T, int Count>
+template <int Op, bool OperandFirst, bool Row, class T, int Count>
 [[gnu::always_inline]] inline void StepLanes(const ChainStep& st, int from, T* v) {
   constexpr int width = sizeof(T) / sizeof(double);
   auto apply = [&](int j, const T& o) {
@@ -189,15 +216,15 @@ template <int Op, bool OperandFirst, class T, int Count>
     else
       Arithmetic<Op>(v[j], o, v[j]);
   };
-  if (st.row) {
+  if constexpr (Row) {
     for (int j = 0; j < Count; ++j) {
       T o;
-      Operand(st, from + j * width, o);
+      std::memcpy(&o, st.row + from + j * width, sizeof o);
       apply(j, o);
     }
   } else {
     T o;
-    Operand(st, from, o);
+    Splat(st.konst, o);
     for (int j = 0; j < Count; ++j) apply(j, o);
   }
 }
@@ -227,43 +254,36 @@ template <class T, int Count, class Bits>
   for (int j = 0; j < Count; ++j) Operand(c.start, from + j * width, v[j]), bad[j] = Bits{};
   for (int s = 0; s < c.steps; ++s) {
     const ChainStep& st = c.step[s];
-    if (st.op == kDiv && st.operandFirst && s > 0)
-      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
-    if (s == c.lastDiv && lastDivisor) {
-      for (int j = 0; j < Count; ++j) {
-        T d;
-        if (st.operandFirst)
-          d = v[j];
-        else
-          Operand(st, from + j * width, d);
-        std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+    if (st.extra) [[unlikely]] {
+      if (c.ChecksDivisor(s))
+        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+      if (s == c.lastDiv && lastDivisor) {
+        for (int j = 0; j < Count; ++j) {
+          T d;
+          if (st.operandFirst)
+            d = v[j];
+          else
+            Operand(st, from + j * width, d);
+          std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+        }
       }
     }
-    switch (st.op * 2 + st.operandFirst) {
-      case kAdd * 2:
-        StepLanes<kAdd, false, T, Count>(st, from, v);
-        break;
-      case kAdd * 2 + 1:
-        StepLanes<kAdd, true, T, Count>(st, from, v);
-        break;
-      case kSub * 2:
-        StepLanes<kSub, false, T, Count>(st, from, v);
-        break;
-      case kSub * 2 + 1:
-        StepLanes<kSub, true, T, Count>(st, from, v);
-        break;
-      case kMul * 2:
-        StepLanes<kMul, false, T, Count>(st, from, v);
-        break;
-      case kMul * 2 + 1:
-        StepLanes<kMul, true, T, Count>(st, from, v);
-        break;
-      case kDiv * 2:
-        StepLanes<kDiv, false, T, Count>(st, from, v);
-        break;
-      default:
-        StepLanes<kDiv, true, T, Count>(st, from, v);
-        break;
+    switch (st.code) {
+#define KX_CHAIN_CASE(op, first, row)                     \
+  case StepCode(op, first, row):                          \
+    StepLanes<op, first, row, T, Count>(st, from, v);     \
+    break;
+#define KX_CHAIN_CASES(op)          \
+  KX_CHAIN_CASE(op, false, false)   \
+  KX_CHAIN_CASE(op, false, true)    \
+  KX_CHAIN_CASE(op, true, false)    \
+  KX_CHAIN_CASE(op, true, true)
+      KX_CHAIN_CASES(kAdd)
+      KX_CHAIN_CASES(kSub)
+      KX_CHAIN_CASES(kMul)
+      KX_CHAIN_CASES(kDiv)
+#undef KX_CHAIN_CASES
+#undef KX_CHAIN_CASE
     }
   }
   for (int j = 0; j < Count; ++j) {
@@ -293,9 +313,16 @@ struct ChainAt : Chain {
   int depth = 0;
   ChainAt(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int i,
           int depth0, const double* const* at, const double* konst) {
-    auto level = [&](int d) { return ChainStep{0, true, at[d], konst[d]}; };
-    start = level(depth0);
     depth = depth0;
+    Steps(f, k, X, C, i, at, konst);
+    Seal();
+  }
+
+ private:
+  void Steps(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int i,
+             const double* const* at, const double* konst) {
+    auto level = [&](int d) { return ChainStep{0, true, at[d], konst[d]}; };
+    start = level(depth);
     for (int j = i; j <= f.FnLastToken; ++j) {
       ChainStep st;
       if (IsArithmetic(f.FnCode[j])) {
@@ -601,7 +628,7 @@ template <RunOperand Of, class T>
                                                 const T* values, int j, T& o) {
   if constexpr (Of == kOfX) o = x[j];
   if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
-  if constexpr (Of == kOfConst) o = st.konst - T{};  // -0 kept
+  if constexpr (Of == kOfConst) Splat(st.konst, o);
   if constexpr (Of == kOfPart) o = values[j];
 }
 
