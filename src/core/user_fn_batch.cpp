@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "core/simd.h"
 #include "core/user_fn.h"
@@ -552,15 +553,24 @@ template <class Errors>
 // registers from step to step. "X A + X * C +" is one run; "X X * C + A X * +" two, the second
 // adding the first one's value at its end. Each step of a run reads the iterate, C's lane, a
 // constant or an earlier run's value.
-enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst, kOfPart };
+// Operands: the iterate, C's lane, a constant, or the value of run 0, 1 or 2 (the last run's
+// value is the step's result, never an operand).
+enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst, kOfPart0, kOfPart1, kOfPart2 };
+constexpr int kOperandKinds = 6;
+
+// One code for the operation, the operand's side and what the operand is.
+constexpr int RunCode(int op, bool operandFirst, int of) {
+  return ((op - kAdd) * 2 + operandFirst) * kOperandKinds + of;
+}
 
 struct RunStep {
   std::uint8_t op;  // kAdd .. kDiv
   bool operandFirst;
   RunOperand of;
   bool checkDivisor;  // a "/" whose divisor is an earlier step's result (see ChainLanes)
-  std::uint8_t part;  // kOfPart: the run whose value it reads
   double konst;
+  std::uint8_t code = 0;  // RunCode of the above
+  bool extra = false;     // checkDivisor, or the code's last "/": a look before the step
 };
 
 constexpr int kMostParts = 4;  // runs a code may have to be taken this way
@@ -568,6 +578,9 @@ constexpr int kMostParts = 4;  // runs a code may have to be taken this way
 struct RunPart {
   RunStep start;   // op unused
   int first, end;  // the run's steps: WholeRun::step[first .. end)
+  // Its value becomes a divisor: only then can a value that is not finite turn finite again
+  // (see ChainLanes), so only then is it looked at on its own.
+  bool divides = false;
 };
 
 struct WholeRun {
@@ -577,6 +590,27 @@ struct WholeRun {
   int lastDiv = -1;  // the step of the code's last "/"
   bool ok = false;
   WholeRun(const FnSlotCode& f, const FnConsts& k) {
+    ok = Parts(f, k);
+    for (int s = 0; s < kFnMaxTokens; ++s) {
+      RunStep& st = step[s];
+      st.code = std::uint8_t(RunCode(st.op, st.operandFirst, st.of));
+      st.extra = st.checkDivisor || s == lastDiv;
+    }
+    for (int p = 0; p < parts; ++p) {
+      for (int s = part[p].first; s < part[p].end; ++s) {
+        const RunStep& st = step[s];
+        if (st.of >= kOfPart0 && st.op == kDiv && !st.operandFirst)
+          part[st.of - kOfPart0].divides = true;
+      }
+      const RunStep& start = part[p].start;
+      if (start.of >= kOfPart0 && part[p].end > part[p].first &&
+          step[part[p].first].op == kDiv && step[part[p].first].operandFirst)
+        part[start.of - kOfPart0].divides = true;
+    }
+  }
+
+ private:
+  bool Parts(const FnSlotCode& f, const FnConsts& k) {
     // Where X, C and the runs' values would be: only told apart from each other and from
     // constants.
     static const double X[1] = {}, C[1] = {}, value[kMostParts] = {};
@@ -584,26 +618,26 @@ struct WholeRun {
     double konst[kFnStackSize + 1] = {};
     int depth = 0, steps = 0;
     auto of = [&](const ChainStep& s) {
-      RunStep r{s.op, s.operandFirst, kOfConst, false, 0, s.konst};
+      RunStep r{s.op, s.operandFirst, kOfConst, false, s.konst};
       if (s.row == X)
         r.of = kOfX;
       else if (s.row == C)
         r.of = kOfC;
       else if (s.row)
-        r.of = kOfPart, r.part = std::uint8_t(s.row - value);
+        r.of = RunOperand(kOfPart0 + (s.row - value));
       return r;
     };
     for (int i = 0; i <= f.FnLastToken; ++i) {
       const std::uint8_t t = f.FnCode[i];
       if (IsArithmetic(t)) {
-        if (parts == kMostParts) return;
+        if (parts == kMostParts) return false;
         const ChainAt run(f, k, X, C, i, depth, at, konst);
         RunPart& p = part[parts];
         p.start = of(run.start);
         p.first = steps;
         for (int s = 0; s < run.steps; ++s, ++steps) {
           step[steps] = of(run.step[s]);
-          step[steps].checkDivisor = run.step[s].op == kDiv && run.step[s].operandFirst && s > 0;
+          step[steps].checkDivisor = run.ChecksDivisor(s);
         }
         if (run.lastDiv >= 0) lastDiv = p.first + run.lastDiv;
         p.end = steps;
@@ -612,32 +646,33 @@ struct WholeRun {
         continue;
       }
       if (t != kX && t != kC && t != kNum && t != kA && t != kB && t != kD && t != kE)
-        return;  // a function or "^": the stack evaluation
-      if (++depth > kFnStackSize) return;
+        return false;  // a function or "^": the stack evaluation
+      if (++depth > kFnStackSize) return false;
       const double leaf[] = {f.FnConst[i], k.A, k.B, 0, k.D, k.E};
       at[depth] = t == kX ? X : t == kC ? C : nullptr;
       konst[depth] = t == kX || t == kC ? 0 : leaf[t - kNum];
     }
-    ok = parts > 0 && depth == 1 && at[1] == &value[parts - 1];
+    return parts > 0 && depth == 1 && at[1] == &value[parts - 1];
   }
 };
 
-// The operand of a run step for vector j: values holds the earlier runs' values.
-template <RunOperand Of, class T>
+// The operand of a run step for vector j: values holds the values of the Before runs before
+// the one at work (a run reads no later one).
+template <int Of, int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunOperandOf(const RunStep& st, const T* x, const double* C,
-                                                const T* values, int j, T& o) {
+                                                const T (*values)[Count], int j, T& o) {
   if constexpr (Of == kOfX) o = x[j];
   if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
   if constexpr (Of == kOfConst) Splat(st.konst, o);
-  if constexpr (Of == kOfPart) o = values[j];
+  if constexpr (Of >= kOfPart0 && Of - kOfPart0 < Before) o = values[Of - kOfPart0][j];
 }
 
-template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
+template <int Op, bool OperandFirst, int Of, int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const T* x, const double* C,
-                                                const T* values, T* v) {
+                                                const T (*values)[Count], T* v) {
   for (int j = 0; j < Count; ++j) {
     T o;
-    RunOperandOf<Of>(st, x, C, values, j, o);
+    RunOperandOf<Of, Before>(st, x, C, values, j, o);
     if constexpr (OperandFirst)
       Arithmetic<Op>(o, v[j], v[j]);
     else
@@ -646,60 +681,71 @@ template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
 }
 
 // The operand of st for Count vectors, whatever it reads.
-template <int Count, class T>
+template <int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunOperands(const RunStep& st, const T* x, const double* C,
                                                const T (*values)[Count], T* o) {
   auto each = [&](auto of) KX_INLINE {
     for (int j = 0; j < Count; ++j)
-      RunOperandOf<decltype(of)::value>(st, x, C, values[st.part], j, o[j]);
+      RunOperandOf<decltype(of)::value, Before>(st, x, C, values, j, o[j]);
   };
   switch (st.of) {
     case kOfX:
-      return each(std::integral_constant<RunOperand, kOfX>{});
+      return each(std::integral_constant<int, kOfX>{});
     case kOfC:
-      return each(std::integral_constant<RunOperand, kOfC>{});
+      return each(std::integral_constant<int, kOfC>{});
     case kOfConst:
-      return each(std::integral_constant<RunOperand, kOfConst>{});
+      return each(std::integral_constant<int, kOfConst>{});
+    case kOfPart0:
+      return each(std::integral_constant<int, kOfPart0>{});
+    case kOfPart1:
+      return each(std::integral_constant<int, kOfPart1>{});
     default:
-      return each(std::integral_constant<RunOperand, kOfPart>{});
+      return each(std::integral_constant<int, kOfPart2>{});
   }
 }
 
 constexpr int kCheckEvery = 8;  // orbit steps between two looks for lanes all done
 
-constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
-  return ((op - kAdd) * 2 + operandFirst) * 4 + of;
+// The divisor of the code's last "/" (step st, the value v before it) into divisor.
+template <int Before, int Count, class T>
+[[gnu::always_inline]] inline void KeepDivisor(const RunStep& st, const T* x, const double* C,
+                                               const T (*values)[Count], const T* v, T* divisor) {
+  if (st.operandFirst)
+    std::copy(v, v + Count, divisor);
+  else
+    RunOperands<Before>(st, x, C, values, divisor);
 }
 
-// The value v of one run of the code for Count vectors of lanes (see ChainLanes for bad);
-// the divisor of the code's last "/" into divisor when it is not null.
-template <int Count, class T, class TI>
+// The value v of run Before of the code (runs 0 .. Before - 1 are in values) for Count vectors
+// of lanes (see ChainLanes for bad); the divisor of the code's last "/" into divisor when it
+// is not null. The operands of every kind of step are known when compiled: the values stay in
+// registers.
+template <int Before, int Count, class T, class TI>
 [[gnu::always_inline]] inline void RunPartLanes(const WholeRun& run, const RunPart& part,
                                                 const T* x, const double* C,
                                                 const T (*values)[Count], T* v, TI* bad,
                                                 T* divisor) {
-  RunOperands<Count>(part.start, x, C, values, v);
+  RunOperands<Before>(part.start, x, C, values, v);
   for (int s = part.first; s < part.end; ++s) {
     const RunStep& st = run.step[s];
-    if (st.checkDivisor)
-      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
-    if (s == run.lastDiv && divisor) {
-      if (st.operandFirst)
-        std::copy(v, v + Count, divisor);
-      else
-        RunOperands<Count>(st, x, C, values, divisor);
+    if (st.extra) [[unlikely]] {
+      if (st.checkDivisor)
+        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+      if (s == run.lastDiv && divisor) KeepDivisor<Before>(st, x, C, values, v, divisor);
     }
-    const T* value = values[st.part];
-    switch (RunCode(st.op, st.operandFirst, st.of)) {
-#define KX_RUN_CASE(op, first, of)                          \
-  case RunCode(op, first, of):                              \
-    RunStepLanes<op, first, of, Count>(st, x, C, value, v); \
+    switch (st.code) {
+#define KX_RUN_CASE(op, first, of)                                     \
+  case RunCode(op, first, of):                                         \
+    if constexpr (of < kOfPart0 || of - kOfPart0 < Before)             \
+      RunStepLanes<op, first, of, Before, Count>(st, x, C, values, v); \
     break;
 #define KX_RUN_CASES(op, first)    \
   KX_RUN_CASE(op, first, kOfX)     \
   KX_RUN_CASE(op, first, kOfC)     \
   KX_RUN_CASE(op, first, kOfConst) \
-  KX_RUN_CASE(op, first, kOfPart)
+  KX_RUN_CASE(op, first, kOfPart0) \
+  KX_RUN_CASE(op, first, kOfPart1) \
+  KX_RUN_CASE(op, first, kOfPart2)
       KX_RUN_CASES(kAdd, false)
       KX_RUN_CASES(kAdd, true)
       KX_RUN_CASES(kSub, false)
@@ -714,17 +760,48 @@ template <int Count, class T, class TI>
   }
 }
 
-// The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run.
-// badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge. The Count
-// vectors of iterates and flags stay in registers through every step.
-template <int W, int Count>
+// The values of the runs of a code of Parts runs for Count vectors of lanes: the last into v,
+// the others into values.
+template <int Parts, int Count, class T, class TI>
+[[gnu::always_inline]] inline void StepValue(const WholeRun& run, const T* x, const double* C,
+                                             T (*values)[Count], T* v, TI* bad, T* divisor) {
+  [&]<int... P>(std::integer_sequence<int, P...>) KX_INLINE {
+    [[maybe_unused]] auto part = [&](auto p) KX_INLINE {
+      constexpr int kP = decltype(p)::value;
+      RunPartLanes<kP, Count>(run, run.part[kP], x, C, values, values[kP], bad, divisor);
+      if (run.part[kP].divides)
+        for (int j = 0; j < Count; ++j) MarkNotFinite(values[kP][j], bad[j]);
+    };
+    (part(std::integral_constant<int, P>{}), ...);
+  }(std::make_integer_sequence<int, Parts - 1>{});
+  RunPartLanes<Parts - 1, Count>(run, run.part[Parts - 1], x, C, values, v, bad, divisor);
+}
+
+// Whether any lane of the Count vectors from `from` is alive and has not failed.
+template <int W, int Count, class TI>
+[[gnu::always_inline]] inline bool AnyAlive(const std::int64_t* alive, int from, const TI* bad) {
+  TI any = TI{};
+  for (int j = 0; j < Count; ++j) {
+    TI a;
+    std::memcpy(&a, alive + from + W * j, sizeof a);
+    any |= a & (bad[j] == 0);
+  }
+  std::int64_t anyAlive = 0;
+  for (int l = 0; l < W; ++l) anyAlive |= any[l];
+  return anyAlive != 0;
+}
+
+// The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run
+// of Parts runs. badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge.
+// The Count vectors of iterates, values and flags stay in registers through every step.
+template <int W, int Count, int Parts>
 [[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
                                              double* rows, std::ptrdiff_t stride,
                                              const std::int64_t* alive, double* lastDivisor,
                                              int from, std::int64_t* badOut) {
   using T = typename VecOf<W>::D;
   using TI = typename VecOf<W>::I;
-  T x[Count], values[kMostParts][Count], divisor[Count];
+  T x[Count], values[Parts > 1 ? Parts - 1 : 1][Count], divisor[Count];
   TI bad[Count];
   for (int j = 0; j < Count; ++j) {
     std::memcpy(&x[j], rows + from + W * j, sizeof x[j]);
@@ -736,11 +813,7 @@ template <int W, int Count>
   for (int step = 1; step <= M; ++step) {
     T v[Count];
     T* d = step == M && lastDivisor ? divisor : nullptr;
-    for (int p = 0; p + 1 < run.parts; ++p) {
-      RunPartLanes<Count>(run, run.part[p], x, C, values, values[p], bad, d);
-      for (int j = 0; j < Count; ++j) MarkNotFinite(values[p][j], bad[j]);
-    }
-    RunPartLanes<Count>(run, run.part[run.parts - 1], x, C, values, v, bad, d);
+    StepValue<Parts, Count>(run, x, C, values, v, bad, d);
     if (d && run.lastDiv >= 0) std::memcpy(lastDivisor + from, divisor, sizeof divisor);
     double* out = rows + step * stride + from;
     for (int j = 0; j < Count; ++j) {
@@ -754,17 +827,7 @@ template <int W, int Count>
       bad[j] |= ~(magnitude <= huge);
       x[j] = v[j];
     }
-    if (step % kCheckEvery == 0 && step < M) {
-      TI any = TI{};
-      for (int j = 0; j < Count; ++j) {
-        TI a;
-        std::memcpy(&a, alive + from + W * j, sizeof a);
-        any |= a & (bad[j] == 0);
-      }
-      std::int64_t anyAlive = 0;
-      for (int l = 0; l < W; ++l) anyAlive |= any[l];
-      if (!anyAlive) break;
-    }
+    if (step % kCheckEvery == 0 && step < M && !AnyAlive<W, Count>(alive, from, bad)) break;
   }
   for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + W * j, &bad[j], sizeof bad[j]);
 }
@@ -791,8 +854,26 @@ template <int W, int Count>
   };
   const WholeRun run(f, k);
   if (run.ok) {
-    for (int from = 0; from < kFnLanes; from += Count * W)
-      RunOrbits<W, Count>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+    auto orbits = [&](auto parts) KX_INLINE {
+      constexpr int kParts = decltype(parts)::value;
+      constexpr int kCount = kParts == 1 ? Count : Count / 2;  // room for the values
+      for (int from = 0; from < kFnLanes; from += kCount * W)
+        RunOrbits<W, kCount, kParts>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+    };
+    switch (run.parts) {
+      case 1:
+        orbits(std::integral_constant<int, 1>{});
+        break;
+      case 2:
+        orbits(std::integral_constant<int, 2>{});
+        break;
+      case 3:
+        orbits(std::integral_constant<int, 3>{});
+        break;
+      default:
+        orbits(std::integral_constant<int, 4>{});
+        break;
+    }
   } else {
     Block& b = ThreadBlock();
     double next[kFnLanes];
