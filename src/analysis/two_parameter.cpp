@@ -158,20 +158,39 @@ bool LeastPeriod(const LaneMap& f, int q, double x, int& d, double& multiplier) 
   return true;
 }
 
-// The attracting period of the orbit y[0..kPiece] (after the hidden steps).
-int PeriodOf(const LaneMap& f, const double* y) {
+// The q in from..to whose iterate y[q] returns within tolerance of y[0], as bit q - 1: found
+// without a branch each.
+std::uint64_t Near(const double* y, int from, int to, double tolerance) {
+  std::uint64_t near = 0;
+  for (int q = from; q <= to; ++q)
+    near |= std::uint64_t(std::fabs(y[q] - y[0]) <= tolerance) << (q - 1);
+  return near;
+}
+
+// Whether y[j + q] stays within tolerance of y[j] for every j >= 1.
+bool Steady(const double* y, int q, double tolerance) {
+  for (int j = 1; j + q <= kPiece; ++j) {
+    if (!(std::fabs(y[j + q] - y[j]) <= tolerance)) return false;
+  }
+  return true;
+}
+
+// The attracting period of the orbit y[0..kPiece] (after the hidden steps). repeats: 0, or a
+// period with which y is known to repeat bit for bit (every multiple of it is then steady).
+int PeriodOf(const LaneMap& f, const double* y, int repeats) {
   const double tolerance = 1e-3 * std::max(1.0, std::fabs(y[0]));
-  for (int q = 1; q <= kPiece; ++q) {
-    if (!(std::fabs(y[q] - y[0]) <= tolerance)) continue;
-    bool steady = true;
-    for (int j = 1; j + q <= kPiece && steady; ++j)
-      steady = std::fabs(y[j + q] - y[j]) <= tolerance;
-    if (!steady) continue;
-    double x = y[0];
-    if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
-    int d = q;
-    double multiplier = 0;
-    if (LeastPeriod(f, q, x, d, multiplier) && std::fabs(multiplier) <= 1) return d;
+  // The q in order; those up to `repeats` first, where it most often ends.
+  for (int from = 1, to = repeats > 0 ? repeats : kPiece; from <= kPiece; from = to + 1, to = kPiece) {
+    for (std::uint64_t near = Near(y, from, to, tolerance); near != 0; near &= near - 1) {
+      const int q = std::countr_zero(near) + 1;
+      const bool repeating = repeats != 0 && q % repeats == 0;
+      if (!repeating && !Steady(y, q, tolerance)) continue;
+      double x = y[0];
+      if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
+      int d = q;
+      double multiplier = 0;
+      if (LeastPeriod(f, q, x, d, multiplier) && std::fabs(multiplier) <= 1) return d;
+    }
   }
   return kPeriodChaotic;
 }
@@ -228,17 +247,16 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   // once the cycle holds from h on, y repeats every q steps.
   double y[kPiece + 1];
   std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
-  const std::int64_t looked = t >= 0 && h >= t - q ? q : kPiece + 1;
-  for (int i = 0; i <= kPiece; ++i) {
-    if (i >= looked) {
-      y[i] = y[i - looked];
-      continue;
-    }
+  const int looked = t >= 0 && h >= t - q ? int(q) : kPiece + 1;
+  for (int i = 0; i < looked; ++i) {
     std::int64_t u = h + i;
     if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
     y[i] = L.Row(l, u);
   }
-  period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y);
+  // The rest repeats the first `looked`: each read from there, not from the one just written
+  // (a chain of stores and loads).
+  for (int i = looked, j = 0; i <= kPiece; ++i, j = j + 1 == looked ? 0 : j + 1) y[i] = y[j];
+  period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y, looked <= kPiece ? looked : 0);
   return true;
 }
 
@@ -402,7 +420,7 @@ void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
 int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit) {
   FnConsts k = s.lyapunov.k;
   k.A = C;
-  return PeriodOf(LaneMap{s.tradedMap, k, A}, orbit);
+  return PeriodOf(LaneMap{s.tradedMap, k, A}, orbit, 0);
 }
 
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,

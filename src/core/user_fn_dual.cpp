@@ -114,17 +114,45 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
   auto set = [&](int d, Dual r) { sv[d] = r.v, sd[d] = r.d; };
   int depth = 0;
   std::int64_t e = 0;
+  auto binary = [&]<int K>() {
+    --depth;
+    set(depth, dualops::Binary<K>(level(depth), level(depth + 1), e));
+  };
+  // One switch over every token: a single jump for each.
   for (int i = 0; i <= f.FnLastToken; ++i) {
-    const std::uint8_t code = f.FnCode[i];
-    const Dual t = level(depth);
-    if (IsLeaf(code)) {
-      set(++depth, Leaf(f, k, i, X, C));
-    } else if (IsSeries(code)) {
-      set(depth, code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e)
-                                : dualops::Series<kTsRoot>(t, k.A, e));
-    } else if (!WithUnary(code, [&]<int K>() { set(depth, dualops::Unary<K>(t, e)); })) {
-      --depth;
-      WithBinary(code, [&]<int K>() { set(depth, dualops::Binary<K>(level(depth), t, e)); });
+    switch (const std::uint8_t code = f.FnCode[i]) {
+      case kNum:
+      case kA:
+      case kB:
+      case kC:
+      case kD:
+      case kE:
+      case kX:
+        set(++depth, Leaf(f, k, i, X, C));
+        break;
+      case kAdd:
+        binary.template operator()<kAdd>();
+        break;
+      case kSub:
+        binary.template operator()<kSub>();
+        break;
+      case kMul:
+        binary.template operator()<kMul>();
+        break;
+      case kDiv:
+        binary.template operator()<kDiv>();
+        break;
+      case kPow:
+        binary.template operator()<kPow>();
+        break;
+      case kTsExp:
+        set(depth, dualops::Series<kTsExp>(level(depth), k.A, e));
+        break;
+      case kTsRoot:
+        set(depth, dualops::Series<kTsRoot>(level(depth), k.A, e));
+        break;
+      default:
+        WithUnary(code, [&]<int K>() { set(depth, dualops::Unary<K>(level(depth), e)); });
     }
   }
   err = e != 0;
