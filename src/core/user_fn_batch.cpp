@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -832,6 +833,28 @@ template <int W, int Count, int Parts>
   for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + W * j, &bad[j], sizeof bad[j]);
 }
 
+// The whole run of f under k, the thread's last one again when neither changed: the plots
+// call for a few steps of kFnLanes orbits at a time with the same function.
+const WholeRun& WholeRunOf(const FnSlotCode& f, const FnConsts& k) {
+  struct Last {
+    std::array<std::uint8_t, kFnMaxTokens> code{};
+    std::array<double, kFnMaxTokens> konst{};
+    std::uint8_t lastToken = 0;
+    FnConsts k;
+    std::optional<WholeRun> run;
+  };
+  static thread_local Last last;
+  const bool same = last.run && last.lastToken == f.FnLastToken && last.code == f.FnCode &&
+                    std::memcmp(&last.konst, &f.FnConst, sizeof last.konst) == 0 &&
+                    std::memcmp(&last.k, &k, sizeof k) == 0;
+  if (!same) {
+    last.code = f.FnCode, last.lastToken = f.FnLastToken, last.k = k;
+    std::memcpy(&last.konst, &f.FnConst, sizeof last.konst);
+    last.run.emplace(f, k);
+  }
+  return *last.run;
+}
+
 Block& ThreadBlock() {
   // The thread's own block, not a new frame of this size at every call: the plots call with
   // kFnLanes points at a time.
@@ -852,7 +875,7 @@ template <int W, int Count>
     for (int l = 0; l < kFnLanes; ++l) any |= alive[l] & std::int64_t(bad[l] == 0);
     return any != 0;
   };
-  const WholeRun run(f, k);
+  const WholeRun& run = WholeRunOf(f, k);
   if (run.ok) {
     auto orbits = [&](auto parts) KX_INLINE {
       constexpr int kParts = decltype(parts)::value;
