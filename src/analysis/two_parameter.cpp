@@ -110,12 +110,11 @@ bool LastStepsHold(const TwoParameterSetup& s, const FnConsts& k, const PeriodLa
 
 // One step of the traded map at a lane's A, with f'(x): false when it fails or leaves.
 struct LaneMap {
-  const FnSlotCode& f;
-  const FnConsts& k;
+  const DualFn& f;
   double a;
   bool Step(double& x, double& slope) const {
     bool err = false;
-    const Dual r = EvalCodeDual(f, k, {x, 1}, {a, 0}, err);
+    const Dual r = f({x, 1}, {a, 0}, err);
     if (err || !(std::fabs(r.v) <= kHuge) || !std::isfinite(r.d)) return false;
     x = r.v, slope = r.d;
     return true;
@@ -195,10 +194,18 @@ int PeriodOf(const LaneMap& f, const double* y, int repeats) {
   return kPeriodChaotic;
 }
 
+// The constants of the traded map in the column of C: A is C.
+FnConsts ColumnConsts(const TwoParameterSetup& s, double C) {
+  FnConsts k = s.lyapunov.k;
+  k.A = C;
+  return k;
+}
+
 // A column's pixels and what is known of them.
 struct PeriodWork {
   const TwoParameterSetup& s;
   FnConsts k;  // A the column's C (the traded map)
+  DualFn map;  // the traded map under k, for the period tests
   const double* A;
   int n;
   int* period;
@@ -207,13 +214,13 @@ struct PeriodWork {
   int next = 0;
   PeriodWork(const TwoParameterSetup& s, double C, const double* A, int n, int* period)
       : s(s),
-        k(s.lyapunov.k),
+        k(ColumnConsts(s, C)),
+        map(s.tradedMap, k),
         A(A),
         n(n),
         period(period),
         seed(n, s.lyapunov.z),
         failed(new bool[n]()) {
-    k.A = C;
     if (s.lyapunov.useCrit)
       EvalCodeBatch(s.tradedCrit, k, A, A, n, seed.data(), failed.get(), nullptr);
   }
@@ -256,7 +263,7 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   // The rest repeats the first `looked`: each read from there, not from the one just written
   // (a chain of stores and loads).
   for (int i = looked, j = 0; i <= kPiece; ++i, j = j + 1 == looked ? 0 : j + 1) y[i] = y[j];
-  period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y, looked <= kPiece ? looked : 0);
+  period = PeriodOf(LaneMap{w.map, L.a[l]}, y, looked <= kPiece ? looked : 0);
   return true;
 }
 
@@ -418,9 +425,8 @@ void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
 }
 
 int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit) {
-  FnConsts k = s.lyapunov.k;
-  k.A = C;
-  return PeriodOf(LaneMap{s.tradedMap, k, A}, orbit, 0);
+  const FnConsts k = ColumnConsts(s, C);
+  return PeriodOf(LaneMap{DualFn(s.tradedMap, k), A}, orbit, 0);
 }
 
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/user_fn_dual_ops.h"
+#include "core/user_fn_runs.h"
 
 namespace kx {
 
@@ -157,6 +158,62 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
   }
   err = e != 0;
   return level(depth);
+}
+
+DualFn::DualFn(const FnSlotCode& f, const FnConsts& k) : f_(f), k_(k) {
+  auto run = std::make_unique<fnruns::WholeRun>(f, k);
+  if (f.valid && run->ok) run_ = std::move(run);
+}
+
+DualFn::~DualFn() = default;
+
+namespace {
+
+// The operand of a step of a whole run: values holds the values of the runs before.
+Dual OperandOf(const fnruns::RunStep& st, Dual X, Dual C, const Dual* values) {
+  switch (st.of) {
+    case fnruns::kOfX:
+      return X;
+    case fnruns::kOfC:
+      return C;
+    case fnruns::kOfConst:
+      return {st.konst, 0};
+    default:
+      return values[st.of - fnruns::kOfPart0];
+  }
+}
+
+// v op o, or o op v where the operand comes first: the order of the stack evaluation.
+Dual RunStepDual(const fnruns::RunStep& st, Dual v, Dual o, std::int64_t& e) {
+  const Dual a = st.operandFirst ? o : v, b = st.operandFirst ? v : o;
+  switch (st.op) {
+    case kAdd:
+      return dualops::Binary<kAdd>(a, b, e);
+    case kSub:
+      return dualops::Binary<kSub>(a, b, e);
+    case kMul:
+      return dualops::Binary<kMul>(a, b, e);
+    default:
+      return dualops::Binary<kDiv>(a, b, e);
+  }
+}
+
+}  // namespace
+
+Dual DualFn::operator()(Dual X, Dual C, bool& err) const {
+  if (!run_) return EvalCodeDual(f_, k_, X, C, err);
+  const fnruns::WholeRun& run = *run_;
+  Dual values[fnruns::kMostParts];
+  std::int64_t e = 0;
+  for (int p = 0; p < run.parts; ++p) {
+    const fnruns::RunPart& part = run.part[p];
+    Dual v = OperandOf(part.start, X, C, values);
+    for (int s = part.first; s < part.end; ++s)
+      v = RunStepDual(run.step[s], v, OperandOf(run.step[s], X, C, values), e);
+    values[p] = v;
+  }
+  err = e != 0;
+  return values[run.parts - 1];
 }
 
 void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,
