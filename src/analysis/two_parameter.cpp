@@ -157,33 +157,46 @@ bool LeastPeriod(const LaneMap& f, int q, double x, int& d, double& multiplier) 
   return true;
 }
 
+// The orbit after the hidden steps, y[0..kPiece]: held whole (period 0), or as its first
+// `period` values where it repeats them bit for bit.
+struct Orbit {
+  const double* values;
+  int period = 0;
+  double operator[](int i) const {
+    return period == 0 || i < period ? values[i] : values[i % period];
+  }
+};
+
 // The q in from..to whose iterate y[q] returns within tolerance of y[0], as bit q - 1: found
 // without a branch each.
-std::uint64_t Near(const double* y, int from, int to, double tolerance) {
+std::uint64_t Near(const Orbit& y, int from, int to, double tolerance) {
   std::uint64_t near = 0;
   for (int q = from; q <= to; ++q)
     near |= std::uint64_t(std::fabs(y[q] - y[0]) <= tolerance) << (q - 1);
   return near;
 }
 
-// Whether y[j + q] stays within tolerance of y[j] for every j >= 1.
-bool Steady(const double* y, int q, double tolerance) {
-  for (int j = 1; j + q <= kPiece; ++j) {
+// Whether y[j + q] stays within tolerance of y[j] for every j >= 1: always where q is a
+// multiple of the period y repeats with, and else looked at for one period of j (the pairs
+// repeat with it).
+bool Steady(const Orbit& y, int q, double tolerance) {
+  if (y.period != 0 && q % y.period == 0) return true;
+  const int last = y.period != 0 ? std::min(kPiece - q, y.period) : kPiece - q;
+  for (int j = 1; j <= last; ++j) {
     if (!(std::fabs(y[j + q] - y[j]) <= tolerance)) return false;
   }
   return true;
 }
 
-// The attracting period of the orbit y[0..kPiece] (after the hidden steps). repeats: 0, or a
-// period with which y is known to repeat bit for bit (every multiple of it is then steady).
-int PeriodOf(const LaneMap& f, const double* y, int repeats) {
+// The attracting period of the orbit y.
+int PeriodOf(const LaneMap& f, const Orbit& y) {
   const double tolerance = 1e-3 * std::max(1.0, std::fabs(y[0]));
-  // The q in order; those up to `repeats` first, where it most often ends.
-  for (int from = 1, to = repeats > 0 ? repeats : kPiece; from <= kPiece; from = to + 1, to = kPiece) {
+  // The q in order; those up to the period first, where it most often ends.
+  for (int from = 1, to = y.period > 0 ? y.period : kPiece; from <= kPiece;
+       from = to + 1, to = kPiece) {
     for (std::uint64_t near = Near(y, from, to, tolerance); near != 0; near &= near - 1) {
       const int q = std::countr_zero(near) + 1;
-      const bool repeating = repeats != 0 && q % repeats == 0;
-      if (!repeating && !Steady(y, q, tolerance)) continue;
+      if (!Steady(y, q, tolerance)) continue;
       double x = y[0];
       if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
       int d = q;
@@ -251,7 +264,7 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
   if (t < 0 && L.base[l] < h) return false;
   // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q, and
-  // once the cycle holds from h on, y repeats every q steps.
+  // once the cycle holds from h on, y repeats its first q values: only those are taken.
   double y[kPiece + 1];
   std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
   const int looked = t >= 0 && h >= t - q ? int(q) : kPiece + 1;
@@ -260,10 +273,7 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
     if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
     y[i] = L.Row(l, u);
   }
-  // The rest repeats the first `looked`: each read from there, not from the one just written
-  // (a chain of stores and loads).
-  for (int i = looked, j = 0; i <= kPiece; ++i, j = j + 1 == looked ? 0 : j + 1) y[i] = y[j];
-  period = PeriodOf(LaneMap{w.map, L.a[l]}, y, looked <= kPiece ? looked : 0);
+  period = PeriodOf(LaneMap{w.map, L.a[l]}, Orbit{y, looked <= kPiece ? looked : 0});
   return true;
 }
 
@@ -426,7 +436,7 @@ void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
 
 int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit) {
   const FnConsts k = ColumnConsts(s, C);
-  return PeriodOf(LaneMap{DualFn(s.tradedMap, k), A}, orbit, 0);
+  return PeriodOf(LaneMap{DualFn(s.tradedMap, k), A}, Orbit{orbit});
 }
 
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,
