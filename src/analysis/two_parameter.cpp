@@ -171,6 +171,14 @@ struct Orbit {
 // without a branch each.
 std::uint64_t Near(const Orbit& y, int from, int to, double tolerance) {
   std::uint64_t near = 0;
+  if (y.period == 0) {  // the whole orbit: in vectors
+    const double* v = y.values;
+    DispatchIsa([&](auto) KX_INLINE {
+      for (int q = from; q <= to; ++q)
+        near |= std::uint64_t(std::fabs(v[q] - v[0]) <= tolerance) << (q - 1);
+    });
+    return near;
+  }
   for (int q = from; q <= to; ++q)
     near |= std::uint64_t(std::fabs(y[q] - y[0]) <= tolerance) << (q - 1);
   return near;
