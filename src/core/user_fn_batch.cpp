@@ -232,14 +232,14 @@ template <class T, int Count, class Bits>
       }
     }
     switch (st.code) {
-#define KX_CHAIN_CASE(op, first, row)                     \
-  case StepCode(op, first, row):                          \
-    StepLanes<op, first, row, T, Count>(st, from, v);     \
+#define KX_CHAIN_CASE(op, first, row)                 \
+  case StepCode(op, first, row):                      \
+    StepLanes<op, first, row, T, Count>(st, from, v); \
     break;
-#define KX_CHAIN_CASES(op)          \
-  KX_CHAIN_CASE(op, false, false)   \
-  KX_CHAIN_CASE(op, false, true)    \
-  KX_CHAIN_CASE(op, true, false)    \
+#define KX_CHAIN_CASES(op)        \
+  KX_CHAIN_CASE(op, false, false) \
+  KX_CHAIN_CASE(op, false, true)  \
+  KX_CHAIN_CASE(op, true, false)  \
   KX_CHAIN_CASE(op, true, true)
       KX_CHAIN_CASES(kAdd)
       KX_CHAIN_CASES(kSub)
@@ -575,7 +575,8 @@ template <int Parts, int Count, class T, class TI>
         for (int j = 0; j < Count; ++j) MarkNotFinite(values[kP][j], bad[j]);
     };
     (part(std::integral_constant<int, P>{}), ...);
-  }(std::make_integer_sequence<int, Parts - 1>{});
+  }
+  (std::make_integer_sequence<int, Parts - 1>{});
   RunPartLanes<Parts - 1, Count>(run, run.part[Parts - 1], x, C, values, v, bad, divisor);
 }
 
@@ -733,9 +734,8 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
     double* d = lastDivisor ? lastDivisor + s : nullptr;
-    DispatchIsa([&](auto) KX_INLINE {
-      EvalBlockBody(f, k, X + s, C + s, len, out + s, err + s, d, b);
-    });
+    DispatchIsa([&](auto)
+                    KX_INLINE { EvalBlockBody(f, k, X + s, C + s, len, out + s, err + s, d, b); });
   }
 }
 

@@ -19,7 +19,7 @@ struct ChainStep {
   const double* row;  // null: the constant
   double konst;
   std::uint8_t code = 0;  // StepCode of the above, what the lane loops switch on
-  bool extra = false;     // the step needs a look before it (see ChainLanes)
+  bool extra = false;     // the step needs a look before it (see ChainLanes, user_fn_batch.cpp)
 };
 
 // One code for the operation, the operand's side and whether the operand is a row.
@@ -33,9 +33,7 @@ struct Chain {
   int steps = 0;
   int lastDiv = -1;  // the step of the run's last "/"
   // A "/" whose divisor is the value of the steps before: see ChainLanes (user_fn_batch.cpp).
-  bool ChecksDivisor(int s) const {
-    return step[s].op == kDiv && step[s].operandFirst && s > 0;
-  }
+  bool ChecksDivisor(int s) const { return step[s].op == kDiv && step[s].operandFirst && s > 0; }
   // The steps' codes, once the run is complete.
   void Seal() {
     for (int s = 0; s < steps; ++s) {
@@ -133,7 +131,7 @@ struct RunPart {
   RunStep start;   // op unused
   int first, end;  // the run's steps: WholeRun::step[first .. end)
   // Its value becomes a divisor: only then can a value that is not finite turn finite again
-  // (see ChainLanes), so only then is it looked at on its own.
+  // (see ChainLanes, user_fn_batch.cpp), so only then is it looked at on its own.
   bool divides = false;
 };
 
@@ -145,20 +143,17 @@ struct WholeRun {
   bool ok = false;
   WholeRun(const FnSlotCode& f, const FnConsts& k) {
     ok = Parts(f, k);
-    for (int s = 0; s < kFnMaxTokens; ++s) {
-      RunStep& st = step[s];
-      st.code = std::uint8_t(RunCode(st.op, st.operandFirst, st.of));
-      st.extra = st.checkDivisor || s == lastDiv;
-    }
     for (int p = 0; p < parts; ++p) {
       for (int s = part[p].first; s < part[p].end; ++s) {
-        const RunStep& st = step[s];
+        RunStep& st = step[s];
+        st.code = std::uint8_t(RunCode(st.op, st.operandFirst, st.of));
+        st.extra = st.checkDivisor || s == lastDiv;
         if (st.of >= kOfPart0 && st.op == kDiv && !st.operandFirst)
           part[st.of - kOfPart0].divides = true;
       }
       const RunStep& start = part[p].start;
-      if (start.of >= kOfPart0 && part[p].end > part[p].first &&
-          step[part[p].first].op == kDiv && step[part[p].first].operandFirst)
+      if (start.of >= kOfPart0 && part[p].end > part[p].first && step[part[p].first].op == kDiv &&
+          step[part[p].first].operandFirst)
         part[start.of - kOfPart0].divides = true;
     }
   }

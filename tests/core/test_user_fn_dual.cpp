@@ -128,16 +128,10 @@ TEST_F(DualNumbers, TypedMapsMatchTheBuiltInOnesBitForBit) {
 
 // The batched evaluation gives the scalar one's bits: values, derivatives and flags.
 TEST_F(DualNumbers, BatchEqualsScalarBitForBit) {
-  const char* texts[] = {"X X * C +",
-                         "X COS X SIN * X TAN + C ATAN -",
-                         "X SQRT X ABS / C EXP *",
-                         "X ACOS X SQR + X NEG C ^ +",
-                         "X TSEXP C TSROOT *",
-                         "C X 1 + /",
+  const char* texts[] = {"X X * C +", "X COS X SIN * X TAN + C ATAN -", "X SQRT X ABS / C EXP *",
+                         "X ACOS X SQR + X NEG C ^ +", "X TSEXP C TSROOT *", "C X 1 + /",
                          // Runs of arithmetic, which DualFn evaluates run by run.
-                         "X X * C + A X * +",
-                         "1 X C + / X X * C - /",
-                         "X X * C X * - 1 X - /",
+                         "X X * C + A X * +", "1 X C + / X X * C - /", "X X * C X * - 1 X - /",
                          "X B + X * C +"};
   m.p.A = 30;
   std::mt19937_64 rng(3);
