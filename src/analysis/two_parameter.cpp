@@ -110,12 +110,11 @@ bool LastStepsHold(const TwoParameterSetup& s, const FnConsts& k, const PeriodLa
 
 // One step of the traded map at a lane's A, with f'(x): false when it fails or leaves.
 struct LaneMap {
-  const FnSlotCode& f;
-  const FnConsts& k;
+  const DualFn& f;
   double a;
   bool Step(double& x, double& slope) const {
     bool err = false;
-    const Dual r = EvalCodeDual(f, k, {x, 1}, {a, 0}, err);
+    const Dual r = f({x, 1}, {a, 0}, err);
     if (err || !(std::fabs(r.v) <= kHuge) || !std::isfinite(r.d)) return false;
     x = r.v, slope = r.d;
     return true;
@@ -158,28 +157,76 @@ bool LeastPeriod(const LaneMap& f, int q, double x, int& d, double& multiplier) 
   return true;
 }
 
-// The attracting period of the orbit y[0..kPiece] (after the hidden steps).
-int PeriodOf(const LaneMap& f, const double* y) {
+// The orbit after the hidden steps, y[0..kPiece]: held whole (period 0), or as its first
+// `period` values where it repeats them bit for bit.
+struct Orbit {
+  const double* values;
+  int period = 0;
+  double operator[](int i) const {
+    return period == 0 || i < period ? values[i] : values[i % period];
+  }
+};
+
+// The q in from..to whose iterate y[q] returns within tolerance of y[0], as bit q - 1: found
+// without a branch each.
+std::uint64_t Near(const Orbit& y, int from, int to, double tolerance) {
+  std::uint64_t near = 0;
+  if (y.period == 0) {  // the whole orbit: in vectors
+    const double* v = y.values;
+    DispatchIsa([&](auto) KX_INLINE {
+      for (int q = from; q <= to; ++q)
+        near |= std::uint64_t(std::fabs(v[q] - v[0]) <= tolerance) << (q - 1);
+    });
+    return near;
+  }
+  for (int q = from; q <= to; ++q)
+    near |= std::uint64_t(std::fabs(y[q] - y[0]) <= tolerance) << (q - 1);
+  return near;
+}
+
+// Whether y[j + q] stays within tolerance of y[j] for every j >= 1: always where q is a
+// multiple of the period y repeats with, and else looked at for one period of j (the pairs
+// repeat with it).
+bool Steady(const Orbit& y, int q, double tolerance) {
+  if (y.period != 0 && q % y.period == 0) return true;
+  const int last = y.period != 0 ? std::min(kPiece - q, y.period) : kPiece - q;
+  for (int j = 1; j <= last; ++j) {
+    if (!(std::fabs(y[j + q] - y[j]) <= tolerance)) return false;
+  }
+  return true;
+}
+
+// The attracting period of the orbit y.
+int PeriodOf(const LaneMap& f, const Orbit& y) {
   const double tolerance = 1e-3 * std::max(1.0, std::fabs(y[0]));
-  for (int q = 1; q <= kPiece; ++q) {
-    if (!(std::fabs(y[q] - y[0]) <= tolerance)) continue;
-    bool steady = true;
-    for (int j = 1; j + q <= kPiece && steady; ++j)
-      steady = std::fabs(y[j + q] - y[j]) <= tolerance;
-    if (!steady) continue;
-    double x = y[0];
-    if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
-    int d = q;
-    double multiplier = 0;
-    if (LeastPeriod(f, q, x, d, multiplier) && std::fabs(multiplier) <= 1) return d;
+  // The q in order; those up to the period first, where it most often ends.
+  for (int from = 1, to = y.period > 0 ? y.period : kPiece; from <= kPiece;
+       from = to + 1, to = kPiece) {
+    for (std::uint64_t near = Near(y, from, to, tolerance); near != 0; near &= near - 1) {
+      const int q = std::countr_zero(near) + 1;
+      if (!Steady(y, q, tolerance)) continue;
+      double x = y[0];
+      if (y[q] != y[0] && !CycleNear(f, q, x)) continue;
+      int d = q;
+      double multiplier = 0;
+      if (LeastPeriod(f, q, x, d, multiplier) && std::fabs(multiplier) <= 1) return d;
+    }
   }
   return kPeriodChaotic;
+}
+
+// The constants of the traded map in the column of C: A is C.
+FnConsts ColumnConsts(const TwoParameterSetup& s, double C) {
+  FnConsts k = s.lyapunov.k;
+  k.A = C;
+  return k;
 }
 
 // A column's pixels and what is known of them.
 struct PeriodWork {
   const TwoParameterSetup& s;
   FnConsts k;  // A the column's C (the traded map)
+  DualFn map;  // the traded map under k, for the period tests
   const double* A;
   int n;
   int* period;
@@ -188,13 +235,13 @@ struct PeriodWork {
   int next = 0;
   PeriodWork(const TwoParameterSetup& s, double C, const double* A, int n, int* period)
       : s(s),
-        k(s.lyapunov.k),
+        k(ColumnConsts(s, C)),
+        map(s.tradedMap, k),
         A(A),
         n(n),
         period(period),
         seed(n, s.lyapunov.z),
         failed(new bool[n]()) {
-    k.A = C;
     if (s.lyapunov.useCrit)
       EvalCodeBatch(s.tradedCrit, k, A, A, n, seed.data(), failed.get(), nullptr);
   }
@@ -225,20 +272,16 @@ bool Settle(PeriodLanes& L, int l, PeriodWork& w, bool failed) {
   const std::int64_t t = L.cycleAt[l], q = L.cycle[l];
   if (t < 0 && L.base[l] < h) return false;
   // Steps h .. h + kPiece: step u after t has the value of step t - q + (u - t) mod q, and
-  // once the cycle holds from h on, y repeats every q steps.
+  // once the cycle holds from h on, y repeats its first q values: only those are taken.
   double y[kPiece + 1];
   std::int64_t r = t < 0 ? 0 : (std::max(h, t + 1) - t) % q;
-  const std::int64_t looked = t >= 0 && h >= t - q ? q : kPiece + 1;
-  for (int i = 0; i <= kPiece; ++i) {
-    if (i >= looked) {
-      y[i] = y[i - looked];
-      continue;
-    }
+  const int looked = t >= 0 && h >= t - q ? int(q) : kPiece + 1;
+  for (int i = 0; i < looked; ++i) {
     std::int64_t u = h + i;
     if (t >= 0 && u > t) u = t - q + r, r = r + 1 == q ? 0 : r + 1;
     y[i] = L.Row(l, u);
   }
-  period = PeriodOf(LaneMap{w.s.tradedMap, w.k, L.a[l]}, y);
+  period = PeriodOf(LaneMap{w.map, L.a[l]}, Orbit{y, looked <= kPiece ? looked : 0});
   return true;
 }
 
@@ -400,9 +443,8 @@ void PeriodColumn(const TwoParameterSetup& s, double C, const double* A, int n, 
 }
 
 int PeriodOfOrbit(const TwoParameterSetup& s, double C, double A, const double* orbit) {
-  FnConsts k = s.lyapunov.k;
-  k.A = C;
-  return PeriodOf(LaneMap{s.tradedMap, k, A}, orbit);
+  const FnConsts k = ColumnConsts(s, C);
+  return PeriodOf(LaneMap{DualFn(s.tradedMap, k), A}, Orbit{orbit});
 }
 
 void LyapunovMapColumn(const TwoParameterSetup& s, double C, const double* A, int n,

@@ -4,15 +4,19 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "core/simd.h"
 #include "core/user_fn.h"
 #include "core/user_fn_ops.h"
+#include "core/user_fn_runs.h"
 
 namespace kx {
 
 using namespace fnops;
+using namespace fnruns;
 
 namespace {
 
@@ -132,42 +136,28 @@ void SeriesLanes(const double* t, double kt, double* out, Errors& errors, int n,
   }
 }
 
-// A run of arithmetic tokens (+ - * /) evaluated in one pass over the lanes, the value kept in
-// registers: no row written between the tokens. The run starts at a binary token with the value
-// of its top operand; each step then combines the value with one operand, the level below for a
-// token that follows directly (operand op value), or a leaf pushed just before (value op leaf).
-struct ChainStep {
-  std::uint8_t op;
-  bool operandFirst;
-  const double* row;  // null: the constant
-  double konst;
-};
-
-struct Chain {
-  ChainStep start;  // op unused: the value the run starts with
-  ChainStep step[kFnMaxTokens];
-  int steps = 0;
-  int lastDiv = -1;  // the step of the run's last "/"
-};
-
-bool IsArithmetic(std::uint8_t t) {
-  return t == kAdd || t == kSub || t == kMul || t == kDiv;
-}
-
 using V = VecOf<8>::D;
 using VI = VecOf<8>::I;
-constexpr int kChainV = 4;  // vectors of 8 lanes per pass of the steps
+constexpr int kChainV = 8;  // vectors of 8 lanes per pass of the steps
+
+// Every lane of v k.
+template <class T>
+[[gnu::always_inline]] inline void Splat(double k, T& v) {
+  if constexpr (std::is_same_v<T, double>) {
+    v = k;
+  } else {
+    double lanes[sizeof(T) / sizeof(double)];
+    std::fill(std::begin(lanes), std::end(lanes), k);
+    std::memcpy(&v, lanes, sizeof v);
+  }
+}
 
 template <class T>
 [[gnu::always_inline]] inline void Operand(const ChainStep& s, int i, T& v) {
-  if constexpr (std::is_same_v<T, V>) {
-    if (s.row)
-      std::memcpy(&v, s.row + i, sizeof v);
-    else
-      v = s.konst - V{};  // every lane the constant, -0 kept (-0 + 0 would be +0)
-  } else {
-    v = s.row ? s.row[i] : s.konst;
-  }
+  if (s.row)
+    std::memcpy(&v, s.row + i, sizeof v);
+  else
+    Splat(s.konst, v);
 }
 
 // Binary<K> for vectors as well.
@@ -180,7 +170,7 @@ template <int K, class T>
 }
 
 // One step over the values v of Count vectors from lane `from`.
-template <int Op, bool OperandFirst, class T, int Count>
+template <int Op, bool OperandFirst, bool Row, class T, int Count>
 [[gnu::always_inline]] inline void StepLanes(const ChainStep& st, int from, T* v) {
   constexpr int width = sizeof(T) / sizeof(double);
   auto apply = [&](int j, const T& o) {
@@ -189,15 +179,15 @@ template <int Op, bool OperandFirst, class T, int Count>
     else
       Arithmetic<Op>(v[j], o, v[j]);
   };
-  if (st.row) {
+  if constexpr (Row) {
     for (int j = 0; j < Count; ++j) {
       T o;
-      Operand(st, from + j * width, o);
+      std::memcpy(&o, st.row + from + j * width, sizeof o);
       apply(j, o);
     }
   } else {
     T o;
-    Operand(st, from, o);
+    Splat(st.konst, o);
     for (int j = 0; j < Count; ++j) apply(j, o);
   }
 }
@@ -227,43 +217,36 @@ template <class T, int Count, class Bits>
   for (int j = 0; j < Count; ++j) Operand(c.start, from + j * width, v[j]), bad[j] = Bits{};
   for (int s = 0; s < c.steps; ++s) {
     const ChainStep& st = c.step[s];
-    if (st.op == kDiv && st.operandFirst && s > 0)
-      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
-    if (s == c.lastDiv && lastDivisor) {
-      for (int j = 0; j < Count; ++j) {
-        T d;
-        if (st.operandFirst)
-          d = v[j];
-        else
-          Operand(st, from + j * width, d);
-        std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+    if (st.extra) [[unlikely]] {
+      if (c.ChecksDivisor(s))
+        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+      if (s == c.lastDiv && lastDivisor) {
+        for (int j = 0; j < Count; ++j) {
+          T d;
+          if (st.operandFirst)
+            d = v[j];
+          else
+            Operand(st, from + j * width, d);
+          std::memcpy(lastDivisor + from + j * width, &d, sizeof d);
+        }
       }
     }
-    switch (st.op * 2 + st.operandFirst) {
-      case kAdd * 2:
-        StepLanes<kAdd, false, T, Count>(st, from, v);
-        break;
-      case kAdd * 2 + 1:
-        StepLanes<kAdd, true, T, Count>(st, from, v);
-        break;
-      case kSub * 2:
-        StepLanes<kSub, false, T, Count>(st, from, v);
-        break;
-      case kSub * 2 + 1:
-        StepLanes<kSub, true, T, Count>(st, from, v);
-        break;
-      case kMul * 2:
-        StepLanes<kMul, false, T, Count>(st, from, v);
-        break;
-      case kMul * 2 + 1:
-        StepLanes<kMul, true, T, Count>(st, from, v);
-        break;
-      case kDiv * 2:
-        StepLanes<kDiv, false, T, Count>(st, from, v);
-        break;
-      default:
-        StepLanes<kDiv, true, T, Count>(st, from, v);
-        break;
+    switch (st.code) {
+#define KX_CHAIN_CASE(op, first, row)                 \
+  case StepCode(op, first, row):                      \
+    StepLanes<op, first, row, T, Count>(st, from, v); \
+    break;
+#define KX_CHAIN_CASES(op)        \
+  KX_CHAIN_CASE(op, false, false) \
+  KX_CHAIN_CASE(op, false, true)  \
+  KX_CHAIN_CASE(op, true, false)  \
+  KX_CHAIN_CASE(op, true, true)
+      KX_CHAIN_CASES(kAdd)
+      KX_CHAIN_CASES(kSub)
+      KX_CHAIN_CASES(kMul)
+      KX_CHAIN_CASES(kDiv)
+#undef KX_CHAIN_CASES
+#undef KX_CHAIN_CASE
     }
   }
   for (int j = 0; j < Count; ++j) {
@@ -285,51 +268,6 @@ template <class T, int Count, class Bits>
   for (int j = 0; j < 8; ++j) any |= std::uint64_t(anyV[0][j]);
   errors.any |= std::int64_t(any != 0);
 }
-
-// The run that starts at binary token i with the stack at depth: its steps, its last token and
-// the depth after it.
-struct ChainAt : Chain {
-  int last = 0;
-  int depth = 0;
-  ChainAt(const FnSlotCode& f, const FnConsts& k, const double* X, const double* C, int i,
-          int depth0, const double* const* at, const double* konst) {
-    auto level = [&](int d) { return ChainStep{0, true, at[d], konst[d]}; };
-    start = level(depth0);
-    depth = depth0;
-    for (int j = i; j <= f.FnLastToken; ++j) {
-      ChainStep st;
-      if (IsArithmetic(f.FnCode[j])) {
-        st = level(--depth);
-      } else if (j < f.FnLastToken && IsArithmetic(f.FnCode[j + 1])) {
-        const double leaf[] = {f.FnConst[j], k.A, k.B, 0, k.D, k.E};
-        switch (f.FnCode[j]) {
-          case kX:
-            st = {0, false, X, 0};
-            break;
-          case kC:
-            st = {0, false, C, 0};
-            break;
-          case kNum:
-          case kA:
-          case kB:
-          case kD:
-          case kE:
-            st = {0, false, nullptr, leaf[f.FnCode[j] - kNum]};
-            break;
-          default:
-            return;
-        }
-        ++j;
-      } else {
-        return;
-      }
-      st.op = f.FnCode[j];
-      if (st.op == kDiv) lastDiv = steps;
-      step[steps++] = st;
-      last = j;
-    }
-  }
-};
 
 // The steps of EvalTokens, one per kind of token; each inlined into its loop.
 
@@ -520,97 +458,23 @@ template <class Errors>
   for (int i = 0; i < n; ++i) err[i] = b.err[i] != 0;
 }
 
-// The whole code as a few fused runs over leaves (X, C and constants) and the values of the
-// runs before, when it is: then an orbit needs no stack at all, and its iterates stay in
-// registers from step to step. "X A + X * C +" is one run; "X X * C + A X * +" two, the second
-// adding the first one's value at its end. Each step of a run reads the iterate, C's lane, a
-// constant or an earlier run's value.
-enum RunOperand : std::uint8_t { kOfX, kOfC, kOfConst, kOfPart };
-
-struct RunStep {
-  std::uint8_t op;  // kAdd .. kDiv
-  bool operandFirst;
-  RunOperand of;
-  bool checkDivisor;  // a "/" whose divisor is an earlier step's result (see ChainLanes)
-  std::uint8_t part;  // kOfPart: the run whose value it reads
-  double konst;
-};
-
-constexpr int kMostParts = 4;  // runs a code may have to be taken this way
-
-struct RunPart {
-  RunStep start;   // op unused
-  int first, end;  // the run's steps: WholeRun::step[first .. end)
-};
-
-struct WholeRun {
-  RunPart part[kMostParts];
-  RunStep step[kFnMaxTokens];
-  int parts = 0;
-  int lastDiv = -1;  // the step of the code's last "/"
-  bool ok = false;
-  WholeRun(const FnSlotCode& f, const FnConsts& k) {
-    // Where X, C and the runs' values would be: only told apart from each other and from
-    // constants.
-    static const double X[1] = {}, C[1] = {}, value[kMostParts] = {};
-    const double* at[kFnStackSize + 1] = {};
-    double konst[kFnStackSize + 1] = {};
-    int depth = 0, steps = 0;
-    auto of = [&](const ChainStep& s) {
-      RunStep r{s.op, s.operandFirst, kOfConst, false, 0, s.konst};
-      if (s.row == X)
-        r.of = kOfX;
-      else if (s.row == C)
-        r.of = kOfC;
-      else if (s.row)
-        r.of = kOfPart, r.part = std::uint8_t(s.row - value);
-      return r;
-    };
-    for (int i = 0; i <= f.FnLastToken; ++i) {
-      const std::uint8_t t = f.FnCode[i];
-      if (IsArithmetic(t)) {
-        if (parts == kMostParts) return;
-        const ChainAt run(f, k, X, C, i, depth, at, konst);
-        RunPart& p = part[parts];
-        p.start = of(run.start);
-        p.first = steps;
-        for (int s = 0; s < run.steps; ++s, ++steps) {
-          step[steps] = of(run.step[s]);
-          step[steps].checkDivisor = run.step[s].op == kDiv && run.step[s].operandFirst && s > 0;
-        }
-        if (run.lastDiv >= 0) lastDiv = p.first + run.lastDiv;
-        p.end = steps;
-        depth = run.depth, i = run.last;
-        at[depth] = &value[parts++];
-        continue;
-      }
-      if (t != kX && t != kC && t != kNum && t != kA && t != kB && t != kD && t != kE)
-        return;  // a function or "^": the stack evaluation
-      if (++depth > kFnStackSize) return;
-      const double leaf[] = {f.FnConst[i], k.A, k.B, 0, k.D, k.E};
-      at[depth] = t == kX ? X : t == kC ? C : nullptr;
-      konst[depth] = t == kX || t == kC ? 0 : leaf[t - kNum];
-    }
-    ok = parts > 0 && depth == 1 && at[1] == &value[parts - 1];
-  }
-};
-
-// The operand of a run step for vector j: values holds the earlier runs' values.
-template <RunOperand Of, class T>
+// The operand of a run step for vector j: values holds the values of the Before runs before
+// the one at work (a run reads no later one).
+template <int Of, int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunOperandOf(const RunStep& st, const T* x, const double* C,
-                                                const T* values, int j, T& o) {
+                                                const T (*values)[Count], int j, T& o) {
   if constexpr (Of == kOfX) o = x[j];
   if constexpr (Of == kOfC) std::memcpy(&o, C + j * (sizeof o / 8), sizeof o);
-  if constexpr (Of == kOfConst) o = st.konst - T{};  // -0 kept
-  if constexpr (Of == kOfPart) o = values[j];
+  if constexpr (Of == kOfConst) Splat(st.konst, o);
+  if constexpr (Of >= kOfPart0 && Of - kOfPart0 < Before) o = values[Of - kOfPart0][j];
 }
 
-template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
+template <int Op, bool OperandFirst, int Of, int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunStepLanes(const RunStep& st, const T* x, const double* C,
-                                                const T* values, T* v) {
+                                                const T (*values)[Count], T* v) {
   for (int j = 0; j < Count; ++j) {
     T o;
-    RunOperandOf<Of>(st, x, C, values, j, o);
+    RunOperandOf<Of, Before>(st, x, C, values, j, o);
     if constexpr (OperandFirst)
       Arithmetic<Op>(o, v[j], v[j]);
     else
@@ -619,60 +483,71 @@ template <int Op, bool OperandFirst, RunOperand Of, int Count, class T>
 }
 
 // The operand of st for Count vectors, whatever it reads.
-template <int Count, class T>
+template <int Before, int Count, class T>
 [[gnu::always_inline]] inline void RunOperands(const RunStep& st, const T* x, const double* C,
                                                const T (*values)[Count], T* o) {
   auto each = [&](auto of) KX_INLINE {
     for (int j = 0; j < Count; ++j)
-      RunOperandOf<decltype(of)::value>(st, x, C, values[st.part], j, o[j]);
+      RunOperandOf<decltype(of)::value, Before>(st, x, C, values, j, o[j]);
   };
   switch (st.of) {
     case kOfX:
-      return each(std::integral_constant<RunOperand, kOfX>{});
+      return each(std::integral_constant<int, kOfX>{});
     case kOfC:
-      return each(std::integral_constant<RunOperand, kOfC>{});
+      return each(std::integral_constant<int, kOfC>{});
     case kOfConst:
-      return each(std::integral_constant<RunOperand, kOfConst>{});
+      return each(std::integral_constant<int, kOfConst>{});
+    case kOfPart0:
+      return each(std::integral_constant<int, kOfPart0>{});
+    case kOfPart1:
+      return each(std::integral_constant<int, kOfPart1>{});
     default:
-      return each(std::integral_constant<RunOperand, kOfPart>{});
+      return each(std::integral_constant<int, kOfPart2>{});
   }
 }
 
 constexpr int kCheckEvery = 8;  // orbit steps between two looks for lanes all done
 
-constexpr int RunCode(int op, bool operandFirst, RunOperand of) {
-  return ((op - kAdd) * 2 + operandFirst) * 4 + of;
+// The divisor of the code's last "/" (step st, the value v before it) into divisor.
+template <int Before, int Count, class T>
+[[gnu::always_inline]] inline void KeepDivisor(const RunStep& st, const T* x, const double* C,
+                                               const T (*values)[Count], const T* v, T* divisor) {
+  if (st.operandFirst)
+    std::copy(v, v + Count, divisor);
+  else
+    RunOperands<Before>(st, x, C, values, divisor);
 }
 
-// The value v of one run of the code for Count vectors of lanes (see ChainLanes for bad);
-// the divisor of the code's last "/" into divisor when it is not null.
-template <int Count, class T, class TI>
+// The value v of run Before of the code (runs 0 .. Before - 1 are in values) for Count vectors
+// of lanes (see ChainLanes for bad); the divisor of the code's last "/" into divisor when it
+// is not null. The operands of every kind of step are known when compiled: the values stay in
+// registers.
+template <int Before, int Count, class T, class TI>
 [[gnu::always_inline]] inline void RunPartLanes(const WholeRun& run, const RunPart& part,
                                                 const T* x, const double* C,
                                                 const T (*values)[Count], T* v, TI* bad,
                                                 T* divisor) {
-  RunOperands<Count>(part.start, x, C, values, v);
+  RunOperands<Before>(part.start, x, C, values, v);
   for (int s = part.first; s < part.end; ++s) {
     const RunStep& st = run.step[s];
-    if (st.checkDivisor)
-      for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
-    if (s == run.lastDiv && divisor) {
-      if (st.operandFirst)
-        std::copy(v, v + Count, divisor);
-      else
-        RunOperands<Count>(st, x, C, values, divisor);
+    if (st.extra) [[unlikely]] {
+      if (st.checkDivisor)
+        for (int j = 0; j < Count; ++j) MarkNotFinite(v[j], bad[j]);
+      if (s == run.lastDiv && divisor) KeepDivisor<Before>(st, x, C, values, v, divisor);
     }
-    const T* value = values[st.part];
-    switch (RunCode(st.op, st.operandFirst, st.of)) {
-#define KX_RUN_CASE(op, first, of)                          \
-  case RunCode(op, first, of):                              \
-    RunStepLanes<op, first, of, Count>(st, x, C, value, v); \
+    switch (st.code) {
+#define KX_RUN_CASE(op, first, of)                                     \
+  case RunCode(op, first, of):                                         \
+    if constexpr (of < kOfPart0 || of - kOfPart0 < Before)             \
+      RunStepLanes<op, first, of, Before, Count>(st, x, C, values, v); \
     break;
 #define KX_RUN_CASES(op, first)    \
   KX_RUN_CASE(op, first, kOfX)     \
   KX_RUN_CASE(op, first, kOfC)     \
   KX_RUN_CASE(op, first, kOfConst) \
-  KX_RUN_CASE(op, first, kOfPart)
+  KX_RUN_CASE(op, first, kOfPart0) \
+  KX_RUN_CASE(op, first, kOfPart1) \
+  KX_RUN_CASE(op, first, kOfPart2)
       KX_RUN_CASES(kAdd, false)
       KX_RUN_CASES(kAdd, true)
       KX_RUN_CASES(kSub, false)
@@ -687,17 +562,49 @@ template <int Count, class T, class TI>
   }
 }
 
-// The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run.
-// badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge. The Count
-// vectors of iterates and flags stay in registers through every step.
-template <int W, int Count>
+// The values of the runs of a code of Parts runs for Count vectors of lanes: the last into v,
+// the others into values.
+template <int Parts, int Count, class T, class TI>
+[[gnu::always_inline]] inline void StepValue(const WholeRun& run, const T* x, const double* C,
+                                             T (*values)[Count], T* v, TI* bad, T* divisor) {
+  [&]<int... P>(std::integer_sequence<int, P...>) KX_INLINE {
+    [[maybe_unused]] auto part = [&](auto p) KX_INLINE {
+      constexpr int kP = decltype(p)::value;
+      RunPartLanes<kP, Count>(run, run.part[kP], x, C, values, values[kP], bad, divisor);
+      if (run.part[kP].divides)
+        for (int j = 0; j < Count; ++j) MarkNotFinite(values[kP][j], bad[j]);
+    };
+    (part(std::integral_constant<int, P>{}), ...);
+  }
+  (std::make_integer_sequence<int, Parts - 1>{});
+  RunPartLanes<Parts - 1, Count>(run, run.part[Parts - 1], x, C, values, v, bad, divisor);
+}
+
+// Whether any lane of the Count vectors from `from` is alive and has not failed.
+template <int W, int Count, class TI>
+[[gnu::always_inline]] inline bool AnyAlive(const std::int64_t* alive, int from, const TI* bad) {
+  TI any = TI{};
+  for (int j = 0; j < Count; ++j) {
+    TI a;
+    std::memcpy(&a, alive + from + W * j, sizeof a);
+    any |= a & (bad[j] == 0);
+  }
+  std::int64_t anyAlive = 0;
+  for (int l = 0; l < W; ++l) anyAlive |= any[l];
+  return anyAlive != 0;
+}
+
+// The orbits of Count vectors of W lanes from lane `from` (see IterateCode) under a whole run
+// of Parts runs. badOut gets, per lane, whether a step failed or an iterate lay beyond kHuge.
+// The Count vectors of iterates, values and flags stay in registers through every step.
+template <int W, int Count, int Parts>
 [[gnu::always_inline]] inline void RunOrbits(const WholeRun& run, const double* C, int M,
                                              double* rows, std::ptrdiff_t stride,
                                              const std::int64_t* alive, double* lastDivisor,
                                              int from, std::int64_t* badOut) {
   using T = typename VecOf<W>::D;
   using TI = typename VecOf<W>::I;
-  T x[Count], values[kMostParts][Count], divisor[Count];
+  T x[Count], values[Parts > 1 ? Parts - 1 : 1][Count], divisor[Count];
   TI bad[Count];
   for (int j = 0; j < Count; ++j) {
     std::memcpy(&x[j], rows + from + W * j, sizeof x[j]);
@@ -709,11 +616,7 @@ template <int W, int Count>
   for (int step = 1; step <= M; ++step) {
     T v[Count];
     T* d = step == M && lastDivisor ? divisor : nullptr;
-    for (int p = 0; p + 1 < run.parts; ++p) {
-      RunPartLanes<Count>(run, run.part[p], x, C, values, values[p], bad, d);
-      for (int j = 0; j < Count; ++j) MarkNotFinite(values[p][j], bad[j]);
-    }
-    RunPartLanes<Count>(run, run.part[run.parts - 1], x, C, values, v, bad, d);
+    StepValue<Parts, Count>(run, x, C, values, v, bad, d);
     if (d && run.lastDiv >= 0) std::memcpy(lastDivisor + from, divisor, sizeof divisor);
     double* out = rows + step * stride + from;
     for (int j = 0; j < Count; ++j) {
@@ -727,19 +630,31 @@ template <int W, int Count>
       bad[j] |= ~(magnitude <= huge);
       x[j] = v[j];
     }
-    if (step % kCheckEvery == 0 && step < M) {
-      TI any = TI{};
-      for (int j = 0; j < Count; ++j) {
-        TI a;
-        std::memcpy(&a, alive + from + W * j, sizeof a);
-        any |= a & (bad[j] == 0);
-      }
-      std::int64_t anyAlive = 0;
-      for (int l = 0; l < W; ++l) anyAlive |= any[l];
-      if (!anyAlive) break;
-    }
+    if (step % kCheckEvery == 0 && step < M && !AnyAlive<W, Count>(alive, from, bad)) break;
   }
   for (int j = 0; j < Count; ++j) std::memcpy(badOut + from + W * j, &bad[j], sizeof bad[j]);
+}
+
+// The whole run of f under k, the thread's last one again when neither changed: the plots
+// call for a few steps of kFnLanes orbits at a time with the same function.
+const WholeRun& WholeRunOf(const FnSlotCode& f, const FnConsts& k) {
+  struct Last {
+    std::array<std::uint8_t, kFnMaxTokens> code{};
+    std::array<double, kFnMaxTokens> konst{};
+    std::uint8_t lastToken = 0;
+    FnConsts k;
+    std::optional<WholeRun> run;
+  };
+  static thread_local Last last;
+  const bool same = last.run && last.lastToken == f.FnLastToken && last.code == f.FnCode &&
+                    std::memcmp(&last.konst, &f.FnConst, sizeof last.konst) == 0 &&
+                    std::memcmp(&last.k, &k, sizeof k) == 0;
+  if (!same) {
+    last.code = f.FnCode, last.lastToken = f.FnLastToken, last.k = k;
+    std::memcpy(&last.konst, &f.FnConst, sizeof last.konst);
+    last.run.emplace(f, k);
+  }
+  return *last.run;
 }
 
 Block& ThreadBlock() {
@@ -762,10 +677,28 @@ template <int W, int Count>
     for (int l = 0; l < kFnLanes; ++l) any |= alive[l] & std::int64_t(bad[l] == 0);
     return any != 0;
   };
-  const WholeRun run(f, k);
+  const WholeRun& run = WholeRunOf(f, k);
   if (run.ok) {
-    for (int from = 0; from < kFnLanes; from += Count * W)
-      RunOrbits<W, Count>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+    auto orbits = [&](auto parts) KX_INLINE {
+      constexpr int kParts = decltype(parts)::value;
+      constexpr int kCount = kParts == 1 ? Count : Count / 2;  // room for the values
+      for (int from = 0; from < kFnLanes; from += kCount * W)
+        RunOrbits<W, kCount, kParts>(run, C, M, rows, stride, alive, lastDivisor, from, bad);
+    };
+    switch (run.parts) {
+      case 1:
+        orbits(std::integral_constant<int, 1>{});
+        break;
+      case 2:
+        orbits(std::integral_constant<int, 2>{});
+        break;
+      case 3:
+        orbits(std::integral_constant<int, 3>{});
+        break;
+      default:
+        orbits(std::integral_constant<int, 4>{});
+        break;
+    }
   } else {
     Block& b = ThreadBlock();
     double next[kFnLanes];
@@ -801,9 +734,8 @@ void EvalCodeBatch(const FnSlotCode& f, const FnConsts& k, const double* X, cons
   for (int s = 0; s < n; s += kBlockLanes) {
     const int len = std::min(kBlockLanes, n - s);
     double* d = lastDivisor ? lastDivisor + s : nullptr;
-    DispatchIsa([&](auto) KX_INLINE {
-      EvalBlockBody(f, k, X + s, C + s, len, out + s, err + s, d, b);
-    });
+    DispatchIsa([&](auto)
+                    KX_INLINE { EvalBlockBody(f, k, X + s, C + s, len, out + s, err + s, d, b); });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/user_fn_dual_ops.h"
+#include "core/user_fn_runs.h"
 
 namespace kx {
 
@@ -114,21 +115,105 @@ Dual EvalCodeDual(const FnSlotCode& f, const FnConsts& k, Dual X, Dual C, bool& 
   auto set = [&](int d, Dual r) { sv[d] = r.v, sd[d] = r.d; };
   int depth = 0;
   std::int64_t e = 0;
+  auto binary = [&]<int K>() {
+    --depth;
+    set(depth, dualops::Binary<K>(level(depth), level(depth + 1), e));
+  };
+  // One switch over every token: a single jump for each.
   for (int i = 0; i <= f.FnLastToken; ++i) {
-    const std::uint8_t code = f.FnCode[i];
-    const Dual t = level(depth);
-    if (IsLeaf(code)) {
-      set(++depth, Leaf(f, k, i, X, C));
-    } else if (IsSeries(code)) {
-      set(depth, code == kTsExp ? dualops::Series<kTsExp>(t, k.A, e)
-                                : dualops::Series<kTsRoot>(t, k.A, e));
-    } else if (!WithUnary(code, [&]<int K>() { set(depth, dualops::Unary<K>(t, e)); })) {
-      --depth;
-      WithBinary(code, [&]<int K>() { set(depth, dualops::Binary<K>(level(depth), t, e)); });
+    switch (const std::uint8_t code = f.FnCode[i]) {
+      case kNum:
+      case kA:
+      case kB:
+      case kC:
+      case kD:
+      case kE:
+      case kX:
+        set(++depth, Leaf(f, k, i, X, C));
+        break;
+      case kAdd:
+        binary.template operator()<kAdd>();
+        break;
+      case kSub:
+        binary.template operator()<kSub>();
+        break;
+      case kMul:
+        binary.template operator()<kMul>();
+        break;
+      case kDiv:
+        binary.template operator()<kDiv>();
+        break;
+      case kPow:
+        binary.template operator()<kPow>();
+        break;
+      case kTsExp:
+        set(depth, dualops::Series<kTsExp>(level(depth), k.A, e));
+        break;
+      case kTsRoot:
+        set(depth, dualops::Series<kTsRoot>(level(depth), k.A, e));
+        break;
+      default:
+        WithUnary(code, [&]<int K>() { set(depth, dualops::Unary<K>(level(depth), e)); });
     }
   }
   err = e != 0;
   return level(depth);
+}
+
+DualFn::DualFn(const FnSlotCode& f, const FnConsts& k) : f_(f), k_(k) {
+  auto run = std::make_unique<fnruns::WholeRun>(f, k);
+  if (f.valid && run->ok) run_ = std::move(run);
+}
+
+DualFn::~DualFn() = default;
+
+namespace {
+
+// The operand of a step of a whole run: values holds the values of the runs before.
+Dual OperandOf(const fnruns::RunStep& st, Dual X, Dual C, const Dual* values) {
+  switch (st.of) {
+    case fnruns::kOfX:
+      return X;
+    case fnruns::kOfC:
+      return C;
+    case fnruns::kOfConst:
+      return {st.konst, 0};
+    default:
+      return values[st.of - fnruns::kOfPart0];
+  }
+}
+
+// v op o, or o op v where the operand comes first: the order of the stack evaluation.
+Dual RunStepDual(const fnruns::RunStep& st, Dual v, Dual o, std::int64_t& e) {
+  const Dual a = st.operandFirst ? o : v, b = st.operandFirst ? v : o;
+  switch (st.op) {
+    case kAdd:
+      return dualops::Binary<kAdd>(a, b, e);
+    case kSub:
+      return dualops::Binary<kSub>(a, b, e);
+    case kMul:
+      return dualops::Binary<kMul>(a, b, e);
+    default:
+      return dualops::Binary<kDiv>(a, b, e);
+  }
+}
+
+}  // namespace
+
+Dual DualFn::operator()(Dual X, Dual C, bool& err) const {
+  if (!run_) return EvalCodeDual(f_, k_, X, C, err);
+  const fnruns::WholeRun& run = *run_;
+  Dual values[fnruns::kMostParts];
+  std::int64_t e = 0;
+  for (int p = 0; p < run.parts; ++p) {
+    const fnruns::RunPart& part = run.part[p];
+    Dual v = OperandOf(part.start, X, C, values);
+    for (int s = part.first; s < part.end; ++s)
+      v = RunStepDual(run.step[s], v, OperandOf(run.step[s], X, C, values), e);
+    values[p] = v;
+  }
+  err = e != 0;
+  return values[run.parts - 1];
 }
 
 void EvalCodeDualBatch(const FnSlotCode& f, const FnConsts& k, const double* X, const double* dX,

@@ -128,12 +128,11 @@ TEST_F(DualNumbers, TypedMapsMatchTheBuiltInOnesBitForBit) {
 
 // The batched evaluation gives the scalar one's bits: values, derivatives and flags.
 TEST_F(DualNumbers, BatchEqualsScalarBitForBit) {
-  const char* texts[] = {"X X * C +",
-                         "X COS X SIN * X TAN + C ATAN -",
-                         "X SQRT X ABS / C EXP *",
-                         "X ACOS X SQR + X NEG C ^ +",
-                         "X TSEXP C TSROOT *",
-                         "C X 1 + /"};
+  const char* texts[] = {"X X * C +", "X COS X SIN * X TAN + C ATAN -", "X SQRT X ABS / C EXP *",
+                         "X ACOS X SQR + X NEG C ^ +", "X TSEXP C TSROOT *", "C X 1 + /",
+                         // Runs of arithmetic, which DualFn evaluates run by run.
+                         "X X * C + A X * +", "1 X C + / X X * C - /", "X X * C X * - 1 X - /",
+                         "X B + X * C +"};
   m.p.A = 30;
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> pick(-1.5, 1.5);
@@ -141,7 +140,7 @@ TEST_F(DualNumbers, BatchEqualsScalarBitForBit) {
   std::vector<double> X(n), dX(n), C(n), dC(n), v(n), d(n);
   std::unique_ptr<bool[]> err(new bool[n]);
   for (int i = 0; i < n; ++i) {
-    X[i] = i % 17 == 0 ? 0 : pick(rng), C[i] = pick(rng);
+    X[i] = i % 17 == 0 ? 0 : pick(rng), C[i] = i % 23 == 1 ? -X[i] : pick(rng);
     dX[i] = i % 3 == 0 ? 0 : 1, dC[i] = i % 3 == 0 ? 1 : pick(rng);
   }
   for (const char* text : texts) {
@@ -149,11 +148,15 @@ TEST_F(DualNumbers, BatchEqualsScalarBitForBit) {
     const FnConsts k = FnConstsOf(m);
     EvalCodeDualBatch(f, k, X.data(), dX.data(), C.data(), dC.data(), n, v.data(), d.data(),
                       err.get());
+    const DualFn compiled(f, k);
     int flagged = 0;
     for (int i = 0; i < n; ++i) {
-      bool e = false;
+      bool e = false, ce = false;
       const Dual r = EvalCodeDual(f, k, {X[i], dX[i]}, {C[i], dC[i]}, e);
+      const Dual cr = compiled({X[i], dX[i]}, {C[i], dC[i]}, ce);
       ASSERT_EQ(err[i], e) << text << " point " << i;
+      ASSERT_EQ(ce, e) << text << " point " << i;
+      EXPECT_TRUE(SameBits(cr.v, r.v) && SameBits(cr.d, r.d)) << text << " point " << i;
       flagged += e;
       if (e) continue;
       EXPECT_TRUE(SameBits(v[i], r.v)) << text << " point " << i;
