@@ -64,8 +64,8 @@ class Canvas {
 
   virtual void Dot(double x, double y, Rgb c) = 0;
   // n dots at (x, ys[i]) or at (xs[i], ys[i]) in one colour, in order: the same picture as n
-  // calls of Dot, at a fraction of the cost. A NaN height is no dot (the orbit diagram marks
-  // the rows it does not draw so).
+  // calls of Dot, at a fraction of the cost. A NaN height is no dot (the orbit diagram and the
+  // graph mark the rows they do not draw so).
   virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
   virtual void Dots(const double* xs, const double* ys, int n, Rgb c) = 0;
   // n width-1 dots at (xs[i], ys[i]) of colours cs[i], each blended by rule, in order.

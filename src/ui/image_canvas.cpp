@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "core/simd.h"
 #include "ui/thin_line.h"
 
 namespace kx {
@@ -204,6 +205,25 @@ void ImageCanvas::DotColumn(double x, const double* ys, int n, Rgb c) {
   }
 }
 
+namespace {
+
+// Inside for n dots at once, inlined into each instruction set's instance: the pixel (px[i],
+// py[i]) of dot i, py[i] -1 when the dot lies outside columns 0 .. w - 1 or rows lo .. hi - 1.
+[[gnu::always_inline]] inline void PixelLanes(const double* __restrict xs,
+                                              const double* __restrict ys, int n, float w,
+                                              float lo, float hi, std::int32_t* __restrict px,
+                                              std::int32_t* __restrict py) {
+  for (int i = 0; i < n; ++i) {
+    const float gx = float(xs[i]) + 0.5f, gy = float(ys[i]) + 0.5f;
+    const std::int32_t in = std::int32_t(gx >= 0) & std::int32_t(gx < w) &
+                            std::int32_t(gy >= lo) & std::int32_t(gy < hi);
+    px[i] = std::int32_t(in ? gx : 0.0f);  // only values in range are converted
+    py[i] = in ? std::int32_t(in ? gy : 0.0f) : -1;
+  }
+}
+
+}  // namespace
+
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
@@ -216,10 +236,13 @@ void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   const float w = float(img_.width()), top = float(top_), bottom = float(Bottom());
   const std::uint64_t now = TileStamps::Now();
   bits -= top_ * stride;
-  int px, py;
-  for (int i = 0; i < n; ++i) {
-    if (Inside(xs[i], 0, w, px) && Inside(ys[i], top, bottom, py)) {
-      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
+  constexpr int kBlock = 256;
+  std::int32_t px[kBlock], py[kBlock];
+  for (int s = 0; s < n; s += kBlock) {
+    const int k = std::min(kBlock, n - s);
+    DispatchIsa([&](auto) KX_INLINE { PixelLanes(xs + s, ys + s, k, w, top, bottom, px, py); });
+    for (int i = 0; i < k; ++i) {
+      if (py[i] >= 0) Set(reinterpret_cast<QRgb*>(bits + py[i] * stride)[px[i]], v, px[i], py[i], now);
     }
   }
 }

@@ -42,7 +42,8 @@ class RecordingCanvas : public Canvas {
       if (!std::isnan(ys[i])) Dot(x, ys[i], c);
   }
   void Dots(const double* xs, const double* ys, int n, Rgb c) override {
-    for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
+    for (int i = 0; i < n; ++i)
+      if (!std::isnan(ys[i])) Dot(xs[i], ys[i], c);
   }
   // Blended dots land in pixels (which Point reads back), not in calls.
   void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) override {
