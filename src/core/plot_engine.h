@@ -207,16 +207,21 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
     const int cols;
     double next;
     bool done = false;
-    std::unique_ptr<double[]> v[kChunksInFlight];  // the columns of a slot's chunk
-    int count[kChunksInFlight] = {};                // and how many there are
-    std::unique_ptr<Result[]> out[kChunksInFlight + 1];
+    // The columns of each slot's chunk and how many there are; the results of each slot.
+    std::unique_ptr<double[]> columns;
+    int count[kChunksInFlight] = {};
+    std::unique_ptr<Result[]> results;
     Job(const ColumnRange& r, ComputeFn& c, int cols)
-        : r(r), compute(c), cols(cols), next(r.start) {
-      for (auto& vs : v) vs.reset(new double[cols]);
-      for (auto& o : out) o.reset(new Result[cols]);
-    }
+        : r(r),
+          compute(c),
+          cols(cols),
+          next(r.start),
+          columns(new double[std::size_t(kChunksInFlight) * cols]),
+          results(new Result[std::size_t(kChunksInFlight + 1) * cols]) {}
+    double* v(int slot) { return columns.get() + std::size_t(slot) * cols; }
+    Result* out(int slot) { return results.get() + std::size_t(slot) * cols; }
     bool Prepare(int slot) override {
-      double* vs = v[slot].get();
+      double* vs = v(slot);
       double x = next;  // kept in a register: the additions are the chain of the serial loop
       const double end = r.end, step = r.step;
       const bool includeEnd = r.includeEnd;
@@ -236,7 +241,7 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
       const int n = count[columns];
       for (int b = 0; b < n; b += kSweepLanes) {
         if (dropped.load(std::memory_order_relaxed)) return;
-        compute(v[columns].get() + b, std::min(kSweepLanes, n - b), out[results].get() + b);
+        compute(v(columns) + b, std::min(kSweepLanes, n - b), out(results) + b);
       }
     }
   };
@@ -251,9 +256,9 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
     for (int i = 0; i < n;) {
       const int k = poller.Run(n - i);
       if (k == 0) return false;
-      drawRun(job.v[columns].get() + i, job.out[results].get() + i, k);
+      drawRun(job.v(columns) + i, job.out(results) + i, k);
       drawn += k, i += k;
-      PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
+      PlotProgress(m, job.v(columns)[i - 1], r.start, r.end);  // for the stop window
       if (poller.AfterRun()) return false;
     }
     return !stopper.Stopped() || poller.Finishing();
