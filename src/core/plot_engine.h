@@ -192,6 +192,24 @@ class Poller {
 
 int ChunkColumns(double workPerColumn);
 
+// The columns of each slot's chunk and the results of each slot (the spare too), of cols
+// columns each, in one allocation apiece.
+template <class Result>
+class ChunkSlots {
+ public:
+  explicit ChunkSlots(int cols)
+      : cols_(cols),
+        columns_(new double[std::size_t(kChunksInFlight) * cols]),
+        results_(new Result[std::size_t(kChunksInFlight + 1) * cols]) {}
+  double* Columns(int slot) { return columns_.get() + std::size_t(slot) * cols_; }
+  Result* Results(int slot) { return results_.get() + std::size_t(slot) * cols_; }
+
+ private:
+  int cols_;
+  std::unique_ptr<double[]> columns_;
+  std::unique_ptr<Result[]> results_;
+};
+
 }  // namespace detail
 
 // The ordered column sweep. compute(const double* v, int n, Result* out) fills the results of
@@ -207,19 +225,12 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
     const int cols;
     double next;
     bool done = false;
-    // The columns of each slot's chunk and how many there are; the results of each slot.
-    std::unique_ptr<double[]> columns;
-    int count[kChunksInFlight] = {};
-    std::unique_ptr<Result[]> results;
+    detail::ChunkSlots<Result> buffers;
+    int count[kChunksInFlight] = {};  // the columns of each slot's chunk
     Job(const ColumnRange& r, ComputeFn& c, int cols)
-        : r(r),
-          compute(c),
-          cols(cols),
-          next(r.start),
-          columns(new double[std::size_t(kChunksInFlight) * cols]),
-          results(new Result[std::size_t(kChunksInFlight + 1) * cols]) {}
-    double* v(int slot) { return columns.get() + std::size_t(slot) * cols; }
-    Result* out(int slot) { return results.get() + std::size_t(slot) * cols; }
+        : r(r), compute(c), cols(cols), next(r.start), buffers(cols) {}
+    double* v(int slot) { return buffers.Columns(slot); }
+    Result* out(int slot) { return buffers.Results(slot); }
     bool Prepare(int slot) override {
       double* vs = v(slot);
       double x = next;  // kept in a register: the additions are the chain of the serial loop
