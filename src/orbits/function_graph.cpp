@@ -229,9 +229,8 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   };
   DataRows* out = host.Rows();
   if (out) out->Columns("x,y");
-  GraphRuns drawRun{c,      color,      label,     t,       left,  m.p.x,
-                    xscale, Ytop,       yscale,    e,       height, exaggerate,
-                    labelDots, joinDots, out};
+  GraphRuns drawRun{c,      color, label,  t,          left,      m.p.x,    xscale, Ytop,
+                    yscale, e,     height, exaggerate, labelDots, joinDots, out};
   SweepOptions o;
   o.workPerColumn = N * (m.map.BIF == 5 ? 8.0 : 1.0);
   SweepColumnRuns<double>(m, host, {left, right, step, false}, o, compute, drawRun);

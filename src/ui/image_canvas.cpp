@@ -199,15 +199,15 @@ namespace {
 // py[i]) of dot i and its place at[i] = py[i] * rowPixels + px[i] in the scan lines, at[i] -1
 // when the dot lies outside columns 0 .. w - 1 or rows lo .. hi - 1.
 [[gnu::always_inline]] inline void PixelLanes(const double* __restrict xs,
-                                              const double* __restrict ys, int n, float w,
-                                              float lo, float hi, std::int32_t rowPixels,
+                                              const double* __restrict ys, int n, float w, float lo,
+                                              float hi, std::int32_t rowPixels,
                                               std::int32_t* __restrict px,
                                               std::int32_t* __restrict py,
                                               std::int32_t* __restrict at) {
   for (int i = 0; i < n; ++i) {
     const float gx = float(xs[i]) + 0.5f, gy = float(ys[i]) + 0.5f;
-    const std::int32_t in = std::int32_t(gx >= 0) & std::int32_t(gx < w) &
-                            std::int32_t(gy >= lo) & std::int32_t(gy < hi);
+    const std::int32_t in = std::int32_t(gx >= 0) & std::int32_t(gx < w) & std::int32_t(gy >= lo) &
+                            std::int32_t(gy < hi);
     const std::int32_t x = std::int32_t(in ? gx : 0.0f);  // only values in range are converted
     const std::int32_t y = std::int32_t(in ? gy : 0.0f);
     px[i] = x, py[i] = y;

@@ -81,7 +81,7 @@ class ImageCanvas : public Canvas {
     return c;
   }
   QRgb Pen(QRgb old, QRgb c) const { return PenOf(mode_, old, c); }
-  void Plot(int x, int y, Rgb c);    // one pixel in the drawing mode, clipped
+  void Plot(int x, int y, Rgb c);  // one pixel in the drawing mode, clipped
   void Span(int x1, int x2, int y, Rgb c);
   void ThinLineInto(QPoint a, QPoint b, Rgb c);  // a width-1 line between pixel centres
   // Paints a shape within bounds: straight into the image in copy mode, through a mask in

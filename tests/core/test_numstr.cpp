@@ -68,7 +68,7 @@ TEST(NumStr, TextsArePrintfs) {
     ASSERT_EQ(ShortNum(v), want) << v;
   }
   EXPECT_EQ(NumStr(0.125, 0, 255), "0.125" + std::string(252, '0'));  // the most places
-  EXPECT_EQ(NumStr(-1.5e308, 0, 0).size(), 310u);                      // the longest whole
+  EXPECT_EQ(NumStr(-1.5e308, 0, 0).size(), 310u);                     // the longest whole
 }
 
 TEST(NumStr, NonFiniteValuesGiveAWordNotACrash) {
