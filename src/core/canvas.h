@@ -88,8 +88,8 @@ class Canvas {
 
   virtual void Dot(double x, double y, Rgb c) = 0;
   // n dots at (x, ys[i]) or at (xs[i], ys[i]) in one colour, in order: the same picture as n
-  // calls of Dot, at a fraction of the cost. A NaN height is no dot (the orbit diagram marks
-  // the rows it does not draw so).
+  // calls of Dot, at a fraction of the cost. A NaN height is no dot (the orbit diagram and the
+  // graph mark the rows they do not draw so).
   virtual void DotColumn(double x, const double* ys, int n, Rgb c) = 0;
   // n dots at (x, ys[i]) of colours cs[i], in order: DotColumn for each run of one colour. A
   // canvas that writes its pixels itself takes the whole column at once.

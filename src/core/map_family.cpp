@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/map_derivatives.h"
 #include "core/model.h"
@@ -70,85 +71,79 @@ MapStep MapSlopeAt(const Model& m, double x, double C) {
 
 namespace {
 
-// f^n of a block of up to kFnLanes points of built-in map Map. The lanes live in local arrays
-// of a fixed length, and their flags are as wide as the values and combined with &, so that
-// the loops vectorise.
+constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
+
+// f^n of a block of up to kFnLanes points of built-in map Map, into y (NaN where a step
+// failed). The lanes live in local arrays of a fixed length, and their flags are as wide as the
+// values and combined with &, so that the loops vectorise.
 template <int Map>
-[[gnu::always_inline]] inline void BuiltinLanes(const double* C, int count, int n, double Pi,
-                                                double* y, std::int64_t* ok) {
+[[gnu::always_inline]] inline void BuiltinLanes(const double* x, const double* C, int count, int n,
+                                                double Pi, double* y) {
   double yl[kFnLanes], cl[kFnLanes];
   std::int64_t okl[kFnLanes];
-  std::copy(y, y + count, yl);
-  std::copy(C, C + count, cl);
-  std::copy(ok, ok + count, okl);
-  std::fill(yl + count, yl + kFnLanes, 0.0);  // unused lanes: any value will do
-  std::fill(cl + count, cl + kFnLanes, 0.0);
-  std::fill(okl + count, okl + kFnLanes, 0);
+  for (int i = 0; i < kFnLanes; ++i) {  // unused lanes: any value will do
+    const bool used = i < count;
+    yl[i] = used ? x[i] : 0.0;
+    cl[i] = used ? C[i] : 0.0;
+    okl[i] = used;
+  }
+  bool bare = false;
   if constexpr (Map == 0) {
     // x*x + C: an iterate beyond kHuge stays beyond it (and infinite stays infinite) while
     // |C| <= kHuge, so the test after the last step tells whether any step failed.
     std::int64_t small = 1;
     for (int i = 0; i < kFnLanes; ++i) small &= std::int64_t(std::fabs(cl[i]) <= kHuge);
-    if (small) {
-      for (int step = 0; step < n; ++step) {
-        for (int i = 0; i < kFnLanes; ++i) yl[i] = yl[i] * yl[i] + cl[i];
-      }
-      for (int i = 0; i < kFnLanes; ++i) {
-        okl[i] &= std::int64_t(std::fabs(yl[i]) <= kHuge) & std::int64_t(yl[i] - yl[i] == 0);
-      }
-      std::copy(yl, yl + count, y);
-      std::copy(okl, okl + count, ok);
-      return;
-    }
+    bare = small;
   }
-  for (int step = 0; step < n; ++step) {
+  if (bare) {
+    for (int step = 0; step < n; ++step) {
+      for (int i = 0; i < kFnLanes; ++i) yl[i] = yl[i] * yl[i] + cl[i];
+    }
     for (int i = 0; i < kFnLanes; ++i) {
-      const double v = BuiltinMap(Map, yl[i], cl[i], Pi);
-      okl[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) &
-                std::int64_t(v - v == 0);  // not huge, and finite
-      yl[i] = v;
+      okl[i] &= std::int64_t(std::fabs(yl[i]) <= kHuge) & std::int64_t(yl[i] - yl[i] == 0);
+    }
+  } else {
+    for (int step = 0; step < n; ++step) {
+      for (int i = 0; i < kFnLanes; ++i) {
+        const double v = BuiltinMap(Map, yl[i], cl[i], Pi);
+        okl[i] &= std::int64_t(!(v > kHuge)) & std::int64_t(!(v < -kHuge)) &
+                  std::int64_t(v - v == 0);  // not huge, and finite
+        yl[i] = v;
+      }
     }
   }
-  std::copy(yl, yl + count, y);
-  std::copy(okl, okl + count, ok);
+  for (int i = 0; i < count; ++i) y[i] = okl[i] ? yl[i] : kFailed;
 }
 
 // One instance per instruction set, with the map steps inlined into each.
-void BuiltinBlock(int bif, const double* C, int count, int n, double Pi, double* y,
-                  std::int64_t* ok) {
+void BuiltinBlock(int bif, const double* x, const double* C, int count, int n, double Pi,
+                  double* y) {
   DispatchIsa([&](auto) KX_INLINE {
     DispatchMap(bif, [&](auto map) KX_INLINE {
       constexpr int kMap = decltype(map)::value;
-      if constexpr (kMap <= 4) BuiltinLanes<kMap>(C, count, n, Pi, y, ok);
+      if constexpr (kMap <= 4) BuiltinLanes<kMap>(x, C, count, n, Pi, y);
     });
   });
 }
 
 }  // namespace
 
-void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
-                  bool* ok) {
-  const FnSlotCode& f = m.fn.slot[m.fn.FnSlot];
-  const FnConsts k = FnConstsOf(m);
+void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y) {
   const bool builtin = m.map.BIF >= 0 && m.map.BIF <= 4;
-  std::int64_t good[kFnLanes];
   for (int s = 0; s < count; s += kFnLanes) {
     const int len = std::min(kFnLanes, count - s);
-    double* ys = y + s;
-    std::copy(x + s, x + s + len, ys);
-    std::fill(good, good + len, 1);
     if (builtin) {
-      BuiltinBlock(m.map.BIF, C + s, len, n, m.map.Pi, ys, good);
-    } else {
-      // A whole block of lanes, in place; the lanes past the points start at 0 and are not wanted.
-      double row[kFnLanes] = {}, Cs[kFnLanes] = {};
-      std::copy(ys, ys + len, row);
-      std::copy(C + s, C + s + len, Cs);
-      std::fill(good + len, good + kFnLanes, 0);
-      IterateCode(f, k, Cs, n, row, 0, good, nullptr);
-      std::copy(row, row + len, ys);
+      BuiltinBlock(m.map.BIF, x + s, C + s, len, n, m.map.Pi, y + s);
+      continue;
     }
-    for (int i = 0; i < len; ++i) ok[s + i] = good[i] != 0;
+    // A whole block of lanes, in place; the lanes past the points start at 0 and are not wanted.
+    double row[kFnLanes] = {}, Cs[kFnLanes] = {};
+    std::int64_t good[kFnLanes] = {};
+    std::copy(x + s, x + s + len, row);
+    std::copy(C + s, C + s + len, Cs);
+    std::fill(good, good + len, 1);
+    IterateCode(m.fn.slot[m.fn.FnSlot], FnConstsOf(m), Cs, n, row, 0, good, nullptr);
+    for (int i = 0; i < len; ++i) y[s + i] = good[i] ? row[i] : kFailed;
   }
 }
 

@@ -89,11 +89,10 @@ MapStep MapValueAt(Model& m, double x, double C);
 // The slope df/dx of that step at (x, C): exact (the built-in map's derivative, or dual numbers
 // through the user's function); not ok where the step fails or the derivative does not exist.
 MapStep MapSlopeAt(const Model& m, double x, double C);
-// f^n at count points (x[i], C[i]) at once: y[i] the n-th iterate and ok[i] true, or ok[i]
-// false when a step failed (y[i] is then unspecified). Each good point has exactly the bits
-// IterateN gives it. Reads the model only, so blocks may run on several threads.
-void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y,
-                  bool* ok);
+// f^n at count points (x[i], C[i]) at once: y[i] the n-th iterate with exactly the bits
+// IterateN gives it, or NaN when a step failed (a good iterate is never NaN). Reads the model
+// only, so blocks may run on several threads.
+void IterateBlock(const Model& m, const double* x, const double* C, int count, int n, double* y);
 // Up to n steps from x, stopping at the first step that is not ok.
 IterateResult IterateN(Model& m, double x, int n);
 // The status-label text of the current map (for BIF = 5 the text of slot 1).

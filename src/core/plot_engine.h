@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -134,13 +135,20 @@ class ChunkJob {
 void RunOrdered(ChunkJob& job, Stopper& stopper, bool parallel,
                 const std::function<bool(int, int)>& consume);
 
-// Where the drawing stops for the host: after the first column and then whenever kPollWork
-// map steps were drawn since the last poll. (Asking the clock after every column of a light
+// Where the drawing stops for the host: after the first column and then every
+// ColumnsPerPoll columns (kPollWork map steps). (Asking the clock after every column of a light
 // plot would cost more than the plot.) The stop flag changes only in a poll, so the columns
 // between two polls are drawn as one run.
 class Poller {
  public:
-  Poller(Stopper& stopper, const SweepOptions& o) : stopper_(stopper), o_(o) {}
+  Poller(Stopper& stopper, const SweepOptions& o)
+      : stopper_(stopper), o_(o), perPoll_(ColumnsPerPoll(o.workPerColumn)) {}
+
+  // The columns of kPollWork map steps, at least one.
+  static long ColumnsPerPoll(double workPerColumn) {
+    const double columns = std::ceil(kPollWork / workPerColumn);
+    return columns >= 1 ? long(std::min(columns, 1e9)) : 1;  // NaN and infinite work: 1
+  }
 
   // How many of the next n columns to draw before the next poll (all n when it comes later).
   // None when STOP came from a poll inside a column's work.
@@ -156,17 +164,15 @@ class Poller {
       left_ -= k;
       return k;
     }
-    int k = 0;
-    while (k < n && work_ < kPollWork) work_ += o_.workPerColumn, ++k;
-    due_ = work_ >= kPollWork;
-    if (k == 0 && n > 0) work_ += o_.workPerColumn, k = 1, due_ = work_ >= kPollWork;
+    const int k = int(std::min<long>(n, untilPoll_));
+    untilPoll_ -= k;
     return k;
   }
   // After a run: the poll when it is due. True when the sweep must end now.
   bool AfterRun() {
     if (left_ >= 0) return left_ == 0;
-    if (!due_) return false;
-    work_ = 0;
+    if (untilPoll_ > 0) return false;
+    untilPoll_ = perPoll_;
     stopper_.Poll();
     if (!stopper_.Stopped()) return false;
     if (!o_.finishColumnAfterStop) return true;
@@ -179,12 +185,30 @@ class Poller {
  private:
   Stopper& stopper_;
   const SweepOptions& o_;
-  double work_ = kPollWork;
-  bool due_ = false;
-  int left_ = -1;  // after STOP: the columns still to draw
+  const long perPoll_;
+  long untilPoll_ = 1;  // columns to draw before the next poll
+  int left_ = -1;       // after STOP: the columns still to draw
 };
 
 int ChunkColumns(double workPerColumn);
+
+// The columns of each slot's chunk and the results of each slot (the spare too), of cols
+// columns each, in one allocation apiece.
+template <class Result>
+class ChunkSlots {
+ public:
+  explicit ChunkSlots(int cols)
+      : cols_(cols),
+        columns_(new double[std::size_t(kChunksInFlight) * cols]),
+        results_(new Result[std::size_t(kChunksInFlight + 1) * cols]) {}
+  double* Columns(int slot) { return columns_.get() + std::size_t(slot) * cols_; }
+  Result* Results(int slot) { return results_.get() + std::size_t(slot) * cols_; }
+
+ private:
+  int cols_;
+  std::unique_ptr<double[]> columns_;
+  std::unique_ptr<Result[]> results_;
+};
 
 }  // namespace detail
 
@@ -201,34 +225,34 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
     const int cols;
     double next;
     bool done = false;
-    std::vector<double> v[kChunksInFlight];
-    std::unique_ptr<Result[]> out[kChunksInFlight + 1];
+    detail::ChunkSlots<Result> buffers;
+    int count[kChunksInFlight] = {};  // the columns of each slot's chunk
     Job(const ColumnRange& r, ComputeFn& c, int cols)
-        : r(r), compute(c), cols(cols), next(r.start) {
-      for (auto& vs : v) vs.reserve(cols);
-      for (auto& o : out) o.reset(new Result[cols]);
-    }
+        : r(r), compute(c), cols(cols), next(r.start), buffers(cols) {}
+    double* v(int slot) { return buffers.Columns(slot); }
+    Result* out(int slot) { return buffers.Results(slot); }
     bool Prepare(int slot) override {
-      std::vector<double>& vs = v[slot];
-      vs.resize(cols);
+      double* vs = v(slot);
       double x = next;  // kept in a register: the additions are the chain of the serial loop
+      const double end = r.end, step = r.step;
+      const bool includeEnd = r.includeEnd;
       bool stuck = done;
       int n = 0;
-      while (!stuck && n < cols && (r.includeEnd ? x <= r.end : x < r.end)) {
+      while (!stuck && n < cols && (includeEnd ? x <= end : x < end)) {
         vs[n++] = x;
-        const double after = x + r.step;
+        const double after = x + step;
         stuck = after == x;  // a step too small to move
         x = after;
       }
       next = x, done = stuck;
-      vs.resize(n);
+      count[slot] = n;
       return n > 0;
     }
     void Compute(int columns, int results, const std::atomic<bool>& dropped) override {
-      const int n = int(v[columns].size());
+      const int n = count[columns];
       for (int b = 0; b < n; b += kSweepLanes) {
         if (dropped.load(std::memory_order_relaxed)) return;
-        compute(v[columns].data() + b, std::min(kSweepLanes, n - b), out[results].get() + b);
+        compute(v(columns) + b, std::min(kSweepLanes, n - b), out(results) + b);
       }
     }
   };
@@ -239,13 +263,13 @@ long SweepColumnRuns(Model& m, Host& host, const ColumnRange& r, const SweepOpti
   detail::Poller poller(stopper, o);
   long drawn = 0;
   detail::RunOrdered(job, stopper, total >= kMinParallelWork, [&](int columns, int results) {
-    const int n = int(job.v[columns].size());
+    const int n = job.count[columns];
     for (int i = 0; i < n;) {
       const int k = poller.Run(n - i);
       if (k == 0) return false;
-      drawRun(job.v[columns].data() + i, job.out[results].get() + i, k);
+      drawRun(job.v(columns) + i, job.out(results) + i, k);
       drawn += k, i += k;
-      PlotProgress(m, job.v[columns][i - 1], r.start, r.end);  // for the stop window
+      PlotProgress(m, job.v(columns)[i - 1], r.start, r.end);  // for the stop window
       if (poller.AfterRun()) return false;
     }
     return !stopper.Stopped() || poller.Finishing();

@@ -1,8 +1,8 @@
 #include "core/text_output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/host.h"
 #include "core/model.h"
@@ -11,10 +11,15 @@ namespace kx {
 
 namespace {
 
-std::string Format(const char* pattern, int places, double value) {
+// value as printf gives it for %.*f (fixed), %.*E (scientific) or %.*g (general) with places:
+// std::to_chars writes exactly printf's characters (in the "C" locale) at a fraction of the
+// cost. The buffer holds every text asked for here (fixed: below 1e4, or with no places).
+std::string Format(std::chars_format style, int places, double value) {
   char buf[512];
-  std::snprintf(buf, sizeof buf, pattern, places, value);
-  return buf;
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, style, places);
+  std::string text(buf, error == std::errc() ? end : buf);
+  if (style == std::chars_format::scientific) std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
 }
 
 }  // namespace
@@ -29,11 +34,11 @@ std::string NumStr(double value, std::uint8_t width, std::uint8_t places) {
     if (value == 0) value = 0;  // no "-0"
     const double a = std::fabs(value);
     if (places == 0) {
-      text = Format("%.*f", 0, value);
+      text = Format(std::chars_format::fixed, 0, value);
     } else if ((a >= 1e-20 && a <= 1e-6) || a >= 10000) {
-      text = Format("%.*E", 6, value);
+      text = Format(std::chars_format::scientific, 6, value);
     } else {
-      text = Format("%.*f", places, value);
+      text = Format(std::chars_format::fixed, places, value);
     }
   }
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -46,7 +51,7 @@ std::string ReportNum(double value) {
 
 std::string ShortNum(double value) {
   if (value == 0) value = 0;  // no "-0"
-  return Format("%.*g", 15, value);
+  return Format(std::chars_format::general, 15, value);
 }
 
 std::string ReadoutNum(double value, std::uint8_t width, std::uint8_t places) {
@@ -62,14 +67,14 @@ std::string WholeStr(long value) {
 
 void AppendDebug(Model& m, const std::string& line) {
   std::string& box = m.ctl(Ctl::txtOutput).text;
-  box = line + kCrLf + box;
+  box.insert(0, line + kCrLf);  // in place: no second copy of the box
   if (box.size() > kDebugLimit) box = "String getting long: EMPTIED IT!";
 }
 
 void AppendStats(Model& m, const std::string& text) {
   std::string& box = m.ctl(Ctl::txtStatBox).text;
   if (box.size() > kStatsLimit) box = "contents too long: emptied";
-  box = text + kCrLf + box;
+  box.insert(0, text + kCrLf);  // in place: no second copy of the box
 }
 
 void ShowMsgBox(Model& m, Host& host, const std::string& text) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/model.h"
 #include "core/plot_engine.h"
 #include "core/plot_protocol.h"
+#include "core/simd.h"
 #include "core/text_output.h"
 #include "window/cursor_box.h"
 #include "window/picture_copies.h"
@@ -33,33 +36,6 @@ void DrawDiagonal(Model& m, Canvas& c, double left, double right, double bottom,
            DiagonalColor(m.graph.YXColorChoice, m.colors.ODColor));
   }
 }
-
-// The N-th iterate of one column: its value, or ok false when a step failed.
-struct GraphPoint {
-  double y;
-  bool ok;
-};
-
-// The graph's dots, handed to the canvas a batch at a time.
-class DotBatch {
- public:
-  DotBatch(Canvas& c, Rgb color) : c_(c), color_(color) {}
-  void Add(double x, double y) {
-    xs_[n_] = x, ys_[n_] = y;
-    if (++n_ == kSize) Flush();
-  }
-  void Flush() {
-    if (n_ > 0) c_.Dots(xs_, ys_, n_, color_);
-    n_ = 0;
-  }
-
- private:
-  static constexpr int kSize = 256;
-  Canvas& c_;
-  const Rgb color_;
-  double xs_[kSize], ys_[kSize];
-  int n_ = 0;
-};
 
 // The blue dots that label the graph (chkLabelDots): a dot where the graph has come far enough
 // from the last one, N of them close together, then the next group after a long way.
@@ -108,6 +84,29 @@ struct GraphTally {
   bool joinable = false;
 };
 
+struct PlaceScale {
+  double x0, xscale, Ytop, yscale, height;
+};
+
+// GraphRuns::Place lane by lane, inlined into each instruction set's instance: the flags as
+// wide as the values and combined with &, so that the loop vectorises.
+[[gnu::always_inline]] inline void PlaceLanes(const PlaceScale s, const double* __restrict xs,
+                                              const double* __restrict ys, int n,
+                                              double* __restrict cols, double* __restrict rows,
+                                              std::int64_t& computed, std::int64_t& plotted) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  std::int64_t good = 0, in = 0;
+  for (int i = 0; i < n; ++i) {
+    const double v = ys[i], row = (v - s.Ytop) * s.yscale;
+    const std::int64_t g = v == v;
+    const std::int64_t inside = g & std::int64_t(!(row < 0)) & std::int64_t(!(row > s.height));
+    good += g, in += inside;
+    cols[i] = (xs[i] - s.x0) * s.xscale;
+    rows[i] = inside ? row : none;
+  }
+  computed = good, plotted = in;
+}
+
 // Draws runs of columns of the graph and keeps the tally.
 struct GraphRuns {
   Canvas& c;
@@ -119,48 +118,65 @@ struct GraphRuns {
   bool exaggerate, labelDots, joinDots;
   DataRows* out;  // every column's point (x, y) as drawn, or nullptr
 
-  void operator()(const double* xs, const GraphPoint* r, int n) const {
-    // The running values and the settings in locals, out of reach of the canvas calls.
-    const double left = this->left, x0 = this->x0, xscale = this->xscale, Ytop = this->Ytop;
-    const double yscale = this->yscale, e = this->e;
-    const int height = this->height;
-    const bool exaggerate = this->exaggerate, labelDots = this->labelDots;
-    DotBatch dots(c, color);
-    double yl = t.y, lh = t.lhY;
-    int comp = t.computed, plot = t.plotted;
+  static constexpr int kPiece = 256;  // columns placed at a time
+
+  // ys[i]: the N-th iterate of column xs[i], NaN when a step failed.
+  void operator()(const double* xs, const double* ys, int n) const {
+    for (int i = 0; i < n; i += kPiece) Piece(xs + i, ys + i, std::min(kPiece, n - i));
+    t.lastX = xs[n - 1], t.lastOk = !std::isnan(ys[n - 1]);
+  }
+
+ private:
+  void Piece(const double* xs, const double* ys, int n) const {
+    double vs[kPiece], cols[kPiece], rows[kPiece];
+    if (exaggerate) {
+      for (int i = 0; i < n; ++i) vs[i] = Exaggerated(xs[i], ys[i]);
+      ys = vs;
+    }
+    Keep(xs, ys, n);
+    Place(xs, ys, n, cols, rows);
+    if (!joinDots && !labelDots) {
+      c.Dots(cols, rows, n, color);
+      return;
+    }
     for (int i = 0; i < n; ++i) {
-      if (!r[i].ok) {
-        t.joinable = false;
-        continue;
-      }
-      const double x = xs[i];
-      double v = r[i].y;
-      if (exaggerate) {
-        const double d = v - x;
-        if (d > 0) v = x + std::pow(d, e);
-        if (d < 0) v = x - std::pow(-d, e);
-      }
-      if (x == left) lh = v;
-      yl = v;
-      if (out) out->Row({x, v});
-      const double row = (v - Ytop) * yscale;
-      ++comp;
-      if (row < 0 || row > height) {
+      if (std::isnan(rows[i])) {
         t.joinable = false;  // a jump that leaves the window is not joined
         continue;
       }
-      const double col = (x - x0) * xscale;
-      if (joinDots) Join(col, row);
-      dots.Add(col, row);
-      if (labelDots) {
-        dots.Flush();  // the fat dots go over the graph's dots drawn so far
-        label.After(col, row);
-      }
-      ++plot;
+      if (joinDots) Join(cols[i], rows[i]);
+      c.Dot(cols[i], rows[i], color);
+      if (labelDots) label.After(cols[i], rows[i]);  // the fat dots go over the graph's dots
     }
-    dots.Flush();
-    t.y = yl, t.lhY = lh, t.computed = comp, t.plotted = plot;
-    t.lastX = xs[n - 1], t.lastOk = r[n - 1].ok;
+  }
+  // The values at the edges and the rows written out.
+  void Keep(const double* xs, const double* ys, int n) const {
+    // Only the sweep's first column lies at the left edge: the columns only grow.
+    if (n > 0 && xs[0] == left && !std::isnan(ys[0])) t.lhY = ys[0];
+    for (int i = n - 1; i >= 0; --i) {
+      if (!std::isnan(ys[i])) {
+        t.y = ys[i];
+        break;
+      }
+    }
+    if (out) {
+      for (int i = 0; i < n; ++i)
+        if (!std::isnan(ys[i])) out->Row({xs[i], ys[i]});
+    }
+  }
+  double Exaggerated(double x, double v) const {
+    const double d = v - x;
+    if (d > 0) return x + std::pow(d, e);
+    if (d < 0) return x - std::pow(-d, e);
+    return v;
+  }
+  // Where the dots of n columns go, rows[i] NaN for a column not drawn (its step failed or its
+  // point lies outside the window), and the points computed and plotted.
+  void Place(const double* xs, const double* ys, int n, double* cols, double* rows) const {
+    const PlaceScale s{x0, xscale, Ytop, yscale, double(height)};
+    std::int64_t computed = 0, plotted = 0;
+    DispatchIsa([&](auto) KX_INLINE { PlaceLanes(s, xs, ys, n, cols, rows, computed, plotted); });
+    t.computed += int(computed), t.plotted += int(plotted);
   }
   // "Join Dots": a line from the last column's point, when it was inside the window too.
   void Join(double col, double row) const {
@@ -206,21 +222,18 @@ void PlotFunction(Model& m, Host& host, bool boxOnly) {
   const int N = m.p.N;
   const double C = m.p.C, Ytop = m.p.Y, yscale = m.win.scale.yscale, xscale = m.win.scale.xscale;
   const int height = m.pic.PicHeightPx;
-  auto compute = [&](const double* xs, int n, GraphPoint* out) {
-    double Cs[kSweepLanes], ys[kSweepLanes];
-    bool ok[kSweepLanes];
-    std::fill(Cs, Cs + n, C);
-    IterateBlock(m, xs, Cs, n, N, ys, ok);
-    for (int i = 0; i < n; ++i) out[i] = {ys[i], ok[i]};
+  auto compute = [&](const double* xs, int n, double* ys) {
+    double Cs[kSweepLanes];
+    std::fill(Cs, Cs + kSweepLanes, C);
+    IterateBlock(m, xs, Cs, n, N, ys);
   };
   DataRows* out = host.Rows();
   if (out) out->Columns("x,y");
-  GraphRuns drawRun{c,      color,      label,     t,       left,  m.p.x,
-                    xscale, Ytop,       yscale,    e,       height, exaggerate,
-                    labelDots, joinDots, out};
+  GraphRuns drawRun{c,      color, label,  t,          left,      m.p.x,    xscale, Ytop,
+                    yscale, e,     height, exaggerate, labelDots, joinDots, out};
   SweepOptions o;
   o.workPerColumn = N * (m.map.BIF == 5 ? 8.0 : 1.0);
-  SweepColumnRuns<GraphPoint>(m, host, {left, right, step, false}, o, compute, drawRun);
+  SweepColumnRuns<double>(m, host, {left, right, step, false}, o, compute, drawRun);
   if (labelDots) {
     label.Last();
     c.SetPenWidth(m.p.DS);

@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "core/simd.h"
 #include "ui/thin_line.h"
 
 namespace kx {
@@ -122,18 +123,6 @@ void ImageCanvas::Resize(int width, int height) {
   img_ = std::move(next);
   top_ = 0, height_ = img_.height();
   changes_.Reset(img_.width(), img_.height());
-}
-
-QRgb ImageCanvas::Pen(QRgb old, QRgb c) const {
-  switch (mode_) {
-    case DrawMode::Invert:
-      return old ^ 0x00ffffffu;
-    case DrawMode::MaskPen:
-      return old & c;
-    case DrawMode::CopyPen:
-      break;
-  }
-  return c;
 }
 
 void ImageCanvas::Plot(int x, int y, Rgb c) {
@@ -249,22 +238,51 @@ void ImageCanvas::DotRows(double x, const PixelRows& r, Rgb c) {
   if (changed) changes_.ChangedColumn(px, first - top, last - top, TileStamps::Now());
 }
 
+namespace {
+
+// Inside for n dots at once, inlined into each instruction set's instance: the pixel (px[i],
+// py[i]) of dot i and its place at[i] = py[i] * rowPixels + px[i] in the scan lines, at[i] -1
+// when the dot lies outside columns 0 .. w - 1 or rows lo .. hi - 1.
+[[gnu::always_inline]] inline void PixelLanes(const double* __restrict xs,
+                                              const double* __restrict ys, int n, float w, float lo,
+                                              float hi, std::int32_t rowPixels,
+                                              std::int32_t* __restrict px,
+                                              std::int32_t* __restrict py,
+                                              std::int32_t* __restrict at) {
+  for (int i = 0; i < n; ++i) {
+    const float gx = float(xs[i]) + 0.5f, gy = float(ys[i]) + 0.5f;
+    const std::int32_t in = std::int32_t(gx >= 0) & std::int32_t(gx < w) & std::int32_t(gy >= lo) &
+                            std::int32_t(gy < hi);
+    const std::int32_t x = std::int32_t(in ? gx : 0.0f);  // only values in range are converted
+    const std::int32_t y = std::int32_t(in ? gy : 0.0f);
+    px[i] = x, py[i] = y;
+    at[i] = in ? y * rowPixels + x : -1;
+  }
+}
+
+}  // namespace
+
 void ImageCanvas::Dots(const double* xs, const double* ys, int n, Rgb c) {
   if (pen_ != 1 || mode_ != DrawMode::CopyPen) {
     for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
     return;
   }
   if (n <= 0) return;
-  uchar* bits = img_.bits();
   const qsizetype stride = img_.bytesPerLine();
+  QRgb* pixels = reinterpret_cast<QRgb*>(img_.bits() - top_ * stride);  // rows by canvas number
+  const std::int32_t rowPixels = std::int32_t(stride / 4);
   const QRgb v = ToQRgb(c);
   const float w = float(img_.width()), top = float(top_), bottom = float(Bottom());
   const std::uint64_t now = TileStamps::Now();
-  bits -= top_ * stride;
-  int px, py;
-  for (int i = 0; i < n; ++i) {
-    if (Inside(xs[i], 0, w, px) && Inside(ys[i], top, bottom, py)) {
-      Set(reinterpret_cast<QRgb*>(bits + py * stride)[px], v, px, py, now);
+  constexpr int kBlock = 256;
+  std::int32_t px[kBlock], py[kBlock], at[kBlock];
+  for (int s = 0; s < n; s += kBlock) {
+    const int k = std::min(kBlock, n - s);
+    DispatchIsa([&](auto) KX_INLINE {
+      PixelLanes(xs + s, ys + s, k, w, top, bottom, rowPixels, px, py, at);
+    });
+    for (int i = 0; i < k; ++i) {
+      if (at[i] >= 0) Set(pixels[at[i]], v, px[i], py[i], now);
     }
   }
 }
@@ -363,11 +381,18 @@ void ImageCanvas::ThinLineInto(QPoint a, QPoint b, Rgb c) {
   const QRgb v = ToQRgb(c);
   const int first = top_, end = Bottom();
   const std::uint64_t now = TileStamps::Now();
-  ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_, [&](int x, int y) {
-    if (y < first || y >= end) return;
-    QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
-    Set(px, Pen(px, v), x, y, now);
-  });
+  auto line = [&](auto pen) {
+    ThinLine(a.x(), a.y(), b.x(), b.y(), img_.width(), height_, first, end, [&](int x, int y) {
+      QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+      Set(px, pen(px), x, y, now);
+    });
+  };
+  if (mode_ == DrawMode::CopyPen) {
+    line([v](QRgb) { return v; });
+  } else {
+    const DrawMode mode = mode_;  // in a local: the pixel stores cannot change it
+    line([mode, v](QRgb old) { return PenOf(mode, old, v); });
+  }
 }
 
 void ImageCanvas::Rect(double x1, double y1, double x2, double y2, Rgb c) {

@@ -70,8 +70,20 @@ class ImageCanvas : public Canvas {
                    int dh) override;
 
  private:
-  QRgb Pen(QRgb old, QRgb c) const;  // the pixel after the pen of colour c lands on old
-  void Plot(int x, int y, Rgb c);    // one pixel in the drawing mode, clipped
+  // The pixel after the pen of colour c lands on old in drawing mode mode.
+  static QRgb PenOf(DrawMode mode, QRgb old, QRgb c) {
+    switch (mode) {
+      case DrawMode::Invert:
+        return old ^ 0x00ffffffu;
+      case DrawMode::MaskPen:
+        return old & c;
+      case DrawMode::CopyPen:
+        break;
+    }
+    return c;
+  }
+  QRgb Pen(QRgb old, QRgb c) const { return PenOf(mode_, old, c); }
+  void Plot(int x, int y, Rgb c);  // one pixel in the drawing mode, clipped
   void Span(int x1, int x2, int y, Rgb c);
   void ThinLineInto(QPoint a, QPoint b, Rgb c);  // a width-1 line between pixel centres
   // Paints a shape within bounds: straight into the image in copy mode, through a mask in

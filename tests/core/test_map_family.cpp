@@ -91,18 +91,17 @@ TEST_F(MapFamily, BlocksOfPointsGiveTheBitsOfTheSerialIterates) {
   std::uniform_real_distribution<double> xs(-3, 3), cs(-2.5, 4);
   const int count = 300;  // blocks of lanes and a ragged end
   std::vector<double> x(count), C(count), y(count);
-  std::unique_ptr<bool[]> ok(new bool[count]);
   for (int i = 0; i < count; ++i) x[i] = xs(rng), C[i] = cs(rng);
   x[7] = 1, C[7] = -1;    // 1 / (1 - 1): the user function fails at once
   test::ForEachIsa([&] {  // every instance of the kernels
     for (int bif = 0; bif <= 5; ++bif) {
       m.map.BIF = std::int16_t(bif);
-      IterateBlock(m, x.data(), C.data(), count, 16, y.data(), ok.get());
+      IterateBlock(m, x.data(), C.data(), count, 16, y.data());
       int good = 0;
       for (int i = 0; i < count; ++i) {
         m.p.C = C[i];
         const IterateResult r = IterateN(m, x[i], 16);
-        ASSERT_EQ(ok[i], r.ok) << "map " << bif << " point " << i;
+        ASSERT_EQ(!std::isnan(y[i]), r.ok) << "map " << bif << " point " << i;
         if (r.ok) {
           ASSERT_EQ(std::memcmp(&y[i], &r.x, sizeof(double)), 0) << "map " << bif << " point " << i;
           ++good;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "core/text_output.h"
 
@@ -42,6 +45,30 @@ TEST(NumStr, FormatsEveryPattern) {
     EXPECT_EQ(NumStr(c.value, c.width, c.places), c.text)
         << c.value << " width " << c.width << " places " << c.places;
   }
+}
+
+// The texts are printf's to the last character, whatever the magnitude and the places.
+TEST(NumStr, TextsArePrintfs) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-30, 30), places(0, 20);
+  char want[600];
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    const int p = places(rng);
+    const double a = std::fabs(v);
+    if (p == 0)
+      std::snprintf(want, sizeof want, "%.*f", 0, v);
+    else if ((a >= 1e-20 && a <= 1e-6) || a >= 10000)
+      std::snprintf(want, sizeof want, "%.*E", 6, v);
+    else
+      std::snprintf(want, sizeof want, "%.*f", p, v);
+    ASSERT_EQ(NumStr(v, 0, std::uint8_t(p)), want) << v << " places " << p;
+    std::snprintf(want, sizeof want, "%.*g", 15, v);
+    ASSERT_EQ(ShortNum(v), want) << v;
+  }
+  EXPECT_EQ(NumStr(0.125, 0, 255), "0.125" + std::string(252, '0'));  // the most places
+  EXPECT_EQ(NumStr(-1.5e308, 0, 0).size(), 310u);                     // the longest whole
 }
 
 TEST(NumStr, NonFiniteValuesGiveAWordNotACrash) {

@@ -46,7 +46,8 @@ class RecordingCanvas : public Canvas {
       if (r.rows[i * r.stride] >= 0) Dot(x, r.rows[i * r.stride], c);
   }
   void Dots(const double* xs, const double* ys, int n, Rgb c) override {
-    for (int i = 0; i < n; ++i) Dot(xs[i], ys[i], c);
+    for (int i = 0; i < n; ++i)
+      if (!std::isnan(ys[i])) Dot(xs[i], ys[i], c);
   }
   // Blended dots land in pixels (which Point reads back), not in calls.
   void BlendDots(const double* xs, const double* ys, const Rgb* cs, int n, Blend rule) override {
