@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -36,6 +36,12 @@
 
 namespace kx {
 namespace {
+
+// A file in this test run's own folder: runs side by side never write each other's files.
+std::string TempFile(const char* name) {
+  static const QTemporaryDir dir;
+  return dir.filePath(name).toStdString();
+}
 
 std::string Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -155,7 +161,7 @@ Exported DrawAndExport(const Kind& k, int threads) {
   DrawTheBox(m, host, 2);  // the overlays back, as the window keeps them
   DrawPrecCursor(m, host, 2);
   EXPECT_EQ(Click(m, host, k.command, k.index), CommandResult::Done) << k.name;
-  const std::string file = QDir::tempPath().toStdString() + "/kx_rows.csv";
+  const std::string file = TempFile("kx_rows.csv");
   EXPECT_EQ(ExportPicture(m, host, file), "") << k.name;
   Exported e;
   e.text = Read(file);
@@ -215,7 +221,7 @@ TEST(DataExport, MandelbrotColoursFollowFromTheCounts) {
     m.p.M = 150, m.p.G = 1;
     cmdSW_Click(m, host);
     ASSERT_EQ(Click(m, host, "cmdPlotMSetFull", -1), CommandResult::Done);
-    const std::string file = QDir::tempPath().toStdString() + "/kx_mandelbrot.csv";
+    const std::string file = TempFile("kx_mandelbrot.csv");
     ASSERT_EQ(ExportPicture(m, host, file), "");
     files[threads == 3] = Read(file);
     const Table t = ParseCsv(files[threads == 3]);
@@ -242,7 +248,7 @@ TEST(DataExport, LorenzRowsAreTheStepsOfTheOrbit) {
   test::ImageHost host;
   Form_Load(m, host);
   ASSERT_EQ(Click(m, host, "cmdLORplot", 1), CommandResult::Done);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_lorenz.tsv";
+  const std::string file = TempFile("kx_lorenz.tsv");
   ASSERT_EQ(ExportPicture(m, host, file), "");
   std::string text = Read(file);
   for (char& c : text)
@@ -270,7 +276,7 @@ TEST(DataExport, HugeOrbitDiagramExportsInBoundedMemory) {
   m.win.box.BoxLeft = m.win.box.BoxRight = -2;  // one column: 0, -2, 2, 2, ... short rows
   m.p.h = 0, m.p.d = 10'000'000;
   ASSERT_EQ(Click(m, host, "cmdPlotODBox", -1), CommandResult::Done);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_huge.csv";
+  const std::string file = TempFile("kx_huge.csv");
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   ASSERT_EQ(ExportPicture(m, host, file), "");
@@ -288,7 +294,7 @@ TEST(DataExport, AFailedExportKeepsTheEarlierFile) {
   Model m;
   test::ImageHost host;
   Form_Load(m, host);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_kept.csv";
+  const std::string file = TempFile("kx_kept.csv");
   { std::ofstream(file) << "earlier\n"; }
   EXPECT_NE(ExportPicture(m, host, file), "");  // nothing drawn yet
   EXPECT_EQ(Read(file), "earlier\n");
@@ -298,7 +304,7 @@ TEST(DataExport, AFailedExportKeepsTheEarlierFile) {
   EXPECT_EQ(Read(file), "earlier\n");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".kestrix-tmp")));
   EXPECT_NE(ExportPicture(m, host, "/no/such/folder/x.csv"), "");
-  EXPECT_NE(ExportPicture(m, host, QDir::tempPath().toStdString() + "/kx.txt"), "");
+  EXPECT_NE(ExportPicture(m, host, TempFile("kx.txt")), "");
 }
 
 
@@ -378,7 +384,7 @@ TEST(DataExport, PeriodLabelsWriteThePointsTheyLabel) {
       host.recording = true;
       ASSERT_EQ(Click(m, host, "cmdLabelPeriods", c.index), CommandResult::Done) << c.name;
       host.recording = false;
-      const std::string file = QDir::tempPath().toStdString() + "/kx_labels.csv";
+      const std::string file = TempFile("kx_labels.csv");
       ASSERT_EQ(ExportPicture(m, host, file), "") << c.name;
       files[threads == 3] = Read(file);
       EXPECT_EQ(WithoutSetUp(files[threads == 3]), host.rows.text) << c.name;
@@ -441,7 +447,7 @@ TEST(DataExport, SearchesWriteWhatTheStatisticsReport) {
     m.win.box.BoxLeft = c.left, m.win.box.BoxRight = c.right;
     m.win.box.BoxBottom = c.bottom, m.win.box.BoxTop = c.top;
     ASSERT_EQ(Click(m, host, "cmdFind", c.index), CommandResult::Done) << c.name;
-    const std::string file = QDir::tempPath().toStdString() + "/kx_search.csv";
+    const std::string file = TempFile("kx_search.csv");
     ASSERT_EQ(ExportPicture(m, host, file), "") << c.name;
     const Table t = ParseCsv(Read(file));
     EXPECT_EQ(t.header, c.header) << c.name;
@@ -483,7 +489,7 @@ TEST(DataExport, ASearchThatFindsNothingWritesNoRows) {
   m.win.box.BoxBottom = -1, m.win.box.BoxTop = 0;
   ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
   ASSERT_EQ(Click(m, host, "cmdFind", 1), CommandResult::Done);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_search_none.csv";
+  const std::string file = TempFile("kx_search_none.csv");
   ASSERT_EQ(ExportPicture(m, host, file), "");
   const Table t = ParseCsv(Read(file));
   std::remove(file.c_str());
@@ -501,7 +507,7 @@ TEST(DataExport, AStoppedAnalysisExportsNoEarlierTable) {
   ASSERT_EQ(Click(m, host, "cmdFind", 4), CommandResult::Done);
   host.onPoll = [&](int) { cmdStopPlot_Click(m); };
   ASSERT_EQ(Click(m, host, "cmdFollowCycle", -1), CommandResult::Done);
-  const std::string file = QDir::tempPath().toStdString() + "/kx_stopped.csv";
+  const std::string file = TempFile("kx_stopped.csv");
   EXPECT_EQ(ExportPicture(m, host, file), "? Nothing to export: run an analysis first");
 }
 
